@@ -1,0 +1,17 @@
+#include "core/lang/LangIndex.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<quint8> g_langIndex{LangRussian};
+}
+
+quint8 LangIndex()
+{
+    return g_langIndex.load(std::memory_order_relaxed);
+}
+
+void SetLangIndex(quint8 index)
+{
+    g_langIndex.store(index == LangEnglish ? LangEnglish : LangRussian, std::memory_order_relaxed);
+}

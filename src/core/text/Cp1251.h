@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+// Windows-1251 is the 8-bit code page of the meter, the material files, the comment block and the
+// stored material names. Every byte value decodes to a character, and encoding the result gives the
+// same byte back; a character the code page cannot hold is written as "?".
+namespace cp1251 {
+
+QString decode(QByteArrayView bytes);
+QByteArray encode(QStringView text);
+
+} // namespace cp1251
