@@ -1,0 +1,116 @@
+#include "core/app/MainSettings.h"
+
+#include "core/app/Prompts.h"
+#include "core/app/Settings.h"
+#include "core/lang/TextPair.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char Config[] = "Config";
+constexpr char FormMain[] = "FormMain";
+
+constexpr TextPair CantCreateFolder{"Не могу создать папку ", "Can't create folder "};
+
+OpenTab parseOpenTab(const QString &value)
+{
+    // Exact and case-sensitive, as the file is written by the program itself.
+    if (value == QLatin1String("W"))
+        return OpenTab::W;
+    if (value == QLatin1String("Grad"))
+        return OpenTab::Grad;
+    return OpenTab::Comment;
+}
+
+QString openTabName(OpenTab tab)
+{
+    switch (tab) {
+    case OpenTab::W: return QStringLiteral("W");
+    case OpenTab::Grad: return QStringLiteral("Grad");
+    case OpenTab::Comment: break;
+    }
+    return QStringLiteral("Comment");
+}
+
+} // namespace
+
+MainWindowSettings ReadMainWindowSettings(const Settings &settings, const QRect &screen)
+{
+    MainWindowSettings out;
+    const int screenW = screen.width();
+    const int screenH = screen.height();
+
+    const int width = std::min(settings.ReadInteger(FormMain, "Width", 500), screenW);
+    const int height = std::min(settings.ReadInteger(FormMain, "Height", 400), screenH);
+    // Positions are stored in desktop coordinates; the rules work from the screen's own corner.
+    int left = settings.ReadInteger(FormMain, "Left", screen.x() + (screenW - width) / 2) - screen.x();
+    if (left > screenW - width)
+        left = screenW - width;
+    else if (left < 0)
+        left = 0;
+    int top = settings.ReadInteger(FormMain, "Top", screen.y() + (screenH - height) / 2) - screen.y();
+    if (top > screenH - height)
+        top = screenH - height - 25;
+    // A window as tall as the screen would otherwise lose its title bar above the screen.
+    top = std::max(top, 0);
+    out.normalGeometry = QRect(screen.x() + left, screen.y() + top, width, height);
+    out.maximized = settings.ReadInteger(FormMain, "Maximized", 0) == 1;
+
+    out.heightStringGridW = settings.ReadInteger(FormMain, "HeightStringGridW", 50);
+    out.heightStringGridGrad = settings.ReadInteger(FormMain, "HeightStringGridGrad", 50);
+    out.openTab = parseOpenTab(settings.ReadString(FormMain, "OpenTab", QStringLiteral("Comment")));
+
+    out.reportAddProjComment = settings.ReadSwitch(Config, KeyReportAddProjComment, true);
+    out.reportAddComments = settings.ReadSwitch(Config, KeyReportAddComments, false);
+    out.reportAutoWidth = settings.ReadSwitch(Config, KeyReportAutoWidth, false);
+    out.eepromVisible = settings.ReadSwitch("Debug", "EEPROM", false);
+    return out;
+}
+
+void SaveMainWindowSettings(Settings &settings, const MainWindowState &state)
+{
+    if (state.maximized) {
+        settings.WriteInteger(FormMain, "Maximized", 1);
+    } else {
+        settings.WriteInteger(FormMain, "Maximized", 0);
+        settings.WriteInteger(FormMain, "Left", state.normalGeometry.x());
+        settings.WriteInteger(FormMain, "Top", state.normalGeometry.y());
+        settings.WriteInteger(FormMain, "Width", state.normalGeometry.width());
+        settings.WriteInteger(FormMain, "Height", state.normalGeometry.height());
+    }
+    settings.WriteInteger("frmStatus", "Width", state.statusWindowSize.width());
+    settings.WriteInteger("frmStatus", "Height", state.statusWindowSize.height());
+    settings.WriteInteger(FormMain, "HeightStringGridW", state.heightStringGridW);
+    settings.WriteInteger(FormMain, "HeightStringGridGrad", state.heightStringGridGrad);
+    settings.WriteString(FormMain, "OpenTab", openTabName(state.openTab));
+}
+
+QString PrepareProjectsFolder(Settings &settings, const QString &programFolder, Prompts &prompts,
+                              const QString &caption)
+{
+    QString folder = settings.ReadString("Projects", "LastProjectDir");
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    folder = programFolder + QStringLiteral("/Project/");
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        prompts.ask({caption,
+                     CantCreateFolder.text() + u'"' + QDir::toNativeSeparators(folder) + u'"',
+                     Prompts::Icon::Warning,
+                     {Prompts::Button::Ok},
+                     Prompts::Button::Ok});
+    }
+    if (QFileInfo(folder).isDir())
+        settings.WriteString("Projects", "LastProjectDir", folder);
+    return folder;
+}
+
+int CountUse(Settings &settings)
+{
+    const int uses = settings.ReadInteger(Config, "Uses", 0) + 1;
+    settings.WriteInteger(Config, "Uses", uses);
+    return uses;
+}

@@ -1,0 +1,63 @@
+#include "core/app/ProgramFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace {
+QString g_programFolder;
+
+QString withoutTrailingSeparator(QString folder)
+{
+    while (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder;
+}
+
+bool isWritableFolder(const QString &folder)
+{
+    // Permission bits alone do not tell (read-only mounts, ACLs): try to create a file.
+    QTemporaryFile probe(folder + QStringLiteral("/.hygo-write-probe-XXXXXX"));
+    return probe.open();
+}
+} // namespace
+
+QString ProgramFolder()
+{
+    return g_programFolder;
+}
+
+void SetProgramFolder(const QString &folder)
+{
+    g_programFolder = withoutTrailingSeparator(QDir::cleanPath(folder));
+}
+
+QString ChooseProgramFolder(const QString &executableFolder)
+{
+    if (!executableFolder.isEmpty() && isWritableFolder(executableFolder))
+        return withoutTrailingSeparator(QDir::cleanPath(executableFolder));
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(data);
+    return withoutTrailingSeparator(QDir::cleanPath(data));
+}
+
+QString SettingsFilePath()
+{
+    return ProgramFolder() + QStringLiteral("/Hygo.ini");
+}
+
+QString FindInstalledFile(const QString &executableFolder, const QString &relativePath)
+{
+    const QString beside = executableFolder + u'/' + relativePath;
+    if (QFileInfo::exists(beside))
+        return beside;
+    QStringList folders{QDir::cleanPath(executableFolder + QStringLiteral("/../share/hygo"))};
+    folders += QStandardPaths::standardLocations(QStandardPaths::AppDataLocation);
+    for (const QString &folder : folders) {
+        const QString candidate = folder + u'/' + relativePath;
+        if (QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return {};
+}

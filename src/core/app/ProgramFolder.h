@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The folder where the program keeps everything it writes (settings, language files, the USB log,
+// the screen image, the EEPROM dump, the default project folder), without a trailing separator.
+QString ProgramFolder();
+void SetProgramFolder(const QString &folder);
+
+// The folder of the executable when it is writable (a portable copy or a build tree); otherwise the
+// per-user data folder, created when missing.
+QString ChooseProgramFolder(const QString &executableFolder);
+
+// The settings file Hygo.ini in the program folder.
+QString SettingsFilePath();
+
+// A read-only resource installed with the program (for example "Help/index.html"): beside the
+// executable first, then in the installed data folders. Empty when it is nowhere.
+QString FindInstalledFile(const QString &executableFolder, const QString &relativePath);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/text/IniFile.h"
+
+#include <QString>
+
+// The settings file Hygo.ini. UTF-8 text, since values hold paths with Cyrillic letters. Every read
+// goes to the file and every write reaches it at once; there is no save step.
+class Settings
+{
+public:
+    explicit Settings(const QString &path);
+
+    QString path() const { return m_ini.path(); }
+
+    QString ReadString(QByteArrayView section, QByteArrayView key, const QString &fallback = {}) const;
+    // An absent entry, or one that is not a decimal number, reads as `fallback`.
+    int ReadInteger(QByteArrayView section, QByteArrayView key, int fallback) const;
+    // A "Y"/"N" switch is on when its value begins with a capital "Y"; absent, it is `fallback`.
+    bool ReadSwitch(QByteArrayView section, QByteArrayView key, bool fallback) const;
+    bool ValueExists(QByteArrayView section, QByteArrayView key) const;
+
+    // Each returns false when the file could not be written; the file then stays as it was.
+    bool WriteString(QByteArrayView section, QByteArrayView key, const QString &value);
+    bool WriteInteger(QByteArrayView section, QByteArrayView key, int value);
+    bool WriteSwitch(QByteArrayView section, QByteArrayView key, bool on);
+
+private:
+    IniFile m_ini;
+};
+
+// The switch rule on a value read elsewhere: on when it begins with a capital "Y".
+bool IsSwitchOn(const QString &value);

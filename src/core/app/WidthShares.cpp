@@ -1,0 +1,58 @@
+#include "core/app/WidthShares.h"
+
+#include "core/app/Settings.h"
+
+#include <algorithm>
+
+int DefaultWidthShare(int columnCount)
+{
+    return columnCount > 0 ? int(double(WidthShareUnits) / columnCount + 0.5) : 0;
+}
+
+int UsableWidth(int clientWidth, int columnCount)
+{
+    return clientWidth - (columnCount + 2);
+}
+
+QList<int> ColumnWidths(const QList<int> &shares, int usableWidth)
+{
+    // Exact widths in units of 1/100000 pixel, so that the carried fractions never drift.
+    QList<int> widths;
+    widths.reserve(shares.size());
+    qint64 remainder = 0;
+    for (const int share : shares) {
+        const qint64 exact = qint64(share) * usableWidth;
+        int width = int(exact / WidthShareUnits);
+        remainder += exact % WidthShareUnits;
+        width += int(remainder / WidthShareUnits);
+        remainder %= WidthShareUnits;
+        widths.append(std::max(width, 0));
+    }
+    return widths;
+}
+
+QList<int> WidthSharesOf(const QList<int> &widths, int usableWidth)
+{
+    QList<int> shares;
+    if (usableWidth <= 0)
+        return shares;
+    shares.reserve(widths.size());
+    for (const int width : widths)
+        shares.append(int(double(width) / usableWidth * WidthShareUnits + 0.5));
+    return shares;
+}
+
+QList<int> ReadWidthShares(const Settings &settings, const QByteArray &prefix, int columnCount)
+{
+    QList<int> shares;
+    const int fallback = DefaultWidthShare(columnCount);
+    for (int i = 0; i < columnCount; ++i)
+        shares.append(settings.ReadInteger("FormMain", prefix + QByteArray::number(i), fallback));
+    return shares;
+}
+
+void WriteWidthShares(Settings &settings, const QByteArray &prefix, const QList<int> &shares)
+{
+    for (int i = 0; i < shares.size(); ++i)
+        settings.WriteInteger("FormMain", prefix + QByteArray::number(i), shares[i]);
+}

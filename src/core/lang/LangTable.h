@@ -1,0 +1,14 @@
+#pragma once
+
+#include <span>
+
+// One key of the language files with its built-in Russian and English texts (UTF-8).
+struct LangEntry
+{
+    const char *key;
+    const char *ru;
+    const char *en;
+};
+
+// The built-in texts of the language files, in the order in which they are written.
+std::span<const LangEntry> LangTable();

@@ -1,0 +1,192 @@
+#include "FakePrompts.h"
+
+#include "core/app/MainSettings.h"
+#include "core/app/Settings.h"
+#include "core/lang/LangIndex.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QRect Screen(0, 0, 1280, 800);
+
+class MainSettingsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString iniPath() const { return dir.filePath("Hygo.ini"); }
+
+    QTemporaryDir dir;
+    FakePrompts prompts;
+};
+
+} // namespace
+
+TEST_F(MainSettingsTest, FirstStartWithNoSettingsFile)
+{
+    Settings settings(iniPath());
+    const MainWindowSettings s = ReadMainWindowSettings(settings, Screen);
+    EXPECT_EQ(s.normalGeometry, QRect(390, 200, 500, 400));
+    EXPECT_FALSE(s.maximized);
+    EXPECT_EQ(s.openTab, OpenTab::Comment);
+    EXPECT_EQ(s.heightStringGridW, 50);
+    EXPECT_EQ(s.heightStringGridGrad, 50);
+    EXPECT_TRUE(s.reportAddProjComment);
+    EXPECT_FALSE(s.reportAddComments);
+    EXPECT_FALSE(s.reportAutoWidth);
+    EXPECT_FALSE(s.eepromVisible);
+    EXPECT_FALSE(QFile::exists(iniPath())) << "reading alone creates no file";
+
+    const QString projects = PrepareProjectsFolder(settings, dir.path(), prompts, "HYGO");
+    EXPECT_EQ(projects, dir.path() + "/Project/");
+    EXPECT_TRUE(QFileInfo(projects).isDir());
+    EXPECT_EQ(settings.ReadString("Projects", "LastProjectDir"), projects);
+    EXPECT_EQ(CountUse(settings), 1);
+    EXPECT_EQ(CountUse(settings), 2);
+}
+
+TEST_F(MainSettingsTest, StoredGeometryIsFittedToTheScreen)
+{
+    struct Case
+    {
+        const char *name;
+        QList<std::pair<const char *, const char *>> entries;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"as stored",
+         {{"Left", "10"}, {"Top", "20"}, {"Width", "600"}, {"Height", "500"}},
+         {10, 20, 600, 500}},
+        {"wider than the screen", {{"Left", "100"}, {"Width", "2000"}}, {0, 200, 1280, 400}},
+        {"taller than the screen", {{"Top", "50"}, {"Height", "900"}}, {390, 0, 500, 800}}, // not -25
+        {"top beyond the bottom", {{"Top", "700"}}, {390, 375, 500, 400}},
+        {"right edge beyond the screen", {{"Left", "1000"}}, {780, 200, 500, 400}},
+        {"negative position", {{"Left", "-30"}, {"Top", "-5"}}, {0, 0, 500, 400}},
+        {"not numbers", {{"Left", "abc"}, {"Width", "5O0"}}, {390, 200, 500, 400}},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(iniPath());
+        Settings settings(iniPath());
+        for (const auto &[key, value] : c.entries)
+            ASSERT_TRUE(settings.WriteString("FormMain", key, value));
+        EXPECT_EQ(ReadMainWindowSettings(settings, Screen).normalGeometry, c.expected) << c.name;
+    }
+    // On a second screen to the right the same rules apply from its own corner.
+    QFile::remove(iniPath());
+    Settings settings(iniPath());
+    const QRect second(1280, 0, 1024, 768);
+    EXPECT_EQ(ReadMainWindowSettings(settings, second).normalGeometry, QRect(1280 + 262, 184, 500, 400));
+    settings.WriteInteger("FormMain", "Left", 1290);
+    settings.WriteInteger("FormMain", "Top", 20);
+    EXPECT_EQ(ReadMainWindowSettings(settings, second).normalGeometry, QRect(1290, 20, 500, 400));
+}
+
+TEST_F(MainSettingsTest, OpenTabAndSwitches)
+{
+    struct Case
+    {
+        const char *openTab;
+        OpenTab tab;
+    };
+    const Case tabs[] = {{"W", OpenTab::W},          {"Grad", OpenTab::Grad}, {"w", OpenTab::Comment},
+                         {"grad", OpenTab::Comment}, {"", OpenTab::Comment},  {"Comment", OpenTab::Comment}};
+    for (const Case &c : tabs) {
+        Settings settings(iniPath());
+        settings.WriteString("FormMain", "OpenTab", c.openTab);
+        EXPECT_EQ(ReadMainWindowSettings(settings, Screen).openTab, c.tab) << c.openTab;
+    }
+
+    struct Switch
+    {
+        const char *value;
+        bool on;
+    };
+    const Switch switches[] = {{"Y", true},  {"Yes", true}, {"yes", false}, {"y", false},
+                               {"N", false}, {"", false},   {"No", false}};
+    for (const Switch &c : switches) {
+        Settings settings(iniPath());
+        settings.WriteString("Config", "ReportAutoWidth", c.value);
+        settings.WriteString("Config", "ReportAddProjComment", c.value);
+        settings.WriteString("Debug", "EEPROM", c.value);
+        const MainWindowSettings s = ReadMainWindowSettings(settings, Screen);
+        EXPECT_EQ(s.reportAutoWidth, c.on) << c.value;
+        EXPECT_EQ(s.reportAddProjComment, c.on) << c.value;
+        EXPECT_EQ(s.eepromVisible, c.on) << c.value;
+    }
+}
+
+TEST_F(MainSettingsTest, MaximisedWindowKeepsItsNormalGeometry)
+{
+    Settings settings(iniPath());
+    MainWindowState state;
+    state.normalGeometry = QRect(30, 40, 700, 500);
+    state.statusWindowSize = QSize(700, 150);
+    state.heightStringGridW = 120;
+    state.heightStringGridGrad = 80;
+    state.openTab = OpenTab::Grad;
+    SaveMainWindowSettings(settings, state);
+
+    state.maximized = true;
+    state.normalGeometry = QRect(0, 0, 1280, 800);
+    SaveMainWindowSettings(settings, state);
+
+    const MainWindowSettings s = ReadMainWindowSettings(settings, Screen);
+    EXPECT_TRUE(s.maximized);
+    EXPECT_EQ(s.normalGeometry, QRect(30, 40, 700, 500));
+    EXPECT_EQ(s.heightStringGridW, 120);
+    EXPECT_EQ(s.heightStringGridGrad, 80);
+    EXPECT_EQ(s.openTab, OpenTab::Grad);
+    EXPECT_EQ(settings.ReadInteger("frmStatus", "Width", 0), 700);
+    EXPECT_EQ(settings.ReadInteger("frmStatus", "Height", 0), 150);
+}
+
+TEST_F(MainSettingsTest, ProjectsFolder)
+{
+    Settings settings(iniPath());
+    // A stored folder that exists is used as it is and not written back.
+    const QString stored = dir.filePath("Мои проекты");
+    ASSERT_TRUE(QDir().mkpath(stored));
+    settings.WriteString("Projects", "LastProjectDir", stored);
+    const QDateTime before = QFileInfo(iniPath()).lastModified();
+    EXPECT_EQ(PrepareProjectsFolder(settings, dir.path(), prompts, "HYGO"), stored);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Project")));
+    EXPECT_EQ(QFileInfo(iniPath()).lastModified(), before);
+
+    // A stored folder that is gone falls back to Project, which is then stored.
+    settings.WriteString("Projects", "LastProjectDir", dir.filePath("gone"));
+    EXPECT_EQ(PrepareProjectsFolder(settings, dir.path(), prompts, "HYGO"), dir.path() + "/Project/");
+    EXPECT_EQ(settings.ReadString("Projects", "LastProjectDir"), dir.path() + "/Project/");
+}
+
+TEST_F(MainSettingsTest, ProjectsFolderThatCannotBeCreatedIsReported)
+{
+    const QString file = dir.filePath("NotAFolder");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    Settings settings(iniPath());
+    SetLangIndex(LangEnglish);
+    prompts.expect("Can't create folder \"", Prompts::Button::Ok);
+    PrepareProjectsFolder(settings, file, prompts, "HYGO");
+    SetLangIndex(LangRussian);
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0].caption, "HYGO");
+    EXPECT_EQ(prompts.asked[0].icon, Prompts::Icon::Warning);
+    EXPECT_TRUE(prompts.asked[0].text.endsWith("Project/\""));
+    EXPECT_FALSE(settings.ValueExists("Projects", "LastProjectDir"));
+}
+
+TEST_F(MainSettingsTest, SettingsFileIsUtf8)
+{
+    Settings settings(iniPath());
+    ASSERT_TRUE(settings.WriteString("Projects", "LastProjectDir", "/home/Иван/Проекты"));
+    QFile f(iniPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("LastProjectDir=/home/Иван/Проекты\r\n"));
+    EXPECT_EQ(Settings(iniPath()).ReadString("Projects", "LastProjectDir"), "/home/Иван/Проекты");
+}

@@ -1,0 +1,63 @@
+#include "core/app/WidthShares.h"
+#include "core/app/Settings.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+TEST(WidthShares, DefaultShares)
+{
+    EXPECT_EQ(DefaultWidthShare(9), 11111);
+    EXPECT_EQ(DefaultWidthShare(5), 20000);
+    EXPECT_EQ(DefaultWidthShare(7), 14286);
+    EXPECT_EQ(UsableWidth(411, 9), 400);
+}
+
+TEST(WidthShares, FractionsAreCarriedFromLeftToRight)
+{
+    struct Case
+    {
+        QList<int> shares;
+        int usable;
+        QList<int> widths;
+    };
+    const Case cases[] = {
+        {QList<int>(9, 11111), 400, {44, 44, 45, 44, 45, 44, 45, 44, 44}}, // 399 in all
+        {QList<int>(5, 20000), 333, {66, 67, 66, 67, 67}},
+        {{50000, 25000, 25000}, 10, {5, 2, 3}},
+        {{50000, 50000}, 0, {0, 0}},
+        {{50000, 50000}, -5, {0, 0}}, // a window narrower than its grid lines
+    };
+    for (const Case &c : cases) {
+        const QList<int> widths = ColumnWidths(c.shares, c.usable);
+        EXPECT_EQ(widths, c.widths) << c.usable;
+        if (c.usable > 0) {
+            qint64 exact = 0;
+            for (int s : c.shares)
+                exact += qint64(s) * c.usable;
+            EXPECT_EQ(std::accumulate(widths.begin(), widths.end(), 0), exact / WidthShareUnits);
+        }
+    }
+}
+
+TEST(WidthShares, SharesOfWidthsRoundToNearest)
+{
+    EXPECT_EQ(WidthSharesOf({100, 300}, 400), (QList<int>{25000, 75000}));
+    EXPECT_EQ(WidthSharesOf({1, 2}, 3), (QList<int>{33333, 66667}));
+    EXPECT_TRUE(WidthSharesOf({1, 2}, 0).isEmpty());
+}
+
+TEST(WidthShares, StoredSharesOverrideDefaultsPerColumn)
+{
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("Hygo.ini"));
+    EXPECT_EQ(ReadWidthShares(settings, "WidthStringGridW_", 9), QList<int>(9, 11111));
+    ASSERT_TRUE(settings.WriteString("FormMain", "WidthStringGridGrad_1", "junk"));
+    ASSERT_TRUE(settings.WriteInteger("FormMain", "WidthStringGridGrad_2", 40000));
+    EXPECT_EQ(ReadWidthShares(settings, "WidthStringGridGrad_", 5),
+              (QList<int>{20000, 20000, 40000, 20000, 20000}));
+    WriteWidthShares(settings, "WidthStringGridW_", {1, 2, 3});
+    EXPECT_EQ(settings.ReadString("FormMain", "WidthStringGridW_2"), "3");
+}
