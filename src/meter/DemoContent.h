@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Believable content for a virtual meter: a few weeks of measurements, named user materials, the
+// default coefficient tables, a monochrome screen image, an EEPROM image and a commented meter.ini.
+namespace DemoContent {
+
+QByteArray archive();
+QByteArray names();
+QByteArray screen();
+QByteArray eeprom();
+QByteArray meterIni();
+
+} // namespace DemoContent
+
+// Writes the demo content into dir (created when missing; existing files are replaced). The folder
+// appears complete or not at all when dir did not exist before. False and a reason on failure.
+bool SeedDemoFolder(const QString &dir, QString *error = nullptr);

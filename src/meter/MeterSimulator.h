@@ -1,0 +1,55 @@
+#pragma once
+
+#include "meter/MeterFolder.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+// The meter's side of the wire. It takes what the program sends to endpoint 0x01, one transfer at
+// a time, and queues what the program reads from endpoint 0x82. The fronts (the libusb library and
+// the umockdev handler) only move bytes and handle time.
+class MeterSimulator
+{
+public:
+    static constexpr int NameChunkSize = 40;
+    static constexpr int NameChunkCount = 40;
+    static constexpr int CoefChunkSize = 16;
+    static constexpr int CoefChunkCount = 85;
+
+    explicit MeterSimulator(MeterFolder folder);
+
+    const MeterFolder &folder() const { return m_folder; }
+    MeterSettings settings() const { return m_folder.settings(); }
+
+    // One OUT transfer: a command, or a chunk of a names or coefficients write in progress.
+    void write(const QByteArray &transfer);
+    // Up to maxSize bytes of the pending reply; nothing when there is nothing to send (the read
+    // then times out).
+    std::optional<QByteArray> read(int maxSize);
+    // Forgets a reply not yet read and a write in progress (device opened, closed or reset).
+    void reset();
+
+private:
+    enum class Receiving { Command, Names, Coefs };
+
+    void command(const QByteArray &transfer);
+    void chunk(const QByteArray &transfer);
+    void send(const QByteArray &bytes) { m_out.append(bytes); }
+    void sendLength(quint32 length);
+
+    void identify(const MeterSettings &s);
+    void archiveHeader(const MeterSettings &s);
+    void recordStream(const MeterSettings &s);
+    void eepromBlocks(const MeterSettings &s);
+    void screen(const MeterSettings &s);
+    void namesRead(const MeterSettings &s);
+    void coefsRead(const MeterSettings &s, quint8 sensorType);
+
+    MeterFolder m_folder;
+    QByteArray m_out;
+    Receiving m_receiving = Receiving::Command;
+    quint8 m_sensorType = 0;
+    int m_chunk = 0;
+    QByteArray m_incoming;
+};

@@ -1,0 +1,45 @@
+#include "meter/DemoContent.h"
+#include "meter/MeterFolder.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+void usage(FILE *to)
+{
+    std::fprintf(to,
+                 "Usage: hygo-virtual-meter --seed DIR\n"
+                 "       hygo-virtual-meter --default-folder\n"
+                 "Writes the demo content of a virtual HYGO-2 meter into DIR (existing files are replaced),\n"
+                 "or prints the folder used when HYGO_VIRTUAL_METER is not set.\n");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        usage(stdout);
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--default-folder") {
+        std::printf("%s\n", qPrintable(MeterFolder::defaultPath()));
+        return 0;
+    }
+    if (args.size() != 2 || args[0] != "--seed") {
+        usage(stderr);
+        return 2;
+    }
+    QString error;
+    if (!SeedDemoFolder(args[1], &error)) {
+        std::fprintf(stderr, "hygo-virtual-meter: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("Virtual meter seeded in %s\n", qPrintable(args[1]));
+    return 0;
+}
