@@ -29,7 +29,8 @@ struct Bus
 {
     std::mutex mutex;
     usb_bus bus{};
-    struct usb_device device{};
+    struct usb_device device
+    {};
     usb_config_descriptor config{};
     usb_interface interface {};
     usb_interface_descriptor altsetting{};
