@@ -2,10 +2,11 @@
 
 #include <usb.h>
 
-#include <QHash>
 #include <QtEndian>
 
 #include <dlfcn.h>
+
+#include <map>
 
 struct UsbApi
 {
@@ -34,10 +35,10 @@ template<typename F> void resolve(void *lib, const char *name, F &target, QStrin
 const UsbApi *load(const QString &path)
 {
     // Kept for the whole process, as the program keeps its library while it runs.
-    static QHash<QString, UsbApi *> loaded;
-    if (UsbApi *api = loaded.value(path))
-        return api;
-    auto *api = new UsbApi;
+    static std::map<QString, UsbApi> loaded;
+    if (const auto found = loaded.find(path); found != loaded.end())
+        return &found->second;
+    UsbApi *api = &loaded[path];
     void *lib = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) {
         api->error = QString::fromLocal8Bit(dlerror());
@@ -53,7 +54,6 @@ const UsbApi *load(const QString &path)
         resolve(lib, "usb_bulk_write", api->bulkWrite, api->error);
         resolve(lib, "usb_bulk_read", api->bulkRead, api->error);
     }
-    loaded.insert(path, api);
     return api;
 }
 
