@@ -1,0 +1,126 @@
+#include "core/project/ProjectStore.h"
+#include "core/project/ProjectView.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+// The store's own cost: filling the tables is the window's work, so the view here does nothing.
+namespace {
+
+class SilentView : public ProjectView
+{
+public:
+    QString GetLangMessage(const QString &) override { return QString(); }
+    QString applicationTitle() override { return QString(); }
+    void NewApplicationTitle() override {}
+    void SetStatusBarGeneral(const QString &) override {}
+    void StorePendingComments() override {}
+    void FillMemoComment() override {}
+    void ClearGrid(ProjectTable) override {}
+    void FillStringGridW() override {}
+    void FillStringGridGrad() override {}
+    void SelectFirstRow(ProjectTable) override {}
+    GridRect selection(ProjectTable) override { return {}; }
+    void setSelection(ProjectTable, const GridRect &) override {}
+    qint32 openPage() override { return PageW; }
+    void setOpenPage(qint32) override {}
+    void setUndoEnabled(bool) override {}
+    void setRedoEnabled(bool) override {}
+    void resetIntakeCounts() override {}
+};
+
+// No question is expected; one that comes means the benchmark measures the wrong thing.
+class NoPrompts : public Prompts
+{
+public:
+    Button ask(const Message &) override { std::abort(); }
+    std::optional<QString> openFile(const FileChoice &) override { std::abort(); }
+    std::optional<QString> saveFile(const FileChoice &) override { std::abort(); }
+    std::optional<QColor> chooseColour(QColor) override { std::abort(); }
+};
+
+// An open, saved project of state.range(0) moisture records, a tenth as many calibration records
+// and a comment block of a few kilobytes.
+struct Project
+{
+    QTemporaryDir tmp;
+    SilentView view;
+    NoPrompts prompts;
+    ProjectStore store{prompts, view};
+    QString path;
+
+    explicit Project(qint64 countW)
+    {
+        store.setTempFolder(tmp.path());
+        path = tmp.filePath(QStringLiteral("bench.hygo"));
+        if (!store.CreateProject(path))
+            std::abort();
+        const qint64 countGrad = countW / 10;
+        fill(store.ArchiveFileW(), countW * MeasurementWSize);
+        fill(store.ArchiveFileGrad(), countGrad * MeasurementGradSize);
+        fill(store.CommentFile(), 4096);
+        store.setCountW(quint32(countW));
+        store.setCountGrad(quint32(countGrad));
+        store.SetModified();
+        if (!store.SaveProject(path))
+            std::abort();
+    }
+
+    static void fill(const QString &file, qint64 size)
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(size, 'r')) != size)
+            std::abort();
+    }
+};
+
+void BM_OpenProject(benchmark::State &state)
+{
+    Project p(state.range(0));
+    for (auto _ : state) {
+        if (!p.store.OpenProject(p.path))
+            state.SkipWithError("open failed");
+    }
+}
+
+void BM_SaveProject(benchmark::State &state)
+{
+    Project p(state.range(0));
+    for (auto _ : state) {
+        if (!p.store.SaveProject(p.path))
+            state.SkipWithError("save failed");
+    }
+}
+
+// Past ten steps every push also drops the oldest snapshot and renames the other nine.
+void BM_PushUndo(benchmark::State &state)
+{
+    Project p(state.range(0));
+    for (auto _ : state)
+        p.store.history().PushUndo(QStringLiteral("u"), QStringLiteral("r"), QStringLiteral("uh"),
+                                   QStringLiteral("rh"));
+}
+
+// The first undo after a change, the dearer kind: it saves the current state as "Redo00" and restores.
+void BM_UndoStep(benchmark::State &state)
+{
+    Project p(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.store.history().PushUndo(QStringLiteral("u"), QStringLiteral("r"), QStringLiteral("uh"),
+                                   QStringLiteral("rh"));
+        state.ResumeTiming();
+        p.store.history().UndoStep();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenProject)->Arg(2500)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveProject)->Arg(2500)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PushUndo)->Arg(2500)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoStep)->Arg(2500)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,292 @@
+#include "core/project/ProjectStore.h"
+#include "core/project/PrivateFolder.h"
+#include "core/project/ProjectTexts.h"
+#include "core/project/ProjectView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int FolderNames = 1000;
+constexpr int StaleDays = 7;
+constexpr int NewProjectNames = 10000;
+
+QString quoted(const QString &path)
+{
+    return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
+}
+
+} // namespace
+
+ProjectStore::ProjectStore(Prompts &prompts, ProjectView &view)
+    : m_prompts(prompts)
+    , m_view(view)
+    , m_history(*this, prompts, view)
+    , m_tempFolder(QDir::tempPath())
+    , m_clock([] { return QDateTime::currentDateTimeUtc(); })
+    , m_header(NewProjectHeader())
+{}
+
+QString ProjectStore::CommentFile() const
+{
+    return m_workFolder.isEmpty() ? QString()
+                                  : QDir(m_workFolder).filePath(QStringLiteral("TmpComment.arch"));
+}
+
+QString ProjectStore::ArchiveFileW() const
+{
+    return m_workFolder.isEmpty() ? QString() : QDir(m_workFolder).filePath(QStringLiteral("TmpArchW.arch"));
+}
+
+QString ProjectStore::ArchiveFileGrad() const
+{
+    return m_workFolder.isEmpty() ? QString()
+                                  : QDir(m_workFolder).filePath(QStringLiteral("TmpArchGrad.arch"));
+}
+
+WorkingFiles ProjectStore::workingFiles() const
+{
+    return {CommentFile(), ArchiveFileW(), ArchiveFileGrad()};
+}
+
+void ProjectStore::show(const QString &text, Prompts::Icon icon)
+{
+    Prompts::Message m;
+    m.caption = m_view.applicationTitle();
+    m.text = text;
+    m.icon = icon;
+    m_prompts.ask(m);
+}
+
+bool ProjectStore::askRetry(const QString &text)
+{
+    Prompts::Message m;
+    m.caption = m_view.applicationTitle();
+    m.text = text;
+    m.icon = Prompts::Icon::Question;
+    m.buttons = {Prompts::Button::Retry, Prompts::Button::Cancel};
+    m.preset = Prompts::Button::Cancel;
+    return m_prompts.ask(m) == Prompts::Button::Retry;
+}
+
+void ProjectStore::CreateWorkFolder()
+{
+    if (!m_workFolder.isEmpty())
+        return;
+    QString base = m_tempFolder;
+    const QFileInfo temp(base);
+    if (!temp.isDir() || (!m_programFolder.isEmpty() && temp == QFileInfo(m_programFolder)))
+        base = QStringLiteral("/tmp");
+    while (!QDir().mkpath(base)) {
+        if (!askRetry(ProjectTexts::FolderError.text() + quoted(base)))
+            return;
+    }
+
+    // Folders of earlier runs that ended abnormally; one in use by another copy has young files and stays.
+    for (int n = 0; n < FolderNames; ++n) {
+        const QString name = QDir(base).filePath(QStringLiteral("Hygo_%1").arg(n));
+        const FolderEntry entry = ExamineFolderEntry(name);
+        if (entry == FolderEntry::Missing)
+            break;
+        if (entry == FolderEntry::OwnFolder)
+            DeleteStaleFolder(name, StaleDays, m_clock());
+    }
+    m_workFolder = chooseWorkFolder(base);
+}
+
+// Takes the first free name, and only a folder made here and now: a name that someone else takes
+// between the look and the making is passed over, never shared.
+QString ProjectStore::chooseWorkFolder(const QString &base)
+{
+    for (int n = 0; n < FolderNames; ++n) {
+        const QString name = QDir(base).filePath(QStringLiteral("Hygo_%1").arg(n));
+        if (ExamineFolderEntry(name) != FolderEntry::Missing)
+            continue;
+        bool taken = false;
+        while (!MakePrivateFolder(name, &taken)) {
+            if (taken)
+                break;
+            if (!askRetry(ProjectTexts::FolderError.text() + quoted(name)))
+                return QString();
+        }
+        if (!taken)
+            return name;
+    }
+    return QString();
+}
+
+QString ProjectStore::MakeNewProjectName(const QString &projectsFolder)
+{
+    QString name;
+    for (int n = 0; n < NewProjectNames; ++n) {
+        name = QDir(projectsFolder).filePath(QStringLiteral("NewProject%1.hygo").arg(n));
+        if (!QFileInfo::exists(name))
+            break;
+    }
+    return name;
+}
+
+bool ProjectStore::createWorkingFilesEmpty()
+{
+    for (const QString &path : {CommentFile(), ArchiveFileW(), ArchiveFileGrad()}) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+    }
+    return true;
+}
+
+bool ProjectStore::CreateProject(const QString &path)
+{
+    CreateWorkFolder();
+    if (m_workFolder.isEmpty()) {
+        show(ProjectTexts::NoWorkingFolder.text(), Prompts::Icon::None);
+        return false;
+    }
+    m_history.ClearHistory();
+    const QFileInfo existing(path);
+    if (existing.exists() && existing.size() > 0) {
+        Prompts::Message m;
+        m.caption = m_view.applicationTitle();
+        m.text = ProjectTexts::OverwriteQuestion.text();
+        m.icon = Prompts::Icon::Question;
+        m.buttons = {Prompts::Button::Yes, Prompts::Button::No};
+        m.preset = Prompts::Button::No;
+        if (m_prompts.ask(m) != Prompts::Button::Yes)
+            return false;
+    }
+    // The open project keeps its header until its working files are really replaced: a header with
+    // new counts over the old files would save a project that hides its records.
+    const ProjectHeader fresh = NewProjectHeader();
+    m_view.resetIntakeCounts();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !WriteProjectHeader(file, fresh) || !file.commit())
+        return false;
+    m_header = fresh;
+    if (!createWorkingFilesEmpty()) {
+        m_projectFile.clear();
+        return false;
+    }
+    m_projectFile = path;
+    return true;
+}
+
+bool ProjectStore::OpenProject(const QString &path)
+{
+    CreateWorkFolder();
+    if (m_workFolder.isEmpty()) {
+        show(ProjectTexts::NoWorkingFolder.text(), Prompts::Icon::None);
+        return false;
+    }
+    m_history.ClearHistory();
+    // Afterwards no project is open, so working files that were partly replaced are never saved
+    // over the project that was open before.
+    const auto fail = [this](const TextPair &text, Prompts::Icon icon) {
+        m_projectFile.clear();
+        show(text.text(), icon);
+        return false;
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(ProjectTexts::CannotOpenProject, Prompts::Icon::Question);
+    ProjectHeader header;
+    if (file.size() < ProjectHeaderSize || !ReadProjectHeader(file, header))
+        return fail(ProjectTexts::DamagedProject, Prompts::Icon::Warning);
+    switch (UnpackWorkingFiles(file, header, workingFiles())) {
+    case UnpackResult::Ok: break;
+    case UnpackResult::CannotMakeWorkingFile:
+        return fail(ProjectTexts::CannotMakeWorkingFile, Prompts::Icon::Question);
+    case UnpackResult::Short: return fail(ProjectTexts::CannotUnpack, Prompts::Icon::Question);
+    }
+    file.close();
+    m_header = header;
+    m_projectFile = path;
+
+    m_view.FillMemoComment();
+    m_view.FillStringGridW();
+    m_view.FillStringGridGrad();
+    m_view.SelectFirstRow(ProjectTable::W);
+    m_view.SelectFirstRow(ProjectTable::Grad);
+    // Filling the comment memo counts as an edit; the project as opened is unchanged all the same.
+    m_header.Modified = 0;
+    return true;
+}
+
+bool ProjectStore::SaveProject(const QString &path)
+{
+    // Written beside the target and renamed over it only once complete and flushed: a failed save
+    // leaves the previous file, and the temporary file goes with the QSaveFile.
+    QSaveFile file(path);
+    while (!file.open(QIODevice::WriteOnly)) {
+        if (!askRetry(m_view.GetLangMessage(QStringLiteral("ErrSaveFile1")) + quoted(path) +
+                      m_view.GetLangMessage(QStringLiteral("ErrSaveFile2"))))
+            return false;
+    }
+    ProjectHeader saved = SavedProjectHeader(m_header);
+    if (!PackWorkingFiles(file, saved, workingFiles()) || !file.commit())
+        return false;
+    // Only a save that reached the disk makes the current state the saved one.
+    m_header = saved;
+    m_history.MarkSavedState();
+    return true;
+}
+
+Prompts::Button ProjectStore::AskSaveChanges()
+{
+    if (!isOpen() || !Modified())
+        return Prompts::Button::No;
+    m_view.StorePendingComments();
+    Prompts::Message m;
+    m.caption = m_view.applicationTitle();
+    m.text = ProjectTexts::UnsavedChanges.text();
+    m.icon = Prompts::Icon::Question;
+    m.buttons = {Prompts::Button::Yes, Prompts::Button::No, Prompts::Button::Cancel};
+    m.preset = Prompts::Button::Yes;
+    switch (m_prompts.ask(m)) {
+    case Prompts::Button::No: return Prompts::Button::No;
+    case Prompts::Button::Yes:
+        return SaveProject(m_projectFile) ? Prompts::Button::Yes : Prompts::Button::Cancel;
+    default: return Prompts::Button::Cancel;
+    }
+}
+
+void ProjectStore::CloseProject()
+{
+    m_projectFile.clear();
+    m_history.ClearHistory();
+}
+
+void ProjectStore::DeleteProject()
+{
+    // The snapshots go with the working files; the commands must not stay enabled for them.
+    m_history.ClearHistory();
+    ClearWorkFolder();
+    if (!m_projectFile.isEmpty())
+        QFile::remove(m_projectFile);
+    m_projectFile.clear();
+}
+
+void ProjectStore::SetModified()
+{
+    if (Modified())
+        return;
+    m_header.Modified = 1;
+    m_view.NewApplicationTitle();
+}
+
+void ProjectStore::ClearWorkFolder()
+{
+    if (!m_workFolder.isEmpty())
+        DeleteFolderFiles(m_workFolder);
+}
+
+void ProjectStore::RemoveWorkFolder()
+{
+    if (m_workFolder.isEmpty())
+        return;
+    ClearWorkFolder();
+    QDir().rmdir(m_workFolder);
+}

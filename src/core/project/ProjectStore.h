@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/app/Prompts.h"
+#include "core/project/ProjectHeader.h"
+#include "core/project/StoreFiles.h"
+#include "core/project/UndoHistory.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+class ProjectView;
+
+// The open project: its file, its header in memory, and the private working folder where it lives
+// unpacked while it is open. Every change edits the working files at once; saving packs them into
+// the project file. The main window owns one store; it runs on the window thread, except that the
+// archive intake appends records to the working files (and keeps the counts in step) on the device
+// worker while the window thread waits.
+//
+// Operations return true on success. Their failures have already been shown through Prompts.
+class ProjectStore
+{
+public:
+    ProjectStore(Prompts &prompts, ProjectView &view);
+
+    // Where working folders are made; the platform's temporary folder unless set.
+    void setTempFolder(const QString &folder) { m_tempFolder = folder; }
+    // The program's own folder: a temporary folder equal to it is not used.
+    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
+    // "Now" for the age of stale working folders.
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+    // Empty until a project command first needs the working folder; then the same for the whole run.
+    const QString &WorkFolder() const { return m_workFolder; }
+    // Empty when no project is open. A new project has a file (holding an empty project) from the start.
+    const QString &ProjectFile() const { return m_projectFile; }
+    // Save As binds the open project to its new file before it saves.
+    void setProjectFile(const QString &path) { m_projectFile = path; }
+    QString CommentFile() const;
+    QString ArchiveFileW() const;
+    QString ArchiveFileGrad() const;
+    WorkingFiles workingFiles() const;
+
+    bool isOpen() const { return !m_projectFile.isEmpty(); }
+    const ProjectHeader &header() const { return m_header; }
+    bool Modified() const { return m_header.Modified != 0; }
+    // Whoever adds or removes records keeps CountW * 62 and CountGrad * 22 equal to the working files' sizes.
+    void setCountW(quint32 count) { m_header.CountW = count; }
+    void setCountGrad(quint32 count) { m_header.CountGrad = count; }
+
+    UndoHistory &history() { return m_history; }
+
+    // Makes sure WorkFolder names a private folder, clearing stale folders of earlier runs on the way;
+    // leaves it empty when that fails or the user gives up.
+    void CreateWorkFolder();
+    // The first "NewProject<n>.hygo" in projectsFolder under which no file exists.
+    static QString MakeNewProjectName(const QString &projectsFolder);
+    // Starts an empty project bound to path, writing its 20-byte file; afterwards the working files are
+    // empty.
+    bool CreateProject(const QString &path);
+    // Unpacks a project file into the working files and has the window show it. On failure no project is
+    // open.
+    bool OpenProject(const QString &path);
+    // Packs the working files into a project file at path, replacing it only after a complete write.
+    bool SaveProject(const QString &path);
+    // The unsaved-changes question; Yes only when the save succeeded, Cancel when it failed.
+    Prompts::Button AskSaveChanges();
+    // Forgets the open project; its working files stay until replaced.
+    void CloseProject();
+    // Deletes the working files, the snapshots and the project file.
+    void DeleteProject();
+    // The single way to mark the open project changed.
+    void SetModified();
+    void ClearWorkFolder();
+    // At exit: clears and removes the working folder.
+    void RemoveWorkFolder();
+
+private:
+    friend class UndoHistory;
+
+    void show(const QString &text, Prompts::Icon icon);
+    bool askRetry(const QString &text);
+    bool createWorkingFilesEmpty();
+    QString chooseWorkFolder(const QString &base);
+
+    Prompts &m_prompts;
+    ProjectView &m_view;
+    UndoHistory m_history;
+    QString m_tempFolder;
+    QString m_programFolder;
+    std::function<QDateTime()> m_clock;
+    QString m_workFolder;
+    QString m_projectFile;
+    ProjectHeader m_header;
+};

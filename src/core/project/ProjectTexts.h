@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/lang/TextPair.h"
+
+// Messages of the project store. The three file messages and the joiner are also used by the row
+// commands when they rewrite the working files.
+namespace ProjectTexts {
+
+inline constexpr TextPair FolderError{"Не могу создать папку ", "Can't create folder "};
+inline constexpr TextPair NoWorkingFolder{
+    "Программе не удалось создать временную папку для работы.\nПродолжение работы с проектом невозможно",
+    "Can't create temp folder.\nContinue is not impossible."};
+inline constexpr TextPair OverwriteQuestion{"Файл существует. Перезаписать?", "File exists. Overwrite?"};
+inline constexpr TextPair CannotOpenProject{
+    "Программе не удалось открыть файл проекта.\nПродолжение работы с проектом невозможно",
+    "Can't open project file.\nContinue is not impossible."};
+inline constexpr TextPair DamagedProject{
+    "Нарушена структура файла проекта.\nПродолжение работы с проектом невозможно",
+    "Project file is damaged.\nContinue is not impossible."};
+inline constexpr TextPair CannotMakeWorkingFile{
+    "Программе не удалось создать временный файл для работы с проектом.\nПродолжение работы с проектом "
+    "невозможно",
+    "Can't create temporary file to work with project.\nContinue is not impossible."};
+inline constexpr TextPair CannotUnpack{
+    "Программе не удалось скопировать данные проекта во временный файл.\nПродолжение работы с проектом "
+    "невозможно",
+    "Can't copy project file data to temporary file.\nContinue is not impossible."};
+inline constexpr TextPair UnsavedChanges{"Данные были изменены. Сохранить изменения?",
+                                         "Data has changed. Do you want to save changes?"};
+inline constexpr TextPair CannotOpenFile{"Не могу открыть файл ", "Can not open file "};
+inline constexpr TextPair CannotDeleteFile{"Не могу удалить файл ", "Can not delete file "};
+inline constexpr TextPair CannotRenameFile{"Не могу переименовть файл ", "Can not rename file "};
+inline constexpr TextPair RenameJoiner{"\" в \"", "\" to \""};
+
+// Follows the working-file message after a failed undo or redo, behind a blank line.
+inline constexpr TextPair RestoreAdvice{
+    "Рекомендуется сохранить проект под новым именем и открыть его повторно.",
+    "It is recommended to save the project under a new name and open it "
+    "again."};
+
+} // namespace ProjectTexts

@@ -1,0 +1,382 @@
+#include "StoreFixture.h"
+
+#include "core/lang/LangIndex.h"
+#include "core/project/ProjectTexts.h"
+
+#include <QBuffer>
+
+namespace {
+
+using Button = Prompts::Button;
+using Icon = Prompts::Icon;
+
+QByteArray header(const char version[4], quint32 comment, quint32 w, quint32 grad, quint8 modified,
+                  QByteArray reserved = QByteArray(3, 0))
+{
+    QByteArray h(version, 4);
+    for (quint32 v : {comment, w, grad})
+        h.append(reinterpret_cast<const char *>(&v), 4);
+    h.append(char(modified));
+    return h + reserved;
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+using ProjectFile = StoreFixture;
+
+} // namespace
+
+TEST_F(ProjectFile, ANewProjectIsTwentyBytesAndEmptyWorkingFiles)
+{
+    SetLangIndex(LangEnglish);
+    const QString path = project("site.hygo");
+    ASSERT_TRUE(store.CreateProject(path));
+
+    EXPECT_EQ(readBytes(path), QByteArray("1.0\0", 4) + QByteArray(16, 0));
+    EXPECT_EQ(store.ProjectFile(), path);
+    EXPECT_FALSE(store.Modified());
+    EXPECT_EQ(view.intakeResets, 1);
+    for (const QString &file : {store.CommentFile(), store.ArchiveFileW(), store.ArchiveFileGrad()}) {
+        ASSERT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+        EXPECT_EQ(QFileInfo(file).size(), 0);
+    }
+    EXPECT_EQ(QFileInfo(store.CommentFile()).fileName(), "TmpComment.arch");
+    EXPECT_EQ(QFileInfo(store.ArchiveFileW()).fileName(), "TmpArchW.arch");
+    EXPECT_EQ(QFileInfo(store.ArchiveFileGrad()).fileName(), "TmpArchGrad.arch");
+}
+
+TEST_F(ProjectFile, CreateAsksBeforeReplacingANonEmptyFile)
+{
+    SetLangIndex(LangEnglish);
+    struct Case
+    {
+        const char *name;
+        QByteArray existing; // null: no file
+        std::optional<Button> answer;
+        bool created;
+    };
+    const Case cases[] = {
+        {"no file", QByteArray(), std::nullopt, true},
+        {"empty file", QByteArray(""), std::nullopt, true},
+        {"answer Yes", QByteArray("old"), Button::Yes, true},
+        {"answer No", QByteArray("old"), Button::No, false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = project(QStringLiteral("p%1.hygo").arg(n++));
+        if (!c.existing.isNull())
+            writeBytes(path, c.existing);
+        prompts.asked.clear();
+        if (c.answer)
+            prompts.expect(*c.answer);
+        EXPECT_EQ(store.CreateProject(path), c.created);
+        EXPECT_EQ(readBytes(path).size(), c.created ? 20 : c.existing.size());
+        ASSERT_EQ(prompts.asked.size(), c.answer ? 1 : 0);
+        if (c.answer) {
+            const Prompts::Message &m = prompts.asked.first();
+            EXPECT_EQ(m.text, "File exists. Overwrite?");
+            EXPECT_EQ(m.caption, "HYGO");
+            EXPECT_EQ(m.icon, Icon::Question);
+            EXPECT_EQ(m.buttons, (QList<Button>{Button::Yes, Button::No}));
+            EXPECT_EQ(m.preset, Button::No);
+        }
+    }
+}
+
+// A project file that cannot be written must not touch the open project: its header still sizes its
+// working files, so a later save keeps every record.
+TEST_F(ProjectFile, AFailedCreateLeavesTheOpenProjectAsItWas)
+{
+    openNew();
+    setState("[Note]\r\n", 3, 2);
+    store.SetModified();
+    EXPECT_FALSE(store.CreateProject(tmp.filePath("no-such-folder/new.hygo")));
+
+    EXPECT_EQ(store.ProjectFile(), project("site.hygo"));
+    EXPECT_EQ(store.header().CountW, 3u);
+    EXPECT_EQ(store.header().CountGrad, 2u);
+    EXPECT_TRUE(store.Modified());
+}
+
+TEST_F(ProjectFile, SavingAnEmptyProjectWritesAHeaderOnly)
+{
+    openNew();
+    store.SetModified();
+    ASSERT_TRUE(store.SaveProject(store.ProjectFile()));
+    EXPECT_EQ(readBytes(store.ProjectFile()), header("1.00", 0, 0, 0, 0));
+    EXPECT_FALSE(store.Modified());
+}
+
+TEST_F(ProjectFile, SaveThenOpenGivesTheWorkingFilesBackByteForByte)
+{
+    openNew();
+    const QByteArray comment = "[Note]\r\nComment=\xCF\xF0\xE8\xEC\xE5\xF0\x01line 2\r\n";
+    setState(comment, 25, 7);
+    const QByteArray before = state();
+    store.SetModified();
+    ASSERT_TRUE(store.SaveProject(project("copy.hygo")));
+
+    EXPECT_EQ(readBytes(project("copy.hygo")), header("1.00", quint32(comment.size()), 25, 7, 0) +
+                                                   before.split('|')[0] + before.split('|')[1] +
+                                                   before.split('|')[2]);
+
+    ASSERT_TRUE(store.CreateProject(project("other.hygo")));
+    ASSERT_NE(state(), before);
+    view.calls.clear();
+    ASSERT_TRUE(store.OpenProject(project("copy.hygo")));
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(store.header().CountW, 25u);
+    EXPECT_EQ(store.header().CountGrad, 7u);
+    EXPECT_EQ(store.ProjectFile(), project("copy.hygo"));
+    EXPECT_EQ(view.calls, (QStringList{"fillComment", "fill W", "fill Grad", "row1 W", "row1 Grad"}));
+}
+
+TEST_F(ProjectFile, OpeningKeepsReservedBytesIgnoresTrailingBytesAndEndsUnchanged)
+{
+    const QString path = project("odd.hygo");
+    writeBytes(path,
+               header("2.x!", 3, 1, 0, 1, "\x07\x08\x09") + "abc" + makeRecords(1, true) + "trailing junk");
+    view.onFillComment = [this] { store.SetModified(); }; // the memo's text changed
+
+    ASSERT_TRUE(store.OpenProject(path));
+    EXPECT_EQ(readBytes(store.CommentFile()), "abc");
+    EXPECT_EQ(readBytes(store.ArchiveFileW()), makeRecords(1, true));
+    EXPECT_EQ(readBytes(store.ArchiveFileGrad()), QByteArray());
+    EXPECT_FALSE(store.Modified());
+
+    store.SetModified();
+    ASSERT_TRUE(store.SaveProject(path));
+    EXPECT_EQ(readBytes(path), header("1.00", 3, 1, 0, 0, "\x07\x08\x09") + "abc" + makeRecords(1, true));
+}
+
+TEST_F(ProjectFile, DamagedFilesAreReportedAndLeaveNoProjectOpen)
+{
+    SetLangIndex(LangEnglish);
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes; // null: no file at all
+        const TextPair *message;
+        Icon icon;
+    };
+    const QByteArray records = makeRecords(2, true);
+    const Case cases[] = {
+        {"missing file", QByteArray(), &ProjectTexts::CannotOpenProject, Icon::Question},
+        {"19 bytes", QByteArray(19, 0), &ProjectTexts::DamagedProject, Icon::Warning},
+        {"more records than held", header("1.00", 0, 3, 0, 0) + records, &ProjectTexts::CannotUnpack,
+         Icon::Question},
+        {"comment longer than held", header("1.00", 100, 0, 0, 0) + "abc", &ProjectTexts::CannotUnpack,
+         Icon::Question},
+        {"4 GiB of records claimed", header("1.00", 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0) + records,
+         &ProjectTexts::CannotUnpack, Icon::Question},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        openNew();
+        setState("kept", 1, 1);
+        const QByteArray before = state();
+        const QString path = project("damaged.hygo");
+        QFile::remove(path);
+        if (!c.bytes.isNull())
+            writeBytes(path, c.bytes);
+        prompts.asked.clear();
+        prompts.expect(Button::Ok);
+
+        EXPECT_FALSE(store.OpenProject(path));
+        ASSERT_EQ(prompts.asked.size(), 1);
+        EXPECT_EQ(prompts.asked[0].text, c.message->text());
+        EXPECT_EQ(prompts.asked[0].icon, c.icon);
+        EXPECT_EQ(prompts.asked[0].buttons, QList<Button>{Button::Ok});
+        EXPECT_FALSE(store.isOpen());
+        // Checked before anything is unpacked: the working files are as they were.
+        EXPECT_EQ(state(), before);
+        EXPECT_TRUE(view.calls.isEmpty());
+    }
+}
+
+TEST_F(ProjectFile, AnEmptyTwentyByteFileOpensAsAnEmptyProject)
+{
+    const QString path = project("empty.hygo");
+    writeBytes(path, QByteArray(20, 0));
+    ASSERT_TRUE(store.OpenProject(path));
+    EXPECT_EQ(state(), "||");
+    EXPECT_TRUE(store.isOpen());
+}
+
+TEST_F(ProjectFile, AWorkingFileThatCannotBeMadeIsReported)
+{
+    SetLangIndex(LangEnglish);
+    openNew();
+    store.SaveProject(store.ProjectFile());
+    QFile::remove(store.ArchiveFileGrad());
+    QDir().mkdir(store.ArchiveFileGrad());
+    prompts.expect(Button::Ok);
+    EXPECT_FALSE(store.OpenProject(store.ProjectFile()));
+    EXPECT_EQ(prompts.asked.value(0).text, ProjectTexts::CannotMakeWorkingFile.text());
+    EXPECT_FALSE(store.isOpen());
+}
+
+TEST_F(ProjectFile, AFailedSaveKeepsThePreviousFileAndLeavesNoTemporaryFile)
+{
+    openNew();
+    setState("comment", 4, 1);
+    store.SetModified();
+    ASSERT_TRUE(store.SaveProject(store.ProjectFile()));
+    const QByteArray saved = readBytes(store.ProjectFile());
+    setState("changed", 9, 0);
+    store.SetModified();
+    QFile::remove(store.ArchiveFileW()); // the pack fails half-way, after the comment block
+
+    EXPECT_FALSE(store.SaveProject(store.ProjectFile()));
+    EXPECT_EQ(readBytes(store.ProjectFile()), saved);
+    EXPECT_EQ(entries(tmp.filePath("projects")), QStringList{"site.hygo"});
+    EXPECT_TRUE(store.Modified()) << "a failed save must not make the project look saved";
+}
+
+TEST_F(ProjectFile, ATargetThatCannotBeCreatedAsksRetryOrCancel)
+{
+    SetLangIndex(LangEnglish);
+    openNew();
+    const QString target = tmp.filePath("missing/x.hygo");
+    prompts.expect(Button::Retry);
+    prompts.expect(Button::Cancel);
+    EXPECT_FALSE(store.SaveProject(target));
+    ASSERT_EQ(prompts.asked.size(), 2);
+    const Prompts::Message &m = prompts.asked[0];
+    EXPECT_EQ(m.text, "Can't save file \"" + target + "\"\nRetry write attempt?");
+    EXPECT_EQ(m.icon, Icon::Question);
+    EXPECT_EQ(m.buttons, (QList<Button>{Button::Retry, Button::Cancel}));
+    EXPECT_EQ(m.preset, Button::Cancel);
+
+    EXPECT_FALSE(QFile::exists(target));
+
+    // Retry really tries again: the folder appears while the question is up.
+    prompts.onAsk = [&] { QDir().mkdir(tmp.filePath("missing")); };
+    prompts.expect(Button::Retry);
+    EXPECT_TRUE(store.SaveProject(target));
+    EXPECT_EQ(readBytes(target).size(), 20);
+}
+
+TEST_F(ProjectFile, AskSaveChangesAnswersAndSavesOnlyWhenItShould)
+{
+    SetLangIndex(LangEnglish);
+    struct Case
+    {
+        const char *name;
+        bool modified;
+        std::optional<Button> answer;
+        bool saveFails;
+        Button expected;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"unchanged", false, std::nullopt, false, Button::No, false},
+        {"No", true, Button::No, false, Button::No, false},
+        {"Cancel", true, Button::Cancel, false, Button::Cancel, false},
+        {"Yes", true, Button::Yes, false, Button::Yes, true},
+        {"Yes, but the save fails", true, Button::Yes, true, Button::Cancel, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        openNew();
+        setState("c", 2, 0);
+        if (c.modified)
+            store.SetModified();
+        if (c.saveFails)
+            QFile::remove(store.CommentFile());
+        prompts.asked.clear();
+        view.calls.clear();
+        if (c.answer)
+            prompts.expect(*c.answer);
+
+        EXPECT_EQ(store.AskSaveChanges(), c.expected);
+        EXPECT_EQ(readBytes(store.ProjectFile()).size(), c.saved ? 20 + 1 + 2 * 62 : 20);
+        if (c.answer) {
+            ASSERT_EQ(prompts.asked.size(), 1);
+            EXPECT_EQ(prompts.asked[0].text, "Data has changed. Do you want to save changes?");
+            EXPECT_EQ(prompts.asked[0].buttons, (QList<Button>{Button::Yes, Button::No, Button::Cancel}));
+            EXPECT_EQ(view.calls.value(0), "storeComments")
+                << "pending comment edits go in before the question";
+        }
+    }
+    store.CloseProject();
+    EXPECT_EQ(store.AskSaveChanges(), Button::No);
+}
+
+TEST_F(ProjectFile, SetModifiedRefreshesTheTitleOnce)
+{
+    openNew();
+    store.SetModified();
+    store.SetModified();
+    EXPECT_EQ(view.calls, QStringList{"title"});
+    EXPECT_TRUE(store.Modified());
+}
+
+TEST_F(ProjectFile, DeleteAndCloseForgetTheProject)
+{
+    openNew();
+    setState("c", 1, 1);
+    store.CloseProject();
+    EXPECT_FALSE(store.isOpen());
+    EXPECT_TRUE(QFile::exists(store.ArchiveFileW())) << "closing leaves the working files";
+
+    openNew();
+    const QString path = store.ProjectFile();
+    store.DeleteProject();
+    EXPECT_FALSE(store.isOpen());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(entries(store.WorkFolder()).isEmpty());
+}
+
+TEST(MakeNewProjectName, TakesTheFirstFreeNumber)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"NewProject0.hygo", "NewProject1.hygo", "NewProject3.hygo"})
+        writeBytes(dir.filePath(name), "x");
+    EXPECT_EQ(ProjectStore::MakeNewProjectName(dir.path()), dir.filePath("NewProject2.hygo"));
+    EXPECT_EQ(ProjectStore::MakeNewProjectName(dir.path() + "/"), dir.filePath("NewProject2.hygo"));
+}
+
+namespace {
+
+// Records the size of every read and write that reaches it.
+class BlockLog : public QBuffer
+{
+public:
+    using QBuffer::QBuffer;
+    QList<qint64> reads, writes;
+
+protected:
+    qint64 readData(char *data, qint64 max) override
+    {
+        reads << max;
+        return QBuffer::readData(data, max);
+    }
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        writes << len;
+        return QBuffer::writeData(data, len);
+    }
+};
+
+} // namespace
+
+TEST(CopyBytes, CopiesInBlocksOf256AndFailsOnAShortSource)
+{
+    QByteArray data(600, 'x');
+    BlockLog source(&data), target;
+    source.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    target.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    ASSERT_TRUE(CopyBytes(target, source, 600));
+    EXPECT_EQ(source.reads, (QList<qint64>{256, 256, 88}));
+    EXPECT_EQ(target.writes, (QList<qint64>{256, 256, 88}));
+    EXPECT_EQ(target.data(), data);
+
+    source.seek(500);
+    EXPECT_FALSE(CopyBytes(target, source, 101));
+    EXPECT_TRUE(CopyBytes(target, source, 0));
+}
