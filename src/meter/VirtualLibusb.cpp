@@ -344,7 +344,7 @@ int usb_get_string(usb_dev_handle *dev, int index, int langid, char *buf, size_t
     QByteArray d;
     if (index == 0) {
         d = QByteArray("\x04\x03\x09\x04", 4);
-    } else if (index < 3 && langid == 0x0409) {
+    } else if (index >= 1 && index <= 2 && langid == 0x0409) {
         const QByteArray text = texts[index];
         d.append(char(2 + 2 * text.size()));
         d.append(char(USB_DT_STRING));
