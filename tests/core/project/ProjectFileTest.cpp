@@ -100,6 +100,12 @@ TEST_F(ProjectFile, AFailedCreateLeavesTheOpenProjectAsItWas)
     EXPECT_EQ(store.header().CountW, 3u);
     EXPECT_EQ(store.header().CountGrad, 2u);
     EXPECT_TRUE(store.Modified());
+
+    // Once the working files are being replaced, the old project is gone: none stays open.
+    QFile::remove(store.ArchiveFileW());
+    QDir().mkdir(store.ArchiveFileW());
+    EXPECT_FALSE(store.CreateProject(project("new.hygo")));
+    EXPECT_FALSE(store.isOpen());
 }
 
 TEST_F(ProjectFile, SavingAnEmptyProjectWritesAHeaderOnly)

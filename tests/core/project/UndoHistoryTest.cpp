@@ -219,20 +219,42 @@ TEST_F(History, LongTextsAreCutTo255Bytes)
 
 TEST_F(History, ARestoreThatCannotMakeAWorkingFileIsReported)
 {
-    change(A, 3);
-    QFile::remove(store.ArchiveFileGrad());
-    QDir().mkdir(store.ArchiveFileGrad());
-    prompts.expect(Button::Ok);
-    history().UndoStep();
-    ASSERT_EQ(prompts.asked.size(), 1);
-    EXPECT_EQ(prompts.asked[0].text, "Can't create temporary file to work with project.\nContinue is not "
-                                     "impossible.\n\nIt is recommended to save the project under a new name "
-                                     "and open it again.");
-    EXPECT_EQ(prompts.asked[0].icon, Prompts::Icon::Warning);
-    EXPECT_EQ(prompts.asked[0].buttons, QList<Button>{Button::Ok});
-    EXPECT_EQ(snapshots(), (QStringList{"Redo00", "Undo01"})) << "a failed undo keeps the names";
-    EXPECT_TRUE(view.statuses.isEmpty());
-    EXPECT_FALSE(view.calls.contains("fill W"));
+    struct Case
+    {
+        const char *name;
+        bool redo;
+        QStringList namesAfter; // a failed undo keeps the names; a redo has moved them before it loads
+    };
+    const Case cases[] = {
+        {"undo", false, {"Redo00", "Undo01"}},
+        {"redo", true, {"Redo00", "Undo01"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        openNew();
+        change(A, 3);
+        if (c.redo)
+            history().UndoStep();
+        QFile::remove(store.ArchiveFileGrad());
+        QDir().mkdir(store.ArchiveFileGrad());
+        prompts.asked.clear();
+        view.calls.clear();
+        view.statuses.clear();
+        prompts.expect(Button::Ok);
+
+        c.redo ? history().RedoStep() : history().UndoStep();
+        ASSERT_EQ(prompts.asked.size(), 1);
+        EXPECT_EQ(prompts.asked[0].text,
+                  "Can't create temporary file to work with project.\nContinue is not "
+                  "impossible.\n\nIt is recommended to save the project under a new name "
+                  "and open it again.");
+        EXPECT_EQ(prompts.asked[0].icon, Prompts::Icon::Warning);
+        EXPECT_EQ(prompts.asked[0].buttons, QList<Button>{Button::Ok});
+        EXPECT_EQ(snapshots(), c.namesAfter);
+        EXPECT_TRUE(view.statuses.isEmpty());
+        EXPECT_FALSE(view.calls.contains("fill W"));
+        QDir().rmdir(store.ArchiveFileGrad());
+    }
 }
 
 TEST_F(History, ADamagedSnapshotChangesNothing)
