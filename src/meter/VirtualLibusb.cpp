@@ -39,6 +39,7 @@ struct Bus
     std::set<usb_dev_handle *> handles;
     bool busesReported = false;
     bool deviceListed = false;
+    bool unplugSeen = false; // a transfer found the meter gone since the last bus search
     char error[128] = "";
 
     Bus()
@@ -124,8 +125,10 @@ int checkTransfer(Bus &b, usb_dev_handle *h, int ep, int expectedEp, const Meter
 {
     if (!isOpen(b, h))
         return b.fail(-EBADF, "invalid device handle");
-    if (!s.Connected)
+    if (!s.Connected) {
         h->dead = true;
+        b.unplugSeen = true;
+    }
     if (h->dead)
         return b.fail(-ENODEV, "No such device");
     if (ep != expectedEp)
@@ -161,7 +164,11 @@ int usb_find_devices(void)
     std::lock_guard lock(b.mutex);
     b.locateMeter();
     const bool connected = b.meter->settings().Connected;
-    if (connected == b.deviceListed)
+    // Unplugging and plugging in again between two searches is a change too: the program must not
+    // keep using the handle of the meter that went away.
+    const bool changed = connected != b.deviceListed || (connected && b.unplugSeen);
+    b.unplugSeen = false;
+    if (!changed)
         return 0;
     b.deviceListed = connected;
     b.bus.devices = connected ? &b.device : nullptr;

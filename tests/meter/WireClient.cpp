@@ -99,6 +99,11 @@ bool WireClient::meterListed()
     return m_api->error.isEmpty() && findMeter(*m_api);
 }
 
+int WireClient::searchBus()
+{
+    return m_api->findBusses() + m_api->findDevices();
+}
+
 bool WireClient::open()
 {
     close();

@@ -30,6 +30,8 @@ public:
     QString loadError() const;
     // Searches the bus; true when the meter is listed.
     bool meterListed();
+    // Searches the bus; the number of changes the library reports since its last search.
+    int searchBus();
     // Searches the bus, opens the meter, sets configuration 1 and claims interface 0.
     bool open();
     void close();

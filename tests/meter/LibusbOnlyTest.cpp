@@ -9,6 +9,17 @@
 
 #include <cerrno>
 
+namespace {
+
+void writeIni(const QTemporaryDir &dir, const QByteArray &lines)
+{
+    QFile ini(dir.filePath("meter.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Meter]\r\n" + lines);
+}
+
+} // namespace
+
 // The library front does its own waiting; under umockdev the real libusb does it.
 TEST(VirtualLibusb, SilenceAndLatencyTakeTheirTime)
 {
@@ -25,10 +36,7 @@ TEST(VirtualLibusb, SilenceAndLatencyTakeTheirTime)
     };
     for (const Case &c : cases) {
         QTemporaryDir dir;
-        QFile ini(dir.filePath("meter.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Meter]\r\n" + c.ini);
-        ini.close();
+        writeIni(dir, c.ini);
         const std::unique_ptr<MeterFront> front = MakeFront(dir.path());
         WireClient meter(front->libraryPath());
         ASSERT_TRUE(meter.open());
@@ -42,4 +50,25 @@ TEST(VirtualLibusb, SilenceAndLatencyTakeTheirTime)
         EXPECT_GE(elapsed, c.atLeastMs) << c.ini.constData();
         EXPECT_LT(elapsed, c.lessThanMs) << c.ini.constData();
     }
+}
+
+// A meter unplugged and plugged in again between two searches is a changed bus, so that a program
+// that reuses its handle while the bus is unchanged opens the meter anew.
+TEST(VirtualLibusb, ReplugBetweenSearchesIsAChange)
+{
+    QTemporaryDir dir;
+    writeIni(dir, "");
+    const std::unique_ptr<MeterFront> front = MakeFront(dir.path());
+    WireClient meter(front->libraryPath());
+    ASSERT_TRUE(meter.open());
+    EXPECT_EQ(meter.searchBus(), 0);
+
+    writeIni(dir, "Connected=N\r\n");
+    EXPECT_EQ(meter.command(1), -ENODEV);
+    writeIni(dir, "Connected=Y\r\n");
+    EXPECT_EQ(meter.command(1), -ENODEV); // the old handle stays dead
+    EXPECT_GT(meter.searchBus(), 0);
+    ASSERT_TRUE(meter.open());
+    EXPECT_EQ(meter.command(1), 2);
+    EXPECT_GT(meter.receiveLength(), 0);
 }
