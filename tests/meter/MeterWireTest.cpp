@@ -291,22 +291,20 @@ TEST_F(MeterWire, TablesAreReadInChunks)
     struct Case
     {
         quint8 code;
-        QByteArray extra, ini;
+        int sensorType; // the byte after a coefficients read command
+        QByteArray ini;
         quint32 length;
         int chunks, chunkSize;
         QByteArray table;
     };
     const Case cases[] = {
-        {6, {}, "", 1600, 40, 40, names},
-        {6, {}, "[Faults]\r\nNamesLength=1599\r\n", 1599, 40, 40, names},
-        {8, "\x00", "", 1360, 85, 16, coefs[0]},
-        {8, "\x01", "", 1360, 85, 16, coefs[1]},
-        {8, "\x02", "", 1360, 85, 16, coefs[2]},
-        {8, "\x03", "[Faults]\r\nCoefLength=1376\r\n", 1376, 85, 16, coefs[3]},
+        {6, -1, "", 1600, 40, 40, names},   {6, -1, "[Faults]\r\nNamesLength=1599\r\n", 1599, 40, 40, names},
+        {8, 0, "", 1360, 85, 16, coefs[0]}, {8, 1, "", 1360, 85, 16, coefs[1]},
+        {8, 2, "", 1360, 85, 16, coefs[2]}, {8, 3, "[Faults]\r\nCoefLength=1376\r\n", 1376, 85, 16, coefs[3]},
     };
     for (const Case &c : cases) {
         setIni(c.ini);
-        meter().command(c.code, c.code == 8 ? QByteArray(c.extra.constData(), 1) : QByteArray());
+        meter().command(c.code, c.sensorType < 0 ? QByteArray() : QByteArray(1, char(c.sensorType)));
         EXPECT_EQ(meter().receiveLength(), c.length) << c.ini.constData();
         EXPECT_EQ(receiveChunks(c.chunks, c.chunkSize), c.table) << int(c.code);
         expectSilence(c.ini.constData());

@@ -38,7 +38,7 @@ public:
 
     int send(const QByteArray &bytes);
     Reply receive(int size);
-    // The 4-byte little-endian length that starts most replies; nullopt-like -1 on failure.
+    // The 4-byte little-endian length that starts most replies; -1 when it does not come.
     qint64 receiveLength();
     // Sends c, 0xFF - c and the extra bytes.
     int command(quint8 code, const QByteArray &extra = {});
