@@ -1,18 +1,369 @@
-#include "ui/main/TForm1.h"
+#include "MainWindowFixture.h"
 
+#include "core/lang/LangFiles.h"
+#include "core/lang/LangIndex.h"
+#include "ui/lang/TfrmLanguage.h"
+#include "ui/main/TfrmStatus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
+
+#include <numeric>
 
 class MainWindowTest : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
-    void opensAndCloses()
+private:
+    static QStringList menuTitles(TForm1 &w)
     {
-        TForm1 window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(window.close());
+        QStringList titles;
+        for (QAction *a : w.menuBar()->actions())
+            titles << a->text();
+        return titles;
+    }
+    static int columnSum(QTableView *grid)
+    {
+        int sum = 0;
+        for (int i = 0; i < grid->model()->columnCount(); ++i)
+            sum += grid->horizontalHeader()->sectionSize(i);
+        return sum;
+    }
+
+private Q_SLOTS:
+    void firstStartWithNoSettingsFile()
+    {
+        MainWindowFixture f;
+        auto w = f.make(LangRussian);
+        QCOMPARE(f.languageDialogs, 1);
+        const QRect screen = w->screen()->geometry();
+        QCOMPARE(w->geometry(), QRect((screen.width() - 500) / 2, (screen.height() - 400) / 2, 500, 400));
+        QCOMPARE(w->PageControl1->currentWidget(), w->TabSheetComment);
+        QVERIFY(w->itmConfReportAddProjComment->isChecked());
+        QVERIFY(!w->itmConfReportAddComments->isChecked());
+        QVERIFY(!w->itmConfReportAutoWidth->isChecked());
+        QVERIFY(!w->ActionEEPROMRead->isVisible());
+        QVERIFY(QFileInfo(f.dir.filePath("Project")).isDir());
+        QCOMPARE(f.entry("Projects", "LastProjectDir"), f.dir.path() + "/Project/");
+        QCOMPARE(f.entry("Config", "Uses"), QString("1"));
+        QCOMPARE(f.entry("Config", "LangId"), QString("Rus"));
+        // Both language files were written and every caption shows its built-in text.
+        QVERIFY(QFileInfo::exists(f.dir.filePath("Language/Russian.ini")));
+        QVERIFY(QFileInfo::exists(f.dir.filePath("Language/English.ini")));
+        QCOMPARE(menuTitles(*w), (QStringList{"Файл", "Прибор", "Правка", "Параметры", "Помощь"}));
+        QCOMPARE(w->windowTitle(), QString("HYGO"));
+        QCOMPARE(w->historyWindow()->windowTitle(), QString("История сообщений в статус-строке"));
+        // The language command's message does not stay on the status line at start-up.
+        QCOMPARE(w->statusText(), QString());
+        QVERIFY(f.prompts.asked.isEmpty());
+    }
+
+    void firstStartDialogChoiceIsPersisted()
+    {
+        MainWindowFixture f;
+        TForm1::Options o = f.options();
+        o.chooseLanguage = {}; // the real dialog
+        QTimer::singleShot(0, [] {
+            auto *dialog = qobject_cast<TfrmLanguage *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QVERIFY(!dialog->RadioButton1->isChecked() && !dialog->RadioButton2->isChecked());
+            dialog->RadioButton2->click();
+        });
+        {
+            TForm1 w(o);
+            QCOMPARE(LangIndex(), quint8(LangEnglish));
+            QCOMPARE(menuTitles(w).front(), QString("File"));
+        }
+        QCOMPARE(f.entry("Config", "LangId"), QString("Eng"));
+        auto again = f.make();
+        QCOMPARE(f.languageDialogs, 0); // no dialog at the next start
+    }
+
+    void dialogClosedWithoutChoiceGivesEnglish()
+    {
+        MainWindowFixture f;
+        auto w = f.make(2); // the dialog applies nothing
+        QCOMPARE(LangIndex(), quint8(LangEnglish));
+        QCOMPARE(menuTitles(*w).front(), QString("File"));
+    }
+
+    void languageSetting_data()
+    {
+        QTest::addColumn<QString>("langId");
+        QTest::addColumn<int>("lang");
+        QTest::newRow("Rus") << "Rus" << int(LangRussian);
+        QTest::newRow("Eng") << "Eng" << int(LangEnglish);
+        QTest::newRow("rus, other case") << "rus" << int(LangEnglish);
+        QTest::newRow("anything else") << "Deutsch" << int(LangEnglish);
+        QTest::newRow("empty") << "" << int(LangEnglish);
+    }
+    void languageSetting()
+    {
+        QFETCH(QString, langId);
+        QFETCH(int, lang);
+        MainWindowFixture f;
+        f.setEntry("Config", "LangId", langId);
+        auto w = f.make();
+        QCOMPARE(f.languageDialogs, 0);
+        QCOMPARE(int(LangIndex()), lang);
+        QCOMPARE(w->ActionLangEng->isChecked(), lang == LangEnglish);
+        QCOMPARE(w->ActionLangRus->isChecked(), lang == LangRussian);
+    }
+
+    void storedSettingsAreApplied_data()
+    {
+        QTest::addColumn<QString>("openTab");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("eeprom");
+        QTest::addColumn<bool>("eepromVisible");
+        QTest::newRow("W") << "W"
+                           << "TabSheetW"
+                           << "Y" << true;
+        QTest::newRow("Grad") << "Grad"
+                              << "TabSheetGrad"
+                              << "N" << false;
+        QTest::newRow("w, other case") << "w"
+                                       << "TabSheetComment"
+                                       << "Yes" << true;
+        QTest::newRow("junk") << "Table"
+                              << "TabSheetComment"
+                              << "y" << false;
+    }
+    void storedSettingsAreApplied()
+    {
+        QFETCH(QString, openTab);
+        QFETCH(QString, page);
+        QFETCH(QString, eeprom);
+        QFETCH(bool, eepromVisible);
+        MainWindowFixture f;
+        f.setEntry("Config", "LangId", "Eng");
+        f.setEntry("FormMain", "OpenTab", openTab);
+        f.setEntry("Debug", "EEPROM", eeprom);
+        f.setEntry("Config", "ReportAutoWidth", "Yes");
+        auto w = f.make();
+        QCOMPARE(w->PageControl1->currentWidget()->objectName(), page);
+        QCOMPARE(w->ActionEEPROMRead->isVisible(), eepromVisible);
+        QVERIFY(w->itmConfReportAutoWidth->isChecked());
+    }
+
+    void reportOptionsAreWrittenAtOnce()
+    {
+        MainWindowFixture f;
+        f.setEntry("Config", "LangId", "Eng");
+        auto w = f.make();
+        w->itmConfReportAddProjComment->trigger();
+        QCOMPARE(f.entry("Config", "ReportAddProjComment"), QString("N"));
+        w->itmConfReportAddComments->trigger();
+        QCOMPARE(f.entry("Config", "ReportAddComments"), QString("Y"));
+    }
+
+    void storedGeometryIsClamped()
+    {
+        MainWindowFixture f;
+        f.setEntry("Config", "LangId", "Eng");
+        f.setEntry("FormMain", "Width", "5000");
+        f.setEntry("FormMain", "Left", "300");
+        f.setEntry("FormMain", "Top", "5000");
+        auto w = f.make();
+        const QRect screen = w->screen()->geometry();
+        QCOMPARE(w->geometry().width(), screen.width());
+        QCOMPARE(w->geometry().left(), 0);
+        QCOMPARE(w->geometry().top(), screen.height() - 400 - 25);
+    }
+
+    void maximisedStateIsKeptAcrossARestart()
+    {
+        MainWindowFixture f;
+        f.setEntry("Config", "LangId", "Eng");
+        {
+            auto w = f.make();
+            w->setGeometry(40, 50, 420, 300);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            w->showMaximized();
+            QTRY_VERIFY(w->isMaximized());
+            QVERIFY(w->close());
+        }
+        QCOMPARE(f.exitCodes, QList<int>{0});
+        QCOMPARE(f.entry("FormMain", "Maximized"), QString("1"));
+        QCOMPARE(f.entry("FormMain", "Left"), QString("<none>")); // never written: it was maximised
+        f.setEntry("FormMain", "Maximized", "0");
+        {
+            auto w = f.make();
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            w->close();
+        }
+        f.setEntry("FormMain", "Maximized", "1");
+        const QString left = f.entry("FormMain", "Left");
+        auto w = f.make();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTRY_VERIFY(w->isMaximized());
+        QCOMPARE(QString::number(w->normalGeometry().left()), left);
+        w->showNormal();
+        QTRY_COMPARE(QString::number(w->geometry().left()), left);
+    }
+
+    void tablesAndHeadings()
+    {
+        MainWindowFixture f;
+        f.setEntry("Config", "LangId", "Eng");
+        auto w = f.make();
+        QCOMPARE(w->ModelW->columnCount(), 9);
+        QCOMPARE(w->ModelGrad->columnCount(), 5);
+        QStringList w0;
+        for (int i = 0; i < 9; ++i)
+            w0 << w->ModelW->headerData(i, Qt::Horizontal).toString();
+        QCOMPARE(w0, (QStringList{"Date", "Time", "Number", "Material", "Humidity, %", "Sensor",
+                                  "Measurements", "", ""}));
+        QCOMPARE(w->ModelGrad->headerData(3, Qt::Horizontal).toString(), QString("Delta T, mks"));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->PageControl1->setCurrentWidget(w->TabSheetW);
+        QTRY_COMPARE(w->StringGridW->height(), 50);
+        // The calibration page was never shown: its stored height is written back unchanged.
+        QVERIFY(w->close());
+        QCOMPARE(f.entry("FormMain", "HeightStringGridW"), QString("50"));
+        QCOMPARE(f.entry("FormMain", "HeightStringGridGrad"), QString("50"));
+    }
+
+    void columnWidthsFollowTheStoredShares()
+    {
+        MainWindowFixture f;
+        f.setEntry("Config", "LangId", "Eng");
+        f.setEntry("FormMain", "OpenTab", "W");
+        f.setEntry("FormMain", "WidthStringGridW_0", "50000");
+        auto w = f.make();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTableView *grid = w->StringGridW;
+        const int usable = grid->viewport()->width() - 11;
+        QCOMPARE(grid->horizontalHeader()->sectionSize(0), usable / 2);
+        QVERIFY(qAbs(columnSum(grid) - (usable / 2 + usable * 8 * 11111 / 100000)) <= 1);
+
+        // Switching to the comment page leaves the widths alone; back on the table they are applied.
+        grid->horizontalHeader()->resizeSection(0, 30);
+        w->PageControl1->setCurrentWidget(w->TabSheetComment);
+        QCOMPARE(grid->horizontalHeader()->sectionSize(0), 30);
+        w->PageControl1->setCurrentWidget(w->TabSheetW);
+        QCOMPARE(grid->horizontalHeader()->sectionSize(0), usable / 2);
+
+        // A click on the table, with no column resized, rewrites every share of that table.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        for (int i = 0; i < 9; ++i)
+            QVERIFY(f.entry("FormMain", QByteArray("WidthStringGridW_") + QByteArray::number(i)) != "<none>");
+        QCOMPARE(f.entry("FormMain", "WidthStringGridGrad_0"), QString("<none>"));
+        QCOMPARE(w->lastMouseDown().x(), 5 + grid->viewport()->x());
+    }
+
+    void readShortcuts()
+    {
+        MainWindowFixture f;
+        f.setEntry("Config", "LangId", "Eng");
+        auto w = f.make();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->activateWindow();
+        QSignalSpy spy(w->ActionGaugeRead, &QAction::triggered);
+        QTest::keyClick(w.get(), Qt::Key_R, Qt::ControlModifier);
+        QTest::keyClick(w->MemoComment, Qt::Key_R, Qt::AltModifier);
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(w->ActionNewFile->shortcut(), QKeySequence("Ctrl+N"));
+        QCOMPARE(w->ActionOpen->shortcut(), QKeySequence("Ctrl+O"));
+        QCOMPARE(w->ActionSave->shortcut(), QKeySequence("Ctrl+S"));
+        QVERIFY(!w->ActionUndo->isEnabled() && !w->ActionRedo->isEnabled());
+    }
+
+    void helpOpensTheGuide()
+    {
+        MainWindowFixture f;
+        f.setEntry("Config", "LangId", "Eng");
+        auto w = f.make();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTest::keyClick(w.get(), Qt::Key_F1);
+        w->ActionHelpChm->trigger();
+        QCOMPARE(f.steps.size(), 2);
+        QCOMPARE(f.steps[0], f.steps[1]);
+        QVERIFY(f.steps[0].endsWith("Help/index.html"));
+    }
+
+    void switchingLanguageFromTheMenu()
+    {
+        MainWindowFixture f;
+        f.setEntry("Config", "LangId", "Eng");
+        auto w = f.make();
+        w->ActionLangRus->trigger();
+        QCOMPARE(menuTitles(*w).front(), QString("Файл"));
+        QCOMPARE(w->PageControl1->tabText(1), QString("Измерения влажности"));
+        QCOMPARE(w->ModelW->headerData(0, Qt::Horizontal).toString(), QString("Дата"));
+        QCOMPARE(w->statusText(), QString("Выбран русский язык. Перезапустите программу"));
+        QCOMPARE(f.entry("Config", "LangId"), QString("Rus"));
+        QCOMPARE(w->historyWindow()->windowTitle(), QString("История сообщений в статус-строке"));
+        QVERIFY(w->historyWindow()->historyLines().last().endsWith(
+            ": Выбран русский язык. Перезапустите программу"));
+        QCOMPARE(w->ActionUndo->toolTip(), QString("Отмена последнего действия"));
+        QCOMPARE(w->ActionNewFile->toolTip(), QString("Новый проект"));
+    }
+
+    void editedLanguageFileIsShown()
+    {
+        MainWindowFixture f;
+        f.setEntry("Config", "LangId", "Eng");
+        f.make().reset();
+        Settings english(f.dir.filePath("Language/English.ini"));
+        english.WriteString("Messages", "File", "Document");
+        auto w = f.make();
+        QCOMPARE(menuTitles(*w).front(), QString("Document"));
+    }
+
+    void closeSequence()
+    {
+        MainWindowFixture f;
+        f.setEntry("Config", "LangId", "Eng");
+        bool answer = false;
+        TForm1::Options o = f.options();
+        o.hooks.AskSaveChanges = [&] {
+            f.steps << "ask";
+            return answer;
+        };
+        o.hooks.SignalTerminate = [&] { f.steps << "terminate"; };
+        o.hooks.RemoveWorkFolder = [&] { f.steps << "remove"; };
+        o.hooks.WaitWorker = [&](int ms) {
+            f.steps << QString("wait %1").arg(ms);
+            return true;
+        };
+        o.hooks.StartWorker = [&] { f.steps << "start"; };
+        TForm1 w(o);
+        w.CreateHistoryWindow();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(f.steps, QStringList{"start"});
+
+        QVERIFY(!w.close()); // Cancel: the program goes on
+        QVERIFY(w.isVisible());
+        QCOMPARE(f.steps, (QStringList{"start", "ask"}));
+        QCOMPARE(f.entry("FormMain", "OpenTab"), QString("<none>"));
+
+        answer = true;
+        QVERIFY(w.close());
+        QCOMPARE(f.steps, (QStringList{"start", "ask", "ask", "terminate", "remove", "wait 1000"}));
+        QCOMPARE(f.exitCodes, QList<int>{0});
+        QCOMPARE(f.entry("FormMain", "OpenTab"), QString("Comment"));
+        QVERIFY(!w.historyWindow()); // forgotten
     }
 };
 

@@ -7,6 +7,7 @@
 
 namespace {
 QString g_programFolder;
+QString g_projectsFolder;
 
 QString withoutTrailingSeparator(QString folder)
 {
@@ -40,6 +41,16 @@ QString ChooseProgramFolder(const QString &executableFolder)
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(data);
     return withoutTrailingSeparator(QDir::cleanPath(data));
+}
+
+QString ProjectsFolder()
+{
+    return g_projectsFolder;
+}
+
+void SetProjectsFolder(const QString &folder)
+{
+    g_projectsFolder = folder;
 }
 
 QString SettingsFilePath()

@@ -11,6 +11,10 @@ void SetProgramFolder(const QString &folder);
 // per-user data folder, created when missing.
 QString ChooseProgramFolder(const QString &executableFolder);
 
+// The folder offered by the project file dialogs, without a guarantee of a trailing separator.
+QString ProjectsFolder();
+void SetProjectsFolder(const QString &folder);
+
 // The settings file Hygo.ini in the program folder.
 QString SettingsFilePath();
 

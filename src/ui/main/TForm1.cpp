@@ -1,13 +1,331 @@
 #include "ui/main/TForm1.h"
 
-#include <QLabel>
+#include "core/app/DockRule.h"
+#include "core/app/MainSettings.h"
+#include "core/app/ProgramFolder.h"
+#include "core/app/Settings.h"
+#include "core/app/UsbLog.h"
+#include "core/lang/LangFiles.h"
+#include "core/lang/LangIndex.h"
+#include "ui/common/QtPrompts.h"
+#include "ui/lang/TfrmLanguage.h"
+#include "ui/main/LinkIndicator.h"
+#include "ui/main/TfrmStatus.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QUrl>
 
 TForm1::TForm1(QWidget *parent)
+    : TForm1(Options{}, parent)
+{}
+
+TForm1::TForm1(Options options, QWidget *parent)
     : QMainWindow(parent)
+    , m_options(std::move(options))
 {
-    setWindowTitle(QStringLiteral("HYGO-2"));
-    resize(900, 600);
-    auto *placeholder = new QLabel(QStringLiteral("HYGO-2"), this);
-    placeholder->setAlignment(Qt::AlignCenter);
-    setCentralWidget(placeholder);
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("HYGO"));
+    setMinimumSize(300, 200);
+    if (m_options.prompts) {
+        m_prompts = m_options.prompts;
+    } else {
+        m_ownPrompts = std::make_unique<QtPrompts>(this);
+        m_prompts = m_ownPrompts.get();
+    }
+    setCentralWidget(new QWidget(this));
+    CreateActions();
+    CreateMenus();
+    CreateToolbar();
+    CreatePages();
+    CreateStatusLine();
+
+    TimerWriteComment = new QTimer(this);
+    TimerWriteComment->setInterval(5000);
+
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    help->setContext(Qt::ApplicationShortcut);
+    connect(help, &QShortcut::activated, this, &TForm1::FormHelp);
+
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate()
+{
+    const QString exeFolder = QCoreApplication::applicationDirPath();
+    SetProgramFolder(m_options.programFolder.isEmpty() ? ChooseProgramFolder(exeFolder)
+                                                       : m_options.programFolder);
+    m_settings = std::make_unique<Settings>(SettingsFilePath());
+    m_helpFile = FindInstalledFile(exeFolder, QStringLiteral("Help/index.html"));
+    SetupUsbLog(ProgramFolder() + QStringLiteral("/LogUSB.log"), SettingsFilePath());
+    LoadSettings();
+    MenuFill();
+    FillLastOpened();
+    AStringGridSelectCancelExecute(StringGridW);
+    AStringGridSelectCancelExecute(StringGridGrad);
+    if (m_options.hooks.StartWorker)
+        m_options.hooks.StartWorker();
+}
+
+void TForm1::CreateHistoryWindow()
+{
+    if (m_frmStatus)
+        return;
+    m_frmStatus = new TfrmStatus(this, m_settings->ReadInteger("frmStatus", "Height", 150));
+    m_frmStatus->setWindowTitle(GetLangMessage(QStringLiteral("frmStatusCaption")));
+}
+
+void TForm1::LoadSettings()
+{
+    const QString langId = m_settings->ReadString("Config", "LangId", QStringLiteral("First"));
+    if (langId == QLatin1String("First")) {
+        if (m_options.chooseLanguage) {
+            m_options.chooseLanguage(*this);
+        } else {
+            TfrmLanguage dialog([this](quint8 lang) { ApplyLanguage(lang); }, [this] { FormHelp(); });
+            dialog.exec();
+        }
+        // Closed without a choice: English, as when the dialog cannot be shown, rather than no texts.
+        if (LangFilePath().isEmpty())
+            ActionLangEngExecute();
+    } else if (langId == QLatin1String("Rus")) {
+        ActionLangRusExecute();
+    } else {
+        ActionLangEngExecute();
+    }
+    sbStatus->setText(QString());
+
+    const QScreen *screen = this->screen();
+    const MainWindowSettings s = ReadMainWindowSettings(*m_settings, screen->geometry());
+    setGeometry(s.normalGeometry);
+    if (s.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    SetGridHeight(SplitterW, s.heightStringGridW);
+    SetGridHeight(SplitterGrad, s.heightStringGridGrad);
+    PageControl1->setCurrentWidget(s.openTab == OpenTab::W      ? TabSheetW
+                                   : s.openTab == OpenTab::Grad ? TabSheetGrad
+                                                                : TabSheetComment);
+    itmConfReportAddProjComment->setChecked(s.reportAddProjComment);
+    itmConfReportAddComments->setChecked(s.reportAddComments);
+    itmConfReportAutoWidth->setChecked(s.reportAutoWidth);
+    ActionEEPROMRead->setVisible(s.eepromVisible);
+    m_eepromSeparator->setVisible(s.eepromVisible);
+
+    SetProjectsFolder(PrepareProjectsFolder(*m_settings, ProgramFolder(), *m_prompts, windowTitle()));
+    CountUse(*m_settings);
+}
+
+void TForm1::SaveSettings()
+{
+    MainWindowState state;
+    state.maximized = isMaximized();
+    state.normalGeometry = state.maximized ? normalGeometry() : geometry();
+    state.statusWindowSize = m_frmStatus ? m_frmStatus->size() : QSize();
+    state.heightStringGridW = GridHeight(SplitterW);
+    state.heightStringGridGrad = GridHeight(SplitterGrad);
+    const QWidget *page = PageControl1->currentWidget();
+    state.openTab = page == TabSheetW ? OpenTab::W : page == TabSheetGrad ? OpenTab::Grad : OpenTab::Comment;
+    SaveMainWindowSettings(*m_settings, state);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    ShellHooks hooks = m_options.hooks;
+    if (!hooks.ExitProcess)
+        hooks.ExitProcess = [](int code) { QCoreApplication::exit(code); };
+    const bool closing = RunCloseSequence(
+        hooks, [this] { SaveSettings(); },
+        [this] {
+            if (m_frmStatus) {
+                m_frmStatus->ForgetMainWindow();
+                m_frmStatus->hide();
+            }
+            m_frmStatus = nullptr;
+        });
+    m_closing = closing;
+    if (closing)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TForm1::ActionExitExecute()
+{
+    close();
+}
+
+void TForm1::ApplyLanguage(quint8 lang)
+{
+    if (lang == LangEnglish)
+        ActionLangEngExecute();
+    else
+        ActionLangRusExecute();
+}
+
+void TForm1::ActionLangRusExecute()
+{
+    SetLangIndex(LangRussian);
+    ActionLangRus->setChecked(true);
+    m_menuLanguage->setIcon(ActionLangRus->icon());
+    SetStatusBarGeneral(QStringLiteral("Выбран русский язык. Перезапустите программу"));
+    m_settings->WriteString("Config", "LangId", QStringLiteral("Rus"));
+    SetLangFilePath(LangFileFor(ProgramFolder(), LangRussian));
+    MenuFill();
+}
+
+void TForm1::ActionLangEngExecute()
+{
+    SetLangIndex(LangEnglish);
+    ActionLangEng->setChecked(true);
+    m_menuLanguage->setIcon(ActionLangEng->icon());
+    SetStatusBarGeneral(QStringLiteral("English is selected. Restart the program"));
+    m_settings->WriteString("Config", "LangId", QStringLiteral("Eng"));
+    SetLangFilePath(LangFileFor(ProgramFolder(), LangEnglish));
+    MenuFill();
+}
+
+QString TForm1::NewApplicationTitle()
+{
+    setWindowTitle(GetLangMessage(QStringLiteral("Title")));
+    return {};
+}
+
+void TForm1::MenuFill()
+{
+    NewApplicationTitle();
+    for (const auto &[menu, key] : m_menuKeys)
+        menu->setTitle(GetLangMessage(QString::fromLatin1(key)));
+    for (const CaptionKeys &k : m_actionKeys) {
+        const QString caption = GetLangMessage(QString::fromLatin1(k.caption));
+        k.action->setText(caption);
+        if (k.hint)
+            k.action->setToolTip(
+                qstrcmp(k.hint, k.caption) == 0 ? caption : GetLangMessage(QString::fromLatin1(k.hint)));
+    }
+    PageControl1->setTabText(PageControl1->indexOf(TabSheetComment),
+                             GetLangMessage(QStringLiteral("TabComment")));
+    PageControl1->setTabText(PageControl1->indexOf(TabSheetW), GetLangMessage(QStringLiteral("TabW")));
+    PageControl1->setTabText(PageControl1->indexOf(TabSheetGrad), GetLangMessage(QStringLiteral("TabGrad")));
+
+    static const char *const headingsW[] = {"Date", "Time", "Num", "Material", "W", "Sensor", "AverageNum"};
+    static const char *const headingsGrad[] = {"Date", "Time", "Num", "DT", "Sensor"};
+    for (int i = 0; i < ModelW->columnCount(); ++i)
+        ModelW->setHeaderData(
+            i, Qt::Horizontal,
+            i < int(std::size(headingsW)) ? GetLangMessage(QString::fromLatin1(headingsW[i])) : QString());
+    for (int i = 0; i < ModelGrad->columnCount(); ++i)
+        ModelGrad->setHeaderData(i, Qt::Horizontal, GetLangMessage(QString::fromLatin1(headingsGrad[i])));
+
+    if (m_frmStatus)
+        m_frmStatus->setWindowTitle(GetLangMessage(QStringLiteral("frmStatusCaption")));
+    FormResize();
+}
+
+void TForm1::SetStatusBarGeneral(const QString &text)
+{
+    sbStatus->setText(text);
+    if (m_frmStatus)
+        m_frmStatus->AddHistoryLine(text);
+    // Shows the text during long operations; user input waits, so no command can start in between.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TForm1::PrintErrorToStatusBar(const QString &text)
+{
+    sbStatus->setText(text);
+    ProgressBar1->hide();
+}
+
+QString TForm1::statusText() const
+{
+    return sbStatus->text();
+}
+
+void TForm1::ShowProgress(int maximum)
+{
+    ProgressBar1->setRange(0, maximum);
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+}
+
+void TForm1::SetProgress(int position)
+{
+    ProgressBar1->setValue(position);
+}
+
+void TForm1::HideProgress()
+{
+    ProgressBar1->hide();
+}
+
+void TForm1::SetLinkColour(const QColor &colour)
+{
+    ShapeLink->setColour(colour);
+}
+
+void TForm1::sbStatusClick()
+{
+    if (!m_frmStatus)
+        return;
+    if (m_frmStatus->isVisible()) {
+        m_frmStatus->hide();
+        m_frmStatus->setAttachState(0);
+        return;
+    }
+    const DockPlacement placed =
+        PlaceBesideMain(m_frmStatus->frameGeometry(), frameGeometry(), screen()->geometry().height());
+    m_frmStatus->PlaceFrame(placed.rect);
+    m_frmStatus->setAttachState(placed.state);
+    m_frmStatus->TimerSaveFormParamTimer();
+    m_frmStatus->show();
+    // Its frame is known only once it is shown: snap again so the outer bounds line up.
+    m_frmStatus->TimerSaveFormParamTimer();
+}
+
+void TForm1::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    if (!m_frmStatus || !m_frmStatus->isVisible())
+        return;
+    m_frmStatus->ArmTimer();
+    if (m_frmStatus->attachState() == 0) {
+        m_frmStatus->CheckDockedState();
+        return;
+    }
+    const QPoint delta = event->pos() - event->oldPos();
+    m_frmStatus->PlaceFrame(m_frmStatus->frameGeometry().translated(delta));
+}
+
+void TForm1::FormHelp()
+{
+    ActionHelpChmExecute();
+}
+
+void TForm1::ActionHelpChmExecute()
+{
+    const QUrl url = QUrl::fromLocalFile(m_helpFile);
+    if (m_options.openUrl)
+        m_options.openUrl(url);
+    else
+        QDesktopServices::openUrl(url);
 }

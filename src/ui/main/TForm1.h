@@ -1,12 +1,181 @@
 #pragma once
 
-#include <QMainWindow>
+#include "core/app/ShellHooks.h"
 
-// The main window of the program.
+#include <QHash>
+#include <QMainWindow>
+#include <QPoint>
+
+#include <functional>
+#include <memory>
+
+class LinkIndicator;
+class Prompts;
+class QAction;
+class QActionGroup;
+class QFrame;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QStandardItemModel;
+class QTableView;
+class QTabWidget;
+class QTimer;
+class QUrl;
+class Settings;
+class TfrmStatus;
+
+// The main window: menus, toolbar, the project comment and the two measurement tables, the status
+// line. Its creation is the program's start-up and its close the program's end.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
 
 public:
+    struct Options
+    {
+        QString programFolder;      // empty: chosen from the executable's folder
+        Prompts *prompts = nullptr; // null: message boxes and dialogs of the window's own
+        ShellHooks hooks;
+        // Shows the first-start language dialog; empty: the real dialog.
+        std::function<void(TForm1 &)> chooseLanguage;
+        // Opens a file through the desktop; empty: QDesktopServices.
+        std::function<bool(const QUrl &)> openUrl;
+    };
+
     explicit TForm1(QWidget *parent = nullptr);
+    explicit TForm1(Options options, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Creates the hidden message history window (start-up, right after the main window).
+    void CreateHistoryWindow();
+    TfrmStatus *historyWindow() const { return m_frmStatus; }
+
+    Settings &settings() { return *m_settings; }
+    Prompts &prompts() { return *m_prompts; }
+    QString helpFilePath() const { return m_helpFile; }
+
+    // Status line: the text is also kept in the history; an error is not.
+    void SetStatusBarGeneral(const QString &text);
+    void PrintErrorToStatusBar(const QString &text);
+    QString statusText() const;
+    void ShowProgress(int maximum);
+    void SetProgress(int position);
+    void HideProgress();
+    void SetLinkColour(const QColor &colour);
+
+    // Language and captions.
+    void ActionLangRusExecute();
+    void ActionLangEngExecute();
+    void MenuFill();
+    QString NewApplicationTitle();
+
+    // Layout.
+    void FormResize();
+    void AStringGridSelectCancelExecute(QTableView *grid);
+    QPoint lastMouseDown() const { return m_lastMouseDown; }
+
+    // Controls, named as the rest of the program refers to them.
+    QFrame *PanelButtonMenu;
+    QTabWidget *PageControl1;
+    QWidget *TabSheetComment, *TabSheetW, *TabSheetGrad;
+    QPlainTextEdit *MemoComment, *MemoCommentW, *MemoCommentGrad;
+    QTableView *StringGridW, *StringGridGrad;
+    QStandardItemModel *ModelW, *ModelGrad;
+    QSplitter *SplitterW, *SplitterGrad;
+    QFrame *StatusBar1;
+    QPushButton *sbStatus;
+    QProgressBar *ProgressBar1;
+    LinkIndicator *ShapeLink;
+    QMenu *PopupMenu1;
+    QTimer *TimerWriteComment;
+
+    // The command table.
+    QAction *ActionNewFile, *ActionOpen, *ActionHistoryClear, *ActionSave, *ActionSaveAs, *ActionClose,
+        *ActionDeleteProject, *ActionReport, *ActionExit;
+    QAction *ActionGaugeRead, *ActionScreenshot, *ActionMaterialCoefEdit, *ActionMaterialNamesEdit,
+        *ActionEEPROMRead;
+    QAction *ActionUndo, *ActionRedo, *ActionCopyAllW, *ActionCopySelectW, *ActionSortUp, *ActionSortDn,
+        *ActionSortBlockUp, *ActionSortBlockDn, *ActionDeleteSelectW;
+    QAction *itmConfReportAddProjComment, *itmConfReportAddComments, *itmConfReportAutoWidth;
+    QAction *ActionLangRus, *ActionLangEng;
+    QAction *ActionHelpChm, *ActionAbout;
+    QAction *itmProject[8];
+
+    // Handlers that belong to the project, table, device, material and report commands.
+    void ActionNewFileExecute();
+    void ActionOpenExecute();
+    void itmProjectClick(int index);
+    void ActionHistoryClearExecute();
+    void ActionSaveExecute();
+    void ActionSaveAsExecute();
+    void ActionCloseExecute();
+    void ActionDeleteProjectExecute();
+    void ActionReportExecute();
+    void ActionGaugeReadExecute();
+    void ActionScreenshotExecute();
+    void ActionMaterialCoefEditExecute();
+    void ActionMaterialNamesEditExecute();
+    void ActionEEPROMReadExecute();
+    void ActionUndoExecute();
+    void ActionRedoExecute();
+    void ActionCopyAllWExecute();
+    void ActionCopySelectWExecute();
+    void ActionSortExecute(bool block, bool ascending);
+    void ActionDeleteSelectWExecute();
+    void ActionAboutExecute();
+    void FillLastOpened();
+
+    void ActionExitExecute();
+    void ActionHelpChmExecute();
+    void sbStatusClick();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void LoadSettings();
+    void SaveSettings();
+    void ApplyLanguage(quint8 lang);
+    void FormHelp();
+
+    // Construction of the command table, the menus and the toolbar (TForm1Commands.cpp).
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolbar();
+    // Construction of the pages and the status line (TForm1Layout.cpp).
+    void CreatePages();
+    void CreateStatusLine();
+    void ApplyColumnWidths(QTableView *grid);
+    void StoreColumnWidths(QTableView *grid);
+    void UpdateSplitterHint(QSplitter *splitter);
+    void SetGridHeight(QSplitter *splitter, int height);
+    int GridHeight(QSplitter *splitter) const;
+    QByteArray widthKeyPrefix(const QTableView *grid) const;
+
+    Options m_options;
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<Prompts> m_ownPrompts;
+    Prompts *m_prompts = nullptr;
+    TfrmStatus *m_frmStatus = nullptr;
+    QMenu *m_menuLanguage = nullptr;
+    QAction *m_eepromSeparator = nullptr;
+    struct CaptionKeys
+    {
+        QAction *action;
+        const char *caption;
+        const char *hint; // null: the hint is left alone
+    };
+    QList<CaptionKeys> m_actionKeys;
+    QList<std::pair<QMenu *, const char *>> m_menuKeys;
+    QString m_helpFile;
+    QPoint m_lastMouseDown;
+    QHash<const QObject *, int> m_pendingGridHeight;
+    int m_panelWidths[4] = {50, 140, 20, 20};
+    bool m_closing = false;
 };

@@ -1,0 +1,67 @@
+#include "ui/lang/TfrmLanguage.h"
+
+#include "core/lang/LangIndex.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+TfrmLanguage::TfrmLanguage(std::function<void(quint8)> apply, std::function<void()> help, QWidget *parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+    , RadioButton1(new QRadioButton(QStringLiteral("Русский")))
+    , RadioButton2(new QRadioButton(QStringLiteral("English")))
+    , m_apply(std::move(apply))
+{
+    setObjectName(QStringLiteral("frmLanguage"));
+    setWindowTitle(QStringLiteral("Язык (Language)"));
+    setModal(true);
+    auto *group = new QGroupBox(this);
+    auto *buttons = new QVBoxLayout(group);
+    buttons->addWidget(RadioButton1);
+    buttons->addWidget(RadioButton2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumWidth(220);
+
+    connect(RadioButton1, &QRadioButton::clicked, this, [this] { choose(LangRussian); });
+    connect(RadioButton2, &QRadioButton::clicked, this, [this] { choose(LangEnglish); });
+    auto *f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, this, [help = std::move(help)] {
+        if (help)
+            help();
+    });
+}
+
+void TfrmLanguage::choose(quint8 lang)
+{
+    if (m_apply)
+        m_apply(lang);
+    accept();
+}
+
+QPoint TfrmLanguage::KeepOnScreen(QPoint p, const QRect &screen)
+{
+    if (p.x() < screen.x())
+        p.setX(screen.x());
+    else if (p.x() > screen.x() + screen.width() - 50)
+        p.setX(screen.x() + screen.width() / 2);
+    if (p.y() < screen.y())
+        p.setY(screen.y());
+    else if (p.y() > screen.y() + screen.height() - 50)
+        p.setY(screen.y() + screen.height() / 2);
+    return p;
+}
+
+void TfrmLanguage::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen *s = screen()) {
+        const QRect bounds = s->geometry();
+        move(bounds.center() - rect().center());
+        move(KeepOnScreen(pos(), bounds));
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/app/Prompts.h"
+#include "core/app/Settings.h"
+#include "ui/main/TForm1.h"
+
+#include <QQueue>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// Answers nothing: any message box or dialog in these tests is a failure.
+class NoPrompts : public Prompts
+{
+public:
+    Button ask(const Message &m) override
+    {
+        asked << m.text;
+        return Button::Ok;
+    }
+    std::optional<QString> openFile(const FileChoice &) override { return std::nullopt; }
+    std::optional<QString> saveFile(const FileChoice &) override { return std::nullopt; }
+    std::optional<QColor> chooseColour(QColor) override { return std::nullopt; }
+    QStringList asked;
+};
+
+// A program folder of its own for each test, with the language already chosen unless told.
+struct MainWindowFixture
+{
+    QTemporaryDir dir;
+    NoPrompts prompts;
+    QList<int> exitCodes;
+    QStringList steps;
+    int languageDialogs = 0;
+
+    QString iniPath() const { return dir.filePath("Hygo.ini"); }
+    void setEntry(const char *section, const char *key, const QString &value)
+    {
+        Settings(iniPath()).WriteString(section, key, value);
+    }
+    QString entry(const char *section, const char *key) const
+    {
+        return Settings(iniPath()).ReadString(section, key, QStringLiteral("<none>"));
+    }
+
+    TForm1::Options options(quint8 firstStartChoice = 1)
+    {
+        TForm1::Options o;
+        o.programFolder = dir.path();
+        o.prompts = &prompts;
+        o.chooseLanguage = [this, firstStartChoice](TForm1 &form) {
+            ++languageDialogs;
+            if (firstStartChoice == 0)
+                form.ActionLangRusExecute();
+            else if (firstStartChoice == 1)
+                form.ActionLangEngExecute();
+        };
+        o.openUrl = [this](const QUrl &url) {
+            steps << "open " + url.toLocalFile();
+            return true;
+        };
+        o.hooks.ExitProcess = [this](int code) { exitCodes << code; };
+        return o;
+    }
+
+    std::unique_ptr<TForm1> make(quint8 firstStartChoice = 1)
+    {
+        auto form = std::make_unique<TForm1>(options(firstStartChoice));
+        form->CreateHistoryWindow();
+        return form;
+    }
+};
