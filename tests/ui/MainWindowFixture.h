@@ -10,15 +10,16 @@
 
 #include <memory>
 
-// Answers nothing: any message box or dialog in these tests is a failure.
+// Answers message boxes from a queue (Ok when it is empty) and records them; dialogs are cancelled.
 class NoPrompts : public Prompts
 {
 public:
     Button ask(const Message &m) override
     {
         asked << m.text;
-        return Button::Ok;
+        return answers.isEmpty() ? Button::Ok : answers.dequeue();
     }
+    QQueue<Button> answers;
     std::optional<QString> openFile(const FileChoice &) override { return std::nullopt; }
     std::optional<QString> saveFile(const FileChoice &) override { return std::nullopt; }
     std::optional<QColor> chooseColour(QColor) override { return std::nullopt; }

@@ -2,6 +2,7 @@
 
 #include "core/lang/LangFiles.h"
 #include "core/lang/LangIndex.h"
+#include "core/project/ProjectStore.h"
 #include "ui/lang/TfrmLanguage.h"
 #include "ui/main/TfrmStatus.h"
 
@@ -364,6 +365,36 @@ private Q_SLOTS:
         QCOMPARE(f.exitCodes, QList<int>{0});
         QCOMPARE(f.entry("FormMain", "OpenTab"), QString("Comment"));
         QVERIFY(!w.historyWindow()); // forgotten
+    }
+
+    void closingWithUnsavedChangesAsksTheProjectStore()
+    {
+        MainWindowFixture f;
+        f.setEntry("Config", "LangId", "Eng");
+        auto w = f.make();
+        ProjectStore &store = w->store();
+        store.setTempFolder(f.dir.path());
+        store.CreateWorkFolder();
+        const QString workFolder = store.WorkFolder();
+        QVERIFY(!workFolder.isEmpty());
+        QVERIFY(store.CreateProject(f.dir.filePath("site.hygo")));
+        store.SetModified();
+        QCOMPARE(w->windowTitle(), QString("HYGO - site *"));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+
+        f.prompts.answers.enqueue(Prompts::Button::Cancel);
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QVERIFY(store.isOpen());
+        QVERIFY(QFileInfo(workFolder).isDir());
+        QCOMPARE(f.prompts.asked.size(), 1);
+        QVERIFY(f.prompts.asked[0].startsWith("Data has changed."));
+
+        f.prompts.answers.enqueue(Prompts::Button::No);
+        QVERIFY(w->close());
+        QCOMPARE(f.exitCodes, QList<int>{0});
+        QVERIFY(!QFileInfo::exists(workFolder));
     }
 };
 

@@ -7,9 +7,11 @@
 #include "core/app/UsbLog.h"
 #include "core/lang/LangFiles.h"
 #include "core/lang/LangIndex.h"
+#include "core/project/ProjectStore.h"
 #include "ui/common/QtPrompts.h"
 #include "ui/lang/TfrmLanguage.h"
 #include "ui/main/LinkIndicator.h"
+#include "ui/main/MainProjectView.h"
 #include "ui/main/TfrmStatus.h"
 
 #include <QAction>
@@ -17,6 +19,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -47,6 +50,14 @@ TForm1::TForm1(Options options, QWidget *parent)
         m_ownPrompts = std::make_unique<QtPrompts>(this);
         m_prompts = m_ownPrompts.get();
     }
+    m_projectView = std::make_unique<MainProjectView>(*this);
+    m_store = std::make_unique<ProjectStore>(*m_prompts, *m_projectView);
+    if (!m_options.hooks.AskSaveChanges)
+        m_options.hooks.AskSaveChanges = [this] {
+            return m_store->AskSaveChanges() != Prompts::Button::Cancel;
+        };
+    if (!m_options.hooks.RemoveWorkFolder)
+        m_options.hooks.RemoveWorkFolder = [this] { m_store->RemoveWorkFolder(); };
     setCentralWidget(new QWidget(this));
     CreateActions();
     CreateMenus();
@@ -72,6 +83,7 @@ void TForm1::FormCreate()
     SetProgramFolder(m_options.programFolder.isEmpty() ? ChooseProgramFolder(exeFolder)
                                                        : m_options.programFolder);
     m_settings = std::make_unique<Settings>(SettingsFilePath());
+    m_store->setProgramFolder(ProgramFolder());
     m_helpFile = FindInstalledFile(exeFolder, QStringLiteral("Help/index.html"));
     SetupUsbLog(ProgramFolder() + QStringLiteral("/LogUSB.log"), SettingsFilePath());
     LoadSettings();
@@ -206,8 +218,18 @@ void TForm1::ActionLangEngExecute()
 
 QString TForm1::NewApplicationTitle()
 {
-    setWindowTitle(GetLangMessage(QStringLiteral("Title")));
-    return {};
+    const QString title = GetLangMessage(QStringLiteral("Title"));
+    if (!m_store->isOpen()) {
+        setWindowTitle(title);
+        return {};
+    }
+    QString name = QFileInfo(m_store->ProjectFile()).fileName();
+    const qsizetype suffix = name.indexOf(QStringLiteral(".hygo"));
+    if (suffix >= 0)
+        name.remove(suffix, 5);
+    setWindowTitle(title + QStringLiteral(" - ") + name +
+                   (m_store->Modified() ? QStringLiteral(" *") : QString()));
+    return name;
 }
 
 void TForm1::MenuFill()

@@ -10,6 +10,8 @@
 #include <memory>
 
 class LinkIndicator;
+class MainProjectView;
+class ProjectStore;
 class Prompts;
 class QAction;
 class QActionGroup;
@@ -54,6 +56,7 @@ public:
     TfrmStatus *historyWindow() const { return m_frmStatus; }
 
     Settings &settings() { return *m_settings; }
+    ProjectStore &store() { return *m_store; }
     Prompts &prompts() { return *m_prompts; }
     QString helpFilePath() const { return m_helpFile; }
 
@@ -70,6 +73,7 @@ public:
     void ActionLangRusExecute();
     void ActionLangEngExecute();
     void MenuFill();
+    // Sets the window title from the open project and returns the project's display name.
     QString NewApplicationTitle();
 
     // Layout.
@@ -162,6 +166,8 @@ private:
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<Prompts> m_ownPrompts;
     Prompts *m_prompts = nullptr;
+    std::unique_ptr<MainProjectView> m_projectView;
+    std::unique_ptr<ProjectStore> m_store;
     TfrmStatus *m_frmStatus = nullptr;
     QMenu *m_menuLanguage = nullptr;
     QAction *m_eepromSeparator = nullptr;
