@@ -36,6 +36,8 @@ QTableView *makeGrid(QWidget *parent, QStandardItemModel *model, const char *nam
     grid->horizontalHeader()->setStretchLastSection(false);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->horizontalHeader()->setHighlightSections(false);
+    // A narrow column then still shows the start of its heading.
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Narrow shares on a narrow window must come out as computed, not at the style's minimum.
     grid->horizontalHeader()->setMinimumSectionSize(4);
     grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
