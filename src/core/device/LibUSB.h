@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/device/UsbTransport.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+struct usb_dev_handle;
+
+// The libusb 0.1 interface, loaded at run time from a library file: finds the HYGO-2 meter on the
+// buses, opens and claims it, and moves bytes with bulk transfers. Used by one thread at a time.
+class LibUSB : public UsbTransport
+{
+public:
+    using LogWriter = std::function<void(const QString &line)>;
+
+    static constexpr int VendorId = 0x03EB;
+    static constexpr int ProductId = 0x0150;
+    static constexpr int Configuration = 1;
+    static constexpr int Interface = 0;
+    static constexpr int EndpointOut = 0x01;
+    static constexpr int EndpointIn = 0x82;
+    static constexpr int TimeoutMs = 1000;
+
+    explicit LibUSB(QString libraryFile);
+    ~LibUSB() override;
+    LibUSB(const LibUSB &) = delete;
+    LibUSB &operator=(const LibUSB &) = delete;
+
+    // Each step is written here (the USB log).
+    void setLog(LogWriter log) { m_log = std::move(log); }
+    void setErrorDisplay(ErrorDisplay display) override { m_showError = std::move(display); }
+
+    int Initialize() override;
+    int FindDevice() override;
+    int WriteData(const void *bytes, unsigned length) override;
+    int ReadData(void *buffer, unsigned length) override;
+    void CloseDevice() override;
+    void Close() override;
+
+    // The text of a library result in the current language; codes are negated error numbers.
+    static QString ErrorText(int code);
+
+    bool isLoaded() const { return m_library != nullptr; }
+    bool hasDevice() const { return DeviceHandle != nullptr; }
+
+private:
+    struct EntryPoints;
+
+    void log(const QString &line) const;
+    int transfer(bool write, void *bytes, unsigned length);
+    void forgetLibrary();
+
+    QString m_libraryFile;
+    void *m_library = nullptr;
+    usb_dev_handle *DeviceHandle = nullptr;
+    std::unique_ptr<EntryPoints> m_entry;
+    LogWriter m_log;
+    ErrorDisplay m_showError;
+};

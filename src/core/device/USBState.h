@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <atomic>
+
+// What the device worker does next; the material editors read it to see whether the worker is idle.
+enum : quint8 {
+    StateSearch = 0,
+    StateIdentify = 1,
+    StateArchiveHeader = 2,
+    StateArchiveRecords = 3,
+    StateEEPROM = 4,
+    StateScreen = 5,
+    StateNamesRead = 6,
+    StateNamesWrite = 7,
+    StateCoefRead = 8,
+    StateCoefWrite = 9,
+    StateClose = 12,
+    StateIdle = 13,
+    StateInit = 255,
+};
+
+// Shared by the worker and the window thread without a lock, hence atomic.
+inline std::atomic<quint8> &USBState()
+{
+    static std::atomic<quint8> state{StateInit};
+    return state;
+}

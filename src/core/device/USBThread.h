@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/device/DeviceEvents.h"
+#include "core/records/MeterRecord.h"
+
+#include <QColor>
+#include <QString>
+#include <QThread>
+
+#include <array>
+#include <functional>
+
+class DeviceView;
+class UsbTransport;
+struct ScreenArea;
+struct TextPair;
+
+struct USBThreadTiming
+{
+    int startDelayMs = 1000; // before the library is first loaded
+    int retryPauseMs = 250;  // between library loads and between meter searches
+};
+
+// The device worker: waits for request events, runs the meter transactions on its own thread and
+// changes the window only through short steps that the window thread runs while the worker waits.
+// A request that does not complete ends with its "failed" event, so no requester waits forever.
+class USBThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    using ArchiveIntake = std::function<void(const MeterRecord &record)>;
+
+    // Created on the window thread, which then runs the window steps. The transport must not be
+    // touched by anyone else while the worker runs.
+    USBThread(DeviceEvents &events, UsbTransport &usb, DeviceView &view,
+              USBThreadTiming timing = USBThreadTiming());
+    ~USBThread() override;
+
+    // Set before start(): where each received archive record goes.
+    void setIntake(ArchiveIntake intake) { m_intake = std::move(intake); }
+    // Set before start(): the EEPROM dump file.
+    void setEepromFile(const QString &path) { m_eepromFile = path; }
+    // Set by a screen window before it signals its request.
+    void setScreenArea(ScreenArea *area) { m_screen = area; }
+
+    // Signals the terminate event and waits up to timeoutMs for the worker to end, running the
+    // window steps it asks for meanwhile. False when it did not end in time.
+    bool Stop(int timeoutMs = 1000);
+
+protected:
+    void run() override;
+
+private:
+    // Window-thread steps.
+    void ShowStatus();
+    void ShowSummary();
+    void ProgressStart();
+    void ProgressStep();
+    void ProgressHide();
+    void LinkRed();
+    void LinkYellow();
+    void LinkGreen();
+    void LinkGray();
+    void setLink(const QColor &colour);
+    void runOnWindow(const std::function<void()> &step);
+
+    // Transactions; 0 when they ended (having set USBState), otherwise the step that failed.
+    int ReadInfo();
+    int ReadArchiveHeader();
+    int ReadArchiveRecords();
+    int ReadEEPROM();
+    int ReadScreen();
+    int ReadMaterialNames();
+    int WriteMaterialNames();
+    int ReadMaterialCoefs();
+    int WriteMaterialCoefs();
+
+    void runState();
+    int runTransaction(quint8 state);
+    void serveIdle();
+    void failurePath();
+    void retryPause();
+    void endRequest();
+    // The request succeeded; its completion event is signalled when the worker is idle again.
+    void complete();
+    // The meter is absent: show the text, turn the link yellow, leave USBState to try again.
+    int meterAbsent(bool showCheckConnection);
+    QString readNamesTable();
+    void refuseArchive(const TextPair &reason);
+    bool send(const void *bytes, unsigned length);
+    bool receive(void *buffer, unsigned length);
+    // Sleeps, but wakes at once when termination is asked for.
+    void pause(int ms);
+    bool stopping();
+
+    DeviceEvents &m_events;
+    UsbTransport &m_usb;
+    DeviceView &m_view;
+    USBThreadTiming m_timing;
+    ArchiveIntake m_intake;
+    QString m_eepromFile;
+    ScreenArea *m_screen = nullptr;
+
+    QString StatusText;
+    quint16 RecordCount = 0;
+    int Progress = 0;
+
+    bool m_terminated = false;
+    int m_serving = -1; // the request being served, or -1
+    bool m_completed = false;
+    std::array<char, 512> m_headerBuffer{};
+};

@@ -1,0 +1,387 @@
+#include "core/device/DeviceMessages.h"
+#include "core/device/ScreenArea.h"
+#include "core/device/USBState.h"
+#include "core/device/USBThread.h"
+#include "core/device/UsbTransport.h"
+#include "core/materials/MaterialTables.h"
+#include "core/tables/IntakeCounts.h"
+
+#include <QSaveFile>
+
+#include <cstring>
+
+namespace {
+
+constexpr quint8 ProtocolVersion = 1;
+constexpr quint32 RecordSize = sizeof(MeterRecord);
+constexpr quint16 MaxRecordCount = 2500;
+constexpr quint32 InfoBufferSize = 100;
+constexpr quint32 EepromBlockBufferSize = 512;
+constexpr quint32 ScreenChunkSize = 480;
+
+QString numbered(const char *detail, int number)
+{
+    return QString::fromUtf8(detail) + QString::number(number) + QLatin1Char(')');
+}
+
+QString composed(int entry, const QString &detail)
+{
+    return DeviceMessages[size_t(entry)].text() + QLatin1Char(' ') + detail;
+}
+
+quint16 u16(const char *bytes)
+{
+    quint16 v;
+    std::memcpy(&v, bytes, sizeof v);
+    return v;
+}
+
+quint32 u32(const char *bytes)
+{
+    quint32 v;
+    std::memcpy(&v, bytes, sizeof v);
+    return v;
+}
+
+} // namespace
+
+int USBThread::meterAbsent(bool showCheckConnection)
+{
+    if (showCheckConnection) {
+        StatusText = DeviceMessages[0].text();
+        ShowStatus();
+    }
+    LinkYellow();
+    return 0;
+}
+
+int USBThread::ReadInfo()
+{
+    static const char command[] = {'\x01', '\xFE'};
+    if (!send(command, sizeof command))
+        return 1;
+    quint32 length = 0;
+    if (!receive(&length, sizeof length))
+        return 2;
+    char text[InfoBufferSize];
+    if (!receive(text, qMin<quint32>(length, InfoBufferSize - 1)))
+        return 3;
+    USBState() = StateArchiveHeader;
+    return 0;
+}
+
+void USBThread::refuseArchive(const TextPair &reason)
+{
+    StatusText = reason.text();
+    ShowStatus();
+    StatusText = DeviceMessages[12].text();
+    ShowStatus();
+    USBState() = StateClose;
+}
+
+int USBThread::ReadArchiveHeader()
+{
+    ProgressStart();
+    static const char command[] = {'\x02', '\xFD'};
+    if (!send(command, sizeof command))
+        return 1;
+    pause(50);
+    quint32 length = 0;
+    if (!receive(&length, sizeof length))
+        return 2;
+    if (!receive(m_headerBuffer.data(), qMin<quint32>(length, EepromBlockBufferSize)))
+        return 3;
+    if (quint8(m_headerBuffer[0]) != ProtocolVersion) {
+        refuseArchive(WrongProtocolVersionText);
+        return 0;
+    }
+    if (quint8(m_headerBuffer[1]) != RecordSize) {
+        refuseArchive(WrongRecordSizeText);
+        return 0;
+    }
+    RecordCount = u16(m_headerBuffer.data() + 2);
+    if (RecordCount > MaxRecordCount) {
+        refuseArchive(TooManyRecordsText);
+        return 0;
+    }
+    if (RecordCount == 0) {
+        USBState() = StateClose;
+        LinkGray();
+        ProgressHide();
+        return 0;
+    }
+    LinkGreen();
+    const QString detail = readNamesTable();
+    if (!detail.isEmpty()) {
+        StatusText = composed(5, detail);
+        ShowStatus();
+        return 10;
+    }
+    USBState() = StateArchiveRecords;
+    LinkGreen();
+    return 0;
+}
+
+int USBThread::ReadArchiveRecords()
+{
+    static const char command[] = {'\x03', '\xFC'};
+    if (!send(command, sizeof command))
+        return 1;
+    IntakeCounts() = {};
+    char header[8] = {};
+    if (!receive(header, sizeof header))
+        return 2;
+    RecordCount = u16(header);
+    if (u32(header + 4) != RecordSize) {
+        refuseArchive(WrongRecordSizeText);
+        return 0;
+    }
+    for (int i = 0; i < RecordCount; ++i) {
+        Progress = i * 95 / RecordCount + 5;
+        ProgressStep();
+        char record[RecordSize];
+        if (!receive(record, RecordSize))
+            return 3;
+        if (m_intake)
+            m_intake(MeterRecordFromBytes(record));
+    }
+    ShowSummary();
+    complete();
+    USBState() = StateClose;
+    LinkGray();
+    return 0;
+}
+
+int USBThread::ReadEEPROM()
+{
+    StatusText = DeviceMessages[2].text();
+    ShowStatus();
+    if (m_usb.FindDevice() != 0)
+        return meterAbsent(false);
+    ProgressStart();
+    LinkGreen();
+    static const char command[] = {'\x04', '\xFB'};
+    if (!send(command, sizeof command))
+        return 1;
+    pause(300);
+    char header[4] = {};
+    if (!receive(header, sizeof header))
+        return 2;
+    const quint16 blockSize = u16(header);
+    const quint16 blockCount = u16(header + 2);
+    // The blocks must fit the buffer, and an empty dump would replace a good file with nothing.
+    if (blockSize > EepromBlockBufferSize || blockCount == 0) {
+        StatusText = WrongEepromLayoutText.text();
+        ShowStatus();
+        return 5;
+    }
+    // The dump replaces the previous file only once it is complete.
+    QSaveFile file(m_eepromFile);
+    bool storing = file.open(QIODevice::WriteOnly);
+    if (!storing) {
+        StatusText = DeviceMessages[11].text();
+        ShowStatus();
+    }
+    char block[EepromBlockBufferSize];
+    for (int r = blockCount; r >= 1; --r) {
+        if (!receive(block, blockSize))
+            return 3;
+        if (storing)
+            storing = file.write(block, blockSize) == blockSize;
+        Progress = 100 - r * 100 / blockCount;
+        ProgressStep();
+    }
+    m_usb.CloseDevice();
+    if (storing && file.commit()) {
+        StatusText = DeviceMessages[3].text();
+        ShowStatus();
+        complete();
+    } else {
+        StatusText = DeviceMessages[11].text();
+        ShowStatus();
+    }
+    USBState() = StateIdle;
+    LinkGray();
+    ProgressHide();
+    return 0;
+}
+
+int USBThread::ReadScreen()
+{
+    if (m_usb.FindDevice() != 0)
+        return meterAbsent(false);
+    if (!m_screen)
+        return 2;
+    ProgressStart();
+    LinkGreen();
+    static const char command[] = {'\x05', '\xFA'};
+    if (!send(command, sizeof command))
+        return 1;
+    pause(300);
+    if (!receive(&m_screen->ScreenLength, sizeof m_screen->ScreenLength))
+        return 2;
+    const quint32 length = qMin(m_screen->ScreenLength, ColourScreenSize);
+    if (length == ColourScreenSize) {
+        for (quint32 j = 0; j < ColourScreenSize / ScreenChunkSize; ++j) {
+            if (!receive(m_screen->ScreenBuffer.data() + ScreenChunkSize * j, ScreenChunkSize))
+                return 3;
+            Progress = int(j * 100 / 324);
+            ProgressStep();
+        }
+    } else if (!receive(m_screen->ScreenBuffer.data(), length)) {
+        return 4;
+    }
+    m_usb.CloseDevice();
+    StatusText = DeviceMessages[4].text();
+    ShowStatus();
+    ProgressHide();
+    complete();
+    USBState() = StateIdle;
+    LinkGray();
+    return 0;
+}
+
+QString USBThread::readNamesTable()
+{
+    static const char command[] = {'\x06', '\xF9'};
+    if (!send(command, sizeof command))
+        return QStringLiteral("(передача команды)");
+    pause(100);
+    quint32 length = 0;
+    if (!receive(&length, sizeof length))
+        return QStringLiteral("(чтение длины)");
+    if (length != MaterialNamesTableSize)
+        return QStringLiteral("(не совпала длина)");
+    // Received whole before it replaces the table, so a broken reply leaves the names as they were.
+    MaterialNamesTableData names = MaterialNamesTable();
+    for (int k = 0; k < NamesEntryCount; ++k) {
+        if (!receive(names.bytes.data() + k * NamesEntrySize, NamesEntrySize))
+            return numbered("(чтение имен №", k);
+    }
+    MaterialNamesTable() = names;
+    return {};
+}
+
+int USBThread::ReadMaterialNames()
+{
+    if (m_usb.FindDevice() != 0)
+        return meterAbsent(true);
+    LinkGreen();
+    const QString detail = readNamesTable();
+    if (!detail.isEmpty()) {
+        StatusText = composed(5, detail);
+        ShowStatus();
+        return 10;
+    }
+    m_usb.CloseDevice();
+    complete();
+    USBState() = StateIdle;
+    LinkGray();
+    return 0;
+}
+
+int USBThread::WriteMaterialNames()
+{
+    if (m_usb.FindDevice() != 0)
+        return meterAbsent(true);
+    LinkGreen();
+    pause(10);
+    QString detail;
+    static const char command[] = {'\x07', '\xF8'};
+    if (!send(command, sizeof command))
+        detail = QStringLiteral("(передача команды)");
+    const MaterialNamesTableData &names = MaterialNamesTable();
+    for (int k = 0; detail.isEmpty() && k < NamesEntryCount; ++k) {
+        if (!send(names.bytes.data() + k * NamesEntrySize, NamesEntrySize)) {
+            detail = numbered("(передача имени №", k + 1);
+            break;
+        }
+        quint8 ack = 0xFF; // a reply with no byte is not an acknowledgement
+        if (!receive(&ack, 1) || ack != k)
+            detail = numbered("(прием подтверждения имени №", k + 1);
+    }
+    if (!detail.isEmpty()) {
+        StatusText = composed(8, detail);
+        ShowStatus();
+        return 10;
+    }
+    m_usb.CloseDevice();
+    complete();
+    USBState() = StateIdle;
+    LinkGray();
+    return 0;
+}
+
+int USBThread::ReadMaterialCoefs()
+{
+    if (m_usb.FindDevice() != 0)
+        return meterAbsent(true);
+    LinkGreen();
+    QString detail;
+    const char command[] = {'\x08', '\xF7', char(CoefSensorType())};
+    quint32 length = 0;
+    if (!send(command, sizeof command)) {
+        detail = QStringLiteral("(передача команды)");
+    } else {
+        pause(100);
+        if (!receive(&length, sizeof length))
+            detail = QStringLiteral("(чтение длины)");
+        else if (length != MaterialCoefTableSize)
+            detail = QStringLiteral("(не совпала длина)");
+    }
+    // Received whole before it replaces the table, so a broken reply leaves the table as it was.
+    MaterialCoefTableData coefs = MaterialCoefTable();
+    if (detail.isEmpty()) {
+        pause(10);
+        for (int i = 0; i < CoefRecordCount; ++i) {
+            if (!receive(coefs.bytes.data() + i * CoefRecordSize, CoefRecordSize)) {
+                detail = numbered("(чтение коэффициентов №", i + 1);
+                break;
+            }
+        }
+    }
+    if (!detail.isEmpty()) {
+        StatusText = composed(9, detail);
+        ShowStatus();
+        return 10;
+    }
+    MaterialCoefTable() = coefs;
+    m_usb.CloseDevice();
+    complete();
+    USBState() = StateIdle;
+    LinkGray();
+    return 0;
+}
+
+int USBThread::WriteMaterialCoefs()
+{
+    if (m_usb.FindDevice() != 0)
+        return meterAbsent(true);
+    LinkGreen();
+    QString detail;
+    const char command[] = {'\x09', '\xF6', char(CoefSensorType()), '\x50', '\x05', '\x00', '\x00'};
+    if (!send(command, sizeof command))
+        detail = QStringLiteral("(передача команды)");
+    else
+        pause(10);
+    const MaterialCoefTableData &coefs = MaterialCoefTable();
+    for (int i = 0; detail.isEmpty() && i < CoefRecordCount; ++i) {
+        if (!send(coefs.bytes.data() + i * CoefRecordSize, CoefRecordSize)) {
+            detail = numbered("(передача коэффициентов материала №", i + 1);
+            break;
+        }
+        quint8 ack = 0xFF; // a reply with no byte is not an acknowledgement
+        if (!receive(&ack, 1) || ack != i)
+            detail = numbered("(прием подтверждения коэффициентов материала №", i + 1);
+    }
+    if (!detail.isEmpty()) {
+        StatusText = composed(10, detail);
+        ShowStatus();
+        return 10;
+    }
+    m_usb.CloseDevice();
+    complete();
+    USBState() = StateIdle;
+    LinkGray();
+    return 0;
+}

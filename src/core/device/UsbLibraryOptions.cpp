@@ -1,0 +1,52 @@
+#include "core/device/UsbLibraryOptions.h"
+
+#include <QDir>
+
+namespace {
+QString g_libraryFile = QString::fromLatin1(DefaultUsbLibraryFile);
+}
+
+UsbLibraryOptions ParseUsbLibraryOptions(const QStringList &args, const QString &programFolder)
+{
+    UsbLibraryOptions options;
+    const QString usbLibrary = QStringLiteral("--usb-library");
+    const QString virtualMeter = QStringLiteral("--virtual-meter");
+    QString chosen;
+    int choices = 0;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        if (arg == usbLibrary || arg.startsWith(usbLibrary + QLatin1Char('='))) {
+            ++choices;
+            if (arg != usbLibrary) {
+                chosen = arg.mid(usbLibrary.size() + 1);
+            } else if (i + 1 < args.size()) {
+                chosen = args[++i];
+            } else {
+                chosen.clear();
+            }
+            if (chosen.isEmpty())
+                options.error = QStringLiteral("--usb-library needs the path of a library file");
+        } else if (arg == virtualMeter) {
+            ++choices;
+            chosen = QDir(programFolder).filePath(QString::fromLatin1(VirtualMeterLibraryFile));
+        } else {
+            options.remaining << arg;
+        }
+    }
+    if (choices > 1 && options.error.isEmpty())
+        options.error =
+            QStringLiteral("--usb-library and --virtual-meter may be given only once, and not together");
+    options.libraryFile =
+        options.error.isEmpty() && choices == 1 ? chosen : QString::fromLatin1(DefaultUsbLibraryFile);
+    return options;
+}
+
+QString UsbLibraryFile()
+{
+    return g_libraryFile;
+}
+
+void SetUsbLibraryFile(const QString &file)
+{
+    g_libraryFile = file;
+}

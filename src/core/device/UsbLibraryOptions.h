@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The library file that LibUSB loads: the system's libusb 0.1 by default, another file named with
+// --usb-library PATH, or with --virtual-meter the virtual meter installed beside the program.
+struct UsbLibraryOptions
+{
+    QString libraryFile;
+    QStringList remaining; // the arguments that are not USB options, in their order
+    QString error;         // not empty when the options are wrong
+};
+
+inline constexpr char DefaultUsbLibraryFile[] = "libusb-0.1.so.4";
+inline constexpr char VirtualMeterLibraryFile[] = "libhygo-virtual-meter.so";
+
+// args without the program name; programFolder is where --virtual-meter looks.
+UsbLibraryOptions ParseUsbLibraryOptions(const QStringList &args, const QString &programFolder);
+
+// The library file of this process, chosen once at start-up before the worker starts.
+QString UsbLibraryFile();
+void SetUsbLibraryFile(const QString &file);
