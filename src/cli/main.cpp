@@ -1,3 +1,5 @@
+#include "core/device/UsbLibraryOptions.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
@@ -5,20 +7,29 @@
 
 namespace {
 
-const char *const Usage = "Usage: hygo-cli [--help] [--version]\n"
+const char *const Usage = "Usage: hygo-cli [--help] [--version] [--usb-library PATH | --virtual-meter]\n"
                           "\n"
                           "Headless companion of the HYGO-2 moisture meter.\n"
                           "\n"
                           "Options:\n"
-                          "  --help     Show this help and exit.\n"
-                          "  --version  Show the version and exit.\n";
+                          "  --help               Show this help and exit.\n"
+                          "  --version            Show the version and exit.\n"
+                          "  --usb-library PATH   Load the libusb 0.1 interface from PATH.\n"
+                          "  --virtual-meter      Talk to the virtual meter installed beside the program.\n";
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments().mid(1);
+    const UsbLibraryOptions usb =
+        ParseUsbLibraryOptions(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath());
+    if (!usb.error.isEmpty()) {
+        std::fprintf(stderr, "hygo-cli: %s\n\n%s", qPrintable(usb.error), Usage);
+        return 2;
+    }
+    SetUsbLibraryFile(usb.libraryFile);
+    const QStringList &args = usb.remaining;
     if (args == QStringList{QStringLiteral("--help")} || args == QStringList{QStringLiteral("-h")}) {
         std::fputs(Usage, stdout);
         return 0;
