@@ -1,18 +1,19 @@
 #include "core/device/NamedEvent.h"
 
-#include <QDeadlineTimer>
-#include <QMutex>
 #include <QSet>
-#include <QWaitCondition>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 
 namespace {
 
+// Standard primitives rather than Qt's, so that thread checkers see every hand-over.
 struct Registry
 {
-    QMutex mutex;
-    QWaitCondition changed;
+    std::mutex mutex;
+    std::condition_variable changed;
     QSet<QString> names;
 };
 
@@ -31,7 +32,7 @@ NamedEvent::NamedEvent(const QString &baseName, Reset reset)
 {
     if (baseName.isEmpty())
         return;
-    QMutexLocker lock(&registry().mutex);
+    std::lock_guard lock(registry().mutex);
     for (int i = 0; i < NameSuffixCount; ++i) {
         const QString candidate = baseName + QString::number(i);
         if (!registry().names.contains(candidate)) {
@@ -45,27 +46,27 @@ NamedEvent::NamedEvent(const QString &baseName, Reset reset)
 NamedEvent::~NamedEvent()
 {
     if (!m_name.isEmpty()) {
-        QMutexLocker lock(&registry().mutex);
+        std::lock_guard lock(registry().mutex);
         registry().names.remove(m_name);
     }
 }
 
 void NamedEvent::set()
 {
-    QMutexLocker lock(&registry().mutex);
+    std::lock_guard lock(registry().mutex);
     m_signalled = true;
-    registry().changed.wakeAll();
+    registry().changed.notify_all();
 }
 
 bool NamedEvent::reset()
 {
-    QMutexLocker lock(&registry().mutex);
+    std::lock_guard lock(registry().mutex);
     return std::exchange(m_signalled, false);
 }
 
 bool NamedEvent::isSet() const
 {
-    QMutexLocker lock(&registry().mutex);
+    std::lock_guard lock(registry().mutex);
     return m_signalled;
 }
 
@@ -82,9 +83,8 @@ int NamedEvent::waitAny(std::initializer_list<NamedEvent *> events, int timeoutM
 
 int NamedEvent::waitAnyOf(NamedEvent *const *events, int count, int timeoutMs)
 {
-    const QDeadlineTimer deadline = timeoutMs == Infinite ? QDeadlineTimer(QDeadlineTimer::Forever)
-                                                          : QDeadlineTimer(timeoutMs, Qt::PreciseTimer);
-    QMutexLocker lock(&registry().mutex);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock lock(registry().mutex);
     for (;;) {
         for (int i = 0; i < count; ++i) {
             if (events[i]->m_signalled) {
@@ -93,8 +93,12 @@ int NamedEvent::waitAnyOf(NamedEvent *const *events, int count, int timeoutMs)
                 return i;
             }
         }
-        if (deadline.hasExpired())
-            return -1;
-        registry().changed.wait(&registry().mutex, deadline);
+        if (timeoutMs == Infinite) {
+            registry().changed.wait(lock);
+        } else {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return -1;
+            registry().changed.wait_until(lock, deadline);
+        }
     }
 }

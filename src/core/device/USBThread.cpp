@@ -29,6 +29,11 @@ USBThread::~USBThread()
 bool USBThread::Stop(int timeoutMs)
 {
     m_events.request(DeviceRequest::Terminate).set();
+    return waitForEnd(timeoutMs);
+}
+
+bool USBThread::waitForEnd(int timeoutMs)
+{
     const QDeadlineTimer deadline(timeoutMs);
     while (!wait(QDeadlineTimer(qMin<qint64>(10, deadline.remainingTime())))) {
         // The worker may be waiting for a window step; run it so that the worker can go on.

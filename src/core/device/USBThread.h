@@ -44,8 +44,11 @@ public:
     // Set by a screen window before it signals its request.
     void setScreenArea(ScreenArea *area) { m_screen = area; }
 
-    // Signals the terminate event and waits up to timeoutMs for the worker to end, running the
-    // window steps it asks for meanwhile. False when it did not end in time.
+    // Waits up to timeoutMs for the worker to end, running the window steps it asks for meanwhile
+    // (the window thread is blocked here, and the worker waits for each step). False when it did
+    // not end in time.
+    bool waitForEnd(int timeoutMs);
+    // Signals the terminate event, then waitForEnd.
     bool Stop(int timeoutMs = 1000);
 
 protected:

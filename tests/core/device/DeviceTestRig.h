@@ -10,10 +10,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QList>
-#include <QMutex>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
+#include <mutex>
 
 #include <cerrno>
 #include <memory>
@@ -51,14 +51,14 @@ public:
     void setErrorDisplay(ErrorDisplay display) override { m_showError = std::move(display); }
     int Initialize() override
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         ++m_initializes;
         return m_initializes > failedInitializes ? 0 : 1;
     }
     int FindDevice() override
     {
         {
-            QMutexLocker lock(&m_mutex);
+            std::lock_guard lock(m_mutex);
             m_searchTimes << m_clock.elapsed();
             m_calls << QStringLiteral("find");
             if (m_searchTimes.size() > absentSearches) {
@@ -72,14 +72,14 @@ public:
     }
     int WriteData(const void *bytes, unsigned length) override
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         m_writes << QByteArray(static_cast<const char *>(bytes), int(length));
         m_calls << QStringLiteral("W%1").arg(length);
         return m_writes.size() == failWriteNumber ? -EIO : int(length);
     }
     int ReadData(void *buffer, unsigned length) override
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         m_reads << int(length);
         m_calls << QStringLiteral("R%1").arg(length);
         if (m_reads.size() == failReadNumber || replies.isEmpty())
@@ -91,13 +91,13 @@ public:
     }
     void CloseDevice() override
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         m_open = false;
         m_calls << QStringLiteral("close");
     }
     void Close() override
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         m_calls << QStringLiteral("Close");
     }
 
@@ -109,12 +109,12 @@ public:
     QByteArray pending() const { return locked(replies); }
     void setAbsentSearches(int count)
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         absentSearches = count;
     }
     void clearRecords()
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         m_writes.clear();
         m_reads.clear();
         m_calls.clear();
@@ -123,11 +123,11 @@ public:
 private:
     template<typename T> T locked(const T &value) const
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         return value;
     }
 
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     ErrorDisplay m_showError;
     QElapsedTimer m_clock = [] {
         QElapsedTimer t;

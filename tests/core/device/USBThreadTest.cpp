@@ -1,5 +1,7 @@
 #include "DeviceTestRig.h"
 
+#include "core/app/ShellHooks.h"
+#include "core/device/DeviceLink.h"
 #include "core/device/ScreenArea.h"
 #include "core/device/USBState.h"
 #include "core/lang/LangIndex.h"
@@ -190,4 +192,32 @@ TEST(NamedEvent, WaitAnyConsumesOnlyTheLowestSignalledEvent)
     EXPECT_TRUE(manual.wait(0)) << "a manual-reset event stays set";
     EXPECT_TRUE(manual.reset());
     EXPECT_FALSE(manual.reset());
+}
+
+TEST(DeviceLink, StartsTheWorkerAndEndsItThroughTheCloseSteps)
+{
+    ensureApplication();
+    RecordingView view;
+    DeviceLink link(view, QStringLiteral("/nonexistent/libusb-0.1.so.4"), USBThreadTiming{0, 1});
+    QStringList log;
+    std::mutex logMutex;
+    link.usb().setLog([&](const QString &line) {
+        std::lock_guard lock(logMutex);
+        log << line;
+    });
+    ShellHooks hooks;
+    link.installHooks(hooks);
+    hooks.StartWorker();
+    ASSERT_TRUE(link.started());
+    // Without a library no request is taken; the requester can still give up.
+    int slices = 0;
+    EXPECT_EQ(link.request(DeviceRequest::ScreenRd, [&] { return ++slices > 20; }), RequestResult::Cancelled);
+    hooks.SignalTerminate();
+    EXPECT_TRUE(hooks.WaitWorker(1000));
+    hooks.CloseMyEvents();
+    EXPECT_FALSE(link.started());
+    EXPECT_EQ(link.request(DeviceRequest::ScreenRd), RequestResult::Failed) << "no worker, no wait";
+    std::lock_guard lock(logMutex);
+    EXPECT_GE(log.count(QStringLiteral("=    Initialize LibUsb      =")), 2) << "the load is tried again";
+    EXPECT_EQ(log.last(), QStringLiteral("============================="));
 }

@@ -1,0 +1,72 @@
+#include "core/device/DeviceLink.h"
+
+#include "core/app/ShellHooks.h"
+
+DeviceLink::DeviceLink(DeviceView &view, const QString &libraryFile, USBThreadTiming timing)
+    : m_view(view)
+    , m_usb(libraryFile)
+    , m_timing(timing)
+{}
+
+DeviceLink::~DeviceLink()
+{
+    if (m_worker && m_worker->isRunning()) {
+        signalTerminate();
+        if (!waitWorker(WorkerEndTimeoutMs))
+            killWorker();
+    }
+    closeMyEvents();
+}
+
+void DeviceLink::start()
+{
+    if (m_worker)
+        return;
+    m_events = std::make_unique<DeviceEvents>();
+    m_worker = std::make_unique<USBThread>(*m_events, m_usb, m_view, m_timing);
+    m_worker->setIntake(m_intake);
+    if (!m_eepromFile.isEmpty())
+        m_worker->setEepromFile(m_eepromFile);
+    m_worker->start();
+}
+
+void DeviceLink::signalTerminate()
+{
+    if (m_events)
+        m_events->request(DeviceRequest::Terminate).set();
+}
+
+bool DeviceLink::waitWorker(int timeoutMs)
+{
+    return !m_worker || m_worker->waitForEnd(timeoutMs);
+}
+
+void DeviceLink::killWorker()
+{
+    if (m_worker && m_worker->isRunning()) {
+        m_worker->terminate();
+        m_worker->wait();
+    }
+}
+
+void DeviceLink::closeMyEvents()
+{
+    m_worker.reset();
+    m_events.reset();
+}
+
+void DeviceLink::installHooks(ShellHooks &hooks)
+{
+    hooks.StartWorker = [this] { start(); };
+    hooks.SignalTerminate = [this] { signalTerminate(); };
+    hooks.WaitWorker = [this](int timeoutMs) { return waitWorker(timeoutMs); };
+    hooks.KillWorker = [this] { killWorker(); };
+    hooks.CloseMyEvents = [this] { closeMyEvents(); };
+}
+
+RequestResult DeviceLink::request(DeviceRequest request, const std::function<bool()> &cancelRequested)
+{
+    if (!m_events)
+        return RequestResult::Failed;
+    return RequestAndWait(*m_events, request, cancelRequested);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/device/DeviceEvents.h"
+#include "core/device/LibUSB.h"
+#include "core/device/RequestAndWait.h"
+#include "core/device/USBThread.h"
+
+#include <memory>
+
+class DeviceView;
+struct ShellHooks;
+
+// The main window's device link: the USB library wrapper, the named events and the worker, with
+// the start-up and close steps of the main window. Lives on the window thread.
+class DeviceLink
+{
+public:
+    explicit DeviceLink(DeviceView &view, const QString &libraryFile,
+                        USBThreadTiming timing = USBThreadTiming());
+    ~DeviceLink();
+    DeviceLink(const DeviceLink &) = delete;
+    DeviceLink &operator=(const DeviceLink &) = delete;
+
+    // Before start().
+    LibUSB &usb() { return m_usb; }
+    void setIntake(USBThread::ArchiveIntake intake) { m_intake = std::move(intake); }
+    void setEepromFile(const QString &path) { m_eepromFile = path; }
+
+    // CreateMyEvents, then the worker, created running.
+    void start();
+    // The close steps: the terminate event, the bounded wait, the last resort, the events.
+    void signalTerminate();
+    bool waitWorker(int timeoutMs);
+    void killWorker();
+    void closeMyEvents();
+    // Fills the device steps of the main window's start-up and close sequences.
+    void installHooks(ShellHooks &hooks);
+
+    bool started() const { return m_worker != nullptr; }
+    DeviceEvents &events() { return *m_events; }
+    USBThread &worker() { return *m_worker; }
+    RequestResult request(DeviceRequest request, const std::function<bool()> &cancelRequested = {});
+
+private:
+    DeviceView &m_view;
+    LibUSB m_usb;
+    USBThreadTiming m_timing;
+    USBThread::ArchiveIntake m_intake;
+    QString m_eepromFile;
+    std::unique_ptr<DeviceEvents> m_events;
+    std::unique_ptr<USBThread> m_worker;
+};

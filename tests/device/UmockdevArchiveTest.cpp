@@ -1,0 +1,54 @@
+#include "../core/device/DeviceTestRig.h"
+#include "MeterFront.h"
+
+#include "core/device/LibUSB.h"
+#include "core/materials/MaterialTables.h"
+#include "core/records/MeterRecord.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+// The program's own path to the meter, through the real libusb 0.1 and the kernel's usbfs interface
+// as umockdev presents it.
+TEST(DeviceThroughRealLibusb, ReadsAWholeArchive)
+{
+    ensureApplication();
+    ResetMaterialTables();
+    QTemporaryDir meter;
+    QByteArray records;
+    for (quint32 number = 1; number <= 60; ++number) {
+        QByteArray r(22, char(number));
+        memcpy(r.data(), &number, 4);
+        const quint16 check = RecordCheck(r.constData());
+        memcpy(r.data() + 20, &check, 2);
+        records += r;
+    }
+    QByteArray names(1600, 0);
+    for (int i = 0; i < names.size(); ++i)
+        names[i] = char('A' + i % 26);
+    const auto put = [&](const char *name, const QByteArray &bytes) {
+        QFile f(meter.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    put("meter.ini", "[Meter]\r\nTimeoutMs=50\r\n");
+    put("archive.bin", records);
+    put("names.bin", names);
+    const std::unique_ptr<MeterFront> front = MakeFront(meter.path());
+
+    LibUSB usb(front->libraryPath());
+    DeviceEvents events;
+    RecordingView view;
+    QByteArray received;
+    USBThread worker(events, usb, view, USBThreadTiming{0, 1});
+    worker.setIntake(
+        [&](const MeterRecord &r) { received += QByteArray(reinterpret_cast<const char *>(&r), sizeof r); });
+    worker.start();
+
+    EXPECT_EQ(RequestAndWait(events, DeviceRequest::DataRd), RequestResult::Completed);
+    EXPECT_EQ(received, records);
+    EXPECT_EQ(QByteArray(MaterialNamesTable().bytes.data(), 1600), names);
+    EXPECT_EQ(view.links.last(), QStringLiteral("gray"));
+    EXPECT_TRUE(worker.Stop(5000));
+}
