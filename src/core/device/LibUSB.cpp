@@ -137,7 +137,9 @@ int LibUSB::Initialize()
     if (m_library)
         return 0;
     log(QStringLiteral("LoadLibrary(\"%1\");").arg(m_libraryFile));
-    m_library = dlopen(m_libraryFile.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    // libusb 0.1 never frees its bus lists; kept mapped after Close, they stay reachable and the
+    // next load finds the same library again.
+    m_library = dlopen(m_libraryFile.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!m_library)
         return 1;
     log(QStringLiteral("LibUsb loaded!"));
