@@ -1,3 +1,4 @@
+#include "core/device/UsbLibraryOptions.h"
 #include "ui/common/SapphireStyle.h"
 #include "ui/main/TForm1.h"
 
@@ -11,11 +12,21 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hygo"));
     QApplication::setApplicationVersion(QStringLiteral(HYGO_VERSION));
+    const UsbLibraryOptions usb =
+        ParseUsbLibraryOptions(QApplication::arguments().mid(1), QApplication::applicationDirPath());
+    if (!usb.error.isEmpty()) {
+        QMessageBox::critical(nullptr, QStringLiteral("HYGO"), usb.error);
+        return 2;
+    }
+    SetUsbLibraryFile(usb.libraryFile);
+
     const QString styleError = ApplySapphireKamri(app);
     if (!styleError.isEmpty())
         QMessageBox::critical(nullptr, QStringLiteral("HYGO"), styleError);
     try {
-        TForm1 window;
+        TForm1::Options options;
+        options.connectDevice = true;
+        TForm1 window(std::move(options));
         window.CreateHistoryWindow();
         window.show();
         return QApplication::exec();

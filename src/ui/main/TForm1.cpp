@@ -5,12 +5,15 @@
 #include "core/app/ProgramFolder.h"
 #include "core/app/Settings.h"
 #include "core/app/UsbLog.h"
+#include "core/device/DeviceLink.h"
+#include "core/device/UsbLibraryOptions.h"
 #include "core/lang/LangFiles.h"
 #include "core/lang/LangIndex.h"
 #include "core/project/ProjectStore.h"
 #include "ui/common/QtPrompts.h"
 #include "ui/lang/TfrmLanguage.h"
 #include "ui/main/LinkIndicator.h"
+#include "ui/main/MainDeviceView.h"
 #include "ui/main/MainProjectView.h"
 #include "ui/main/TfrmStatus.h"
 
@@ -58,6 +61,12 @@ TForm1::TForm1(Options options, QWidget *parent)
         };
     if (!m_options.hooks.RemoveWorkFolder)
         m_options.hooks.RemoveWorkFolder = [this] { m_store->RemoveWorkFolder(); };
+    if (m_options.connectDevice) {
+        m_deviceView = std::make_unique<MainDeviceView>(*this);
+        m_device = std::make_unique<DeviceLink>(*m_deviceView, UsbLibraryFile());
+        m_device->usb().setLog([](const QString &line) { LogUSBWrite(line); });
+        m_device->installHooks(m_options.hooks);
+    }
     setCentralWidget(new QWidget(this));
     CreateActions();
     CreateMenus();

@@ -9,7 +9,9 @@
 #include <functional>
 #include <memory>
 
+class DeviceLink;
 class LinkIndicator;
+class MainDeviceView;
 class MainProjectView;
 class ProjectStore;
 class Prompts;
@@ -41,6 +43,9 @@ public:
         QString programFolder;      // empty: chosen from the executable's folder
         Prompts *prompts = nullptr; // null: message boxes and dialogs of the window's own
         ShellHooks hooks;
+        // Talk to the meter through the USB library chosen at start-up (UsbLibraryFile); tests
+        // leave it off and drive the worker steps through their own hooks.
+        bool connectDevice = false;
         // Shows the first-start language dialog; empty: the real dialog.
         std::function<void(TForm1 &)> chooseLanguage;
         // Opens a file through the desktop; empty: QDesktopServices.
@@ -57,6 +62,8 @@ public:
 
     Settings &settings() { return *m_settings; }
     ProjectStore &store() { return *m_store; }
+    // The meter link; null unless the window was created with connectDevice.
+    DeviceLink *device() const { return m_device.get(); }
     Prompts &prompts() { return *m_prompts; }
     QString helpFilePath() const { return m_helpFile; }
 
@@ -168,6 +175,9 @@ private:
     Prompts *m_prompts = nullptr;
     std::unique_ptr<MainProjectView> m_projectView;
     std::unique_ptr<ProjectStore> m_store;
+    // Declared last among the owners so that the worker ends before anything it reports to.
+    std::unique_ptr<MainDeviceView> m_deviceView;
+    std::unique_ptr<DeviceLink> m_device;
     TfrmStatus *m_frmStatus = nullptr;
     QMenu *m_menuLanguage = nullptr;
     QAction *m_eepromSeparator = nullptr;
