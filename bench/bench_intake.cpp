@@ -1,0 +1,136 @@
+// The archive intake: a full meter (2,500 new records) into projects of 0, 10,000 and 100,000
+// moisture records, with the index of stored identities against a scan of the working file per
+// record. Items are records filed, so the reported time per item is the cost per record.
+#include "../tests/core/project/RecordingView.h"
+#include "core/project/ProjectStore.h"
+#include "core/records/MeterRecord.h"
+#include "core/tables/ArchiveIntake.h"
+#include "core/tables/IntakeCounts.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int MeterRecords = 2500;
+
+class NoPrompts : public Prompts
+{
+public:
+    Button ask(const Message &) override { std::abort(); }
+    std::optional<QString> openFile(const FileChoice &) override { std::abort(); }
+    std::optional<QString> saveFile(const FileChoice &) override { std::abort(); }
+    std::optional<QColor> chooseColour(QColor) override { std::abort(); }
+};
+
+MeterRecord record(quint32 number)
+{
+    MeterRecord r{};
+    r.Number = number;
+    r.Year = 24;
+    r.Month = quint8(1 + number % 12);
+    r.Day = quint8(1 + number % 28);
+    r.MaterialGroup = quint8(number % 4);
+    r.Value = qint16(number % 1000);
+    r.AverageCount = 1;
+    r.AuxReading1 = r.AuxReading2 = 0xFFFF;
+    r.Check = RecordCheck(&r);
+    return r;
+}
+
+// An open project whose moisture file holds `stored` records; the meter's records are all new.
+struct Project
+{
+    explicit Project(qint64 stored)
+    {
+        store.setTempFolder(tmp.path());
+        if (!store.CreateProject(tmp.filePath(QStringLiteral("bench.hygo"))))
+            std::abort();
+        for (qint64 i = 0; i < stored; ++i) {
+            const MeasurementW m = CompleteMoistureRecord(record(quint32(i + 1)));
+            base.append(reinterpret_cast<const char *>(&m), sizeof m);
+        }
+        for (int i = 0; i < MeterRecords; ++i)
+            meter[i] = record(quint32(stored + 1 + i));
+    }
+    void reset()
+    {
+        QFile f(store.ArchiveFileW());
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(base) != base.size())
+            std::abort();
+        IntakeCounts() = {};
+    }
+
+    QTemporaryDir tmp;
+    NoPrompts prompts;
+    RecordingView view;
+    ProjectStore store{prompts, view};
+    QByteArray base;
+    MeterRecord meter[MeterRecords];
+};
+
+// The file scan: every record is compared with every stored record, reading the file from the start.
+void scanIntakeW(const QString &file, const MeterRecord &r)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return;
+    MeasurementW stored;
+    while (in.read(reinterpret_cast<char *>(&stored), sizeof stored) == sizeof stored) {
+        if (SameRecord(stored.Record, r)) {
+            ++IntakeCounts().MatchW;
+            return;
+        }
+    }
+    in.close();
+    QFile out(file);
+    if (!out.open(QIODevice::Append))
+        return;
+    const MeasurementW m = CompleteMoistureRecord(r);
+    out.write(reinterpret_cast<const char *>(&m), sizeof m);
+    ++IntakeCounts().AddW;
+}
+
+void BM_IntakeIndex(benchmark::State &state)
+{
+    Project p(state.range(0));
+    ArchiveIntake intake(p.store, nullptr, [](const std::function<void()> &step) { step(); });
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.reset();
+        state.ResumeTiming();
+        intake.begin();
+        for (const MeterRecord &r : p.meter)
+            intake.IntakeRecord(r);
+    }
+    if (IntakeCounts().AddW != MeterRecords)
+        state.SkipWithError("not every record was added");
+    state.SetItemsProcessed(state.iterations() * MeterRecords);
+}
+
+void BM_IntakeFileScan(benchmark::State &state)
+{
+    Project p(state.range(0));
+    // A whole meter against 100,000 records would take minutes; the first records show the cost.
+    const int records = state.range(0) >= 100000 ? 100 : MeterRecords;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.reset();
+        state.ResumeTiming();
+        for (int i = 0; i < records; ++i)
+            scanIntakeW(p.store.ArchiveFileW(), p.meter[i]);
+    }
+    if (IntakeCounts().AddW != quint32(records))
+        state.SkipWithError("not every record was added");
+    state.SetItemsProcessed(state.iterations() * records);
+}
+
+} // namespace
+
+BENCHMARK(BM_IntakeIndex)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntakeFileScan)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,133 @@
+#include "core/tables/ArchiveIntake.h"
+
+#include "core/project/ProjectStore.h"
+#include "core/tables/IntakeCounts.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <QThread>
+
+#include <cstring>
+
+WindowStepRunner ApplicationThreadRunner()
+{
+    return [](const std::function<void()> &step) {
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() == app->thread())
+            step();
+        else
+            QMetaObject::invokeMethod(app, step, Qt::BlockingQueuedConnection);
+    };
+}
+
+size_t ArchiveIntake::IdentityHash::operator()(const Identity &id) const noexcept
+{
+    return qHashBits(id.data(), id.size());
+}
+
+ArchiveIntake::ArchiveIntake(ProjectStore &store, IntakeView *view, WindowStepRunner runOnWindow)
+    : m_store(store)
+    , m_view(view)
+    , m_runOnWindow(std::move(runOnWindow))
+{}
+
+void ArchiveIntake::begin()
+{
+    m_w = {};
+    m_grad = {};
+    m_stopped = false;
+}
+
+void ArchiveIntake::IntakeRecord(const MeterRecord &record)
+{
+    // Empty slots and damaged records are dropped without a trace in the counts.
+    if (m_stopped || IsEmptySlot(record) || !IsValidRecord(record))
+        return;
+    if (IsCalibrationRecord(record))
+        IntakeGrad(record);
+    else
+        IntakeW(record);
+}
+
+bool ArchiveIntake::index(Table &table, const QString &file, qsizetype recordSize)
+{
+    if (table.indexed)
+        return true;
+    QFile f(file);
+    if (file.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return false;
+    // Whole records only: a trailing part shorter than a record is no record.
+    const QByteArray bytes = f.readAll();
+    table.identities.clear();
+    table.identities.reserve(size_t(bytes.size() / recordSize));
+    Identity id;
+    for (qsizetype at = 0; at + recordSize <= bytes.size(); at += recordSize) {
+        std::memcpy(id.data(), bytes.constData() + at, id.size());
+        table.identities.insert(id);
+    }
+    table.indexed = true;
+    return true;
+}
+
+qint64 ArchiveIntake::append(const QString &file, const void *bytes, qint64 size)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadWrite))
+        return -1;
+    const qint64 p = f.size();
+    if (!f.seek(p))
+        return -1;
+    if (f.write(static_cast<const char *>(bytes), size) != size || !f.flush()) {
+        // A partial record would shift every record after it: cut the file back to where it was.
+        f.resize(p);
+        return -1;
+    }
+    return p / size;
+}
+
+bool ArchiveIntake::file(Table &table, const QString &file, const MeterRecord &record, const void *stored,
+                         qint64 size, Counters counters, const std::function<void(qint64 count)> &show)
+{
+    if (!index(table, file, size))
+        return false;
+    Identity id;
+    std::memcpy(id.data(), &record, id.size());
+    ++counters.rd;
+    if (table.identities.contains(id)) {
+        ++counters.match;
+        return false;
+    }
+    const qint64 at = append(file, stored, size);
+    if (at < 0)
+        return false;
+    table.identities.insert(id);
+    ++counters.add;
+    m_runOnWindow([&] {
+        show(at + 1);
+        m_store.SetModified();
+    });
+    return true;
+}
+
+void ArchiveIntake::IntakeW(const MeterRecord &record)
+{
+    IntakeCountsData &c = IntakeCounts();
+    const MeasurementW m = CompleteMoistureRecord(record);
+    file(m_w, m_store.ArchiveFileW(), record, &m, sizeof m, {c.RdW, c.AddW, c.MatchW}, [&](qint64 count) {
+        if (m_view)
+            m_view->StringGridWAddLine(m);
+        m_store.setCountW(quint32(count));
+    });
+}
+
+void ArchiveIntake::IntakeGrad(const MeterRecord &record)
+{
+    IntakeCountsData &c = IntakeCounts();
+    file(m_grad, m_store.ArchiveFileGrad(), record, &record, sizeof record,
+         {c.RdGrad, c.AddGrad, c.MatchGrad}, [&](qint64 count) {
+             if (m_view)
+                 m_view->StringGridGradAddLine(record);
+             m_store.setCountGrad(quint32(count));
+         });
+}

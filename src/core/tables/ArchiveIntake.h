@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/tables/IntakeView.h"
+
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <unordered_set>
+
+class ProjectStore;
+
+// Files the records of an archive read into the open project's working files. A record is matched
+// when its working file already holds a record with the same first 22 bytes (one filed earlier in
+// the same read included); otherwise it is appended. The identities of each file are read once per
+// read, at its first record of that kind, and kept up to date as records are appended, so each
+// record costs one look-up instead of a scan of the file; the working file stays the only store.
+//
+// begin() runs on the window thread before the read is requested; IntakeRecord runs on the device
+// worker while the window thread waits, and has the window thread run the row, count and title
+// changes.
+class ArchiveIntake
+{
+public:
+    ArchiveIntake(ProjectStore &store, IntakeView *view,
+                  WindowStepRunner runOnWindow = ApplicationThreadRunner());
+
+    // Forgets the identities of the previous read (the project may have changed since) and files
+    // again after a stop.
+    void begin();
+    // From any thread: the records that arrive from now on in this read are not filed or counted.
+    void stop() { m_stopped = true; }
+    // One record as received.
+    void IntakeRecord(const MeterRecord &record);
+
+private:
+    using Identity = std::array<char, sizeof(MeterRecord)>;
+    struct IdentityHash
+    {
+        size_t operator()(const Identity &id) const noexcept;
+    };
+    struct Table
+    {
+        std::unordered_set<Identity, IdentityHash> identities;
+        bool indexed = false;
+    };
+
+    struct Counters
+    {
+        quint32 &rd;
+        quint32 &add;
+        quint32 &match;
+    };
+
+    void IntakeW(const MeterRecord &record);
+    void IntakeGrad(const MeterRecord &record);
+    // Reads the identities of the file's whole records; false when it cannot be opened.
+    static bool index(Table &table, const QString &file, qsizetype recordSize);
+    // Appends the bytes; the new position's record index (p / size), or -1 when nothing was added.
+    // Matches or appends one record (stored: its stored form of size bytes); show runs on the window
+    // thread with the file's new record count. True when the record was added.
+    bool file(Table &table, const QString &file, const MeterRecord &record, const void *stored, qint64 size,
+              Counters counters, const std::function<void(qint64 count)> &show);
+    static qint64 append(const QString &file, const void *bytes, qint64 size);
+
+    ProjectStore &m_store;
+    IntakeView *m_view;
+    WindowStepRunner m_runOnWindow;
+    Table m_w;
+    Table m_grad;
+    std::atomic<bool> m_stopped = false;
+};

@@ -1,0 +1,106 @@
+#include "../project/StoreFixture.h"
+
+#include "core/tables/ArchiveIntake.h"
+#include "core/tables/IntakeCounts.h"
+
+namespace {
+
+struct RowsView : IntakeView
+{
+    QList<quint32> rowsW, rowsGrad;
+    void StringGridWAddLine(const MeasurementW &m) override { rowsW << m.Record.Number; }
+    void StringGridGradAddLine(const MeasurementGrad &m) override { rowsGrad << m.Number; }
+};
+
+MeterRecord recordOf(const QByteArray &records, int index, qsizetype size)
+{
+    return MeterRecordFromBytes(records.constData() + index * size);
+}
+
+struct IntakeFixture : StoreFixture
+{
+    RowsView rows;
+    ArchiveIntake intake{store, &rows};
+
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        openNew();
+        IntakeCounts() = {};
+    }
+    // One download: the counts start at zero, as the record stream sets them.
+    void read(const QList<MeterRecord> &archive)
+    {
+        IntakeCounts() = {};
+        intake.begin();
+        for (const MeterRecord &r : archive)
+            intake.IntakeRecord(r);
+    }
+    static std::array<quint32, 6> counts()
+    {
+        const IntakeCountsData &c = IntakeCounts();
+        return {c.RdW, c.AddW, c.MatchW, c.RdGrad, c.AddGrad, c.MatchGrad};
+    }
+};
+
+} // namespace
+
+TEST_F(IntakeFixture, StoredRecordsMatchByTheirFirst22BytesWhateverTheirNames)
+{
+    // The project's records carry names that differ from the ones the intake would look up now.
+    setState({}, 3, 1);
+    const QByteArray w = makeRecords(5, true);
+    const QByteArray grad = makeRecords(2, false);
+    read({recordOf(w, 1, 62), recordOf(w, 4, 62), recordOf(grad, 0, 22), recordOf(grad, 1, 22),
+          recordOf(w, 0, 62)});
+
+    EXPECT_EQ(counts(), (std::array<quint32, 6>{3, 1, 2, 2, 1, 1}));
+    EXPECT_EQ(rows.rowsW, QList<quint32>{5});
+    EXPECT_EQ(rows.rowsGrad, QList<quint32>{2});
+    EXPECT_EQ(store.header().CountW, 4u);
+    EXPECT_EQ(store.header().CountGrad, 2u);
+    EXPECT_TRUE(store.Modified());
+    const QByteArray file = readBytes(store.ArchiveFileW());
+    ASSERT_EQ(file.size(), 4 * 62);
+    EXPECT_EQ(file.left(3 * 62), makeRecords(3, true));
+    EXPECT_EQ(file.mid(3 * 62, 22), w.mid(4 * 62, 22));
+    EXPECT_EQ(readBytes(store.ArchiveFileGrad()), grad);
+}
+
+TEST_F(IntakeFixture, EachReadSeesTheProjectAsItIsNow)
+{
+    const QByteArray w = makeRecords(2, true);
+    const QList<MeterRecord> archive{recordOf(w, 0, 62), recordOf(w, 1, 62), recordOf(w, 0, 62)};
+    read(archive);
+    EXPECT_EQ(counts(), (std::array<quint32, 6>{3, 2, 1, 0, 0, 0}));
+
+    // An undo between two reads takes the records out of the working file again.
+    setState({}, 0, 0);
+    rows.rowsW.clear();
+    read(archive);
+    EXPECT_EQ(counts(), (std::array<quint32, 6>{3, 2, 1, 0, 0, 0}));
+    EXPECT_EQ(rows.rowsW, (QList<quint32>{1, 2}));
+
+    read(archive);
+    EXPECT_EQ(counts(), (std::array<quint32, 6>{3, 0, 3, 0, 0, 0}));
+    EXPECT_EQ(readBytes(store.ArchiveFileW()).size(), 2 * 62);
+}
+
+TEST_F(IntakeFixture, DroppedAndUnfiledRecordsAreNotCounted)
+{
+    const QByteArray w = makeRecords(3, true);
+    MeterRecord empty = recordOf(w, 0, 62), full = empty, damaged = recordOf(w, 1, 62);
+    empty.Number = 0;
+    empty.Check = RecordCheck(&empty);
+    full.Number = 0xFFFFFFFF;
+    full.Check = RecordCheck(&full);
+    damaged.Check ^= 1;
+    read({empty, full, damaged});
+    EXPECT_EQ(counts(), (std::array<quint32, 6>{}));
+
+    // A working file that cannot be read: its records are not counted at all.
+    QFile::remove(store.ArchiveFileW());
+    read({recordOf(w, 2, 62), recordOf(makeRecords(1, false), 0, 22)});
+    EXPECT_EQ(counts(), (std::array<quint32, 6>{0, 0, 0, 1, 1, 0}));
+    EXPECT_TRUE(rows.rowsW.isEmpty());
+}
