@@ -1,3 +1,5 @@
+#include "ShowCommand.h"
+
 #include "core/device/UsbLibraryOptions.h"
 
 #include <QCoreApplication>
@@ -7,15 +9,20 @@
 
 namespace {
 
-const char *const Usage = "Usage: hygo-cli [--help] [--version] [--usb-library PATH | --virtual-meter]\n"
-                          "\n"
-                          "Headless companion of the HYGO-2 moisture meter.\n"
-                          "\n"
-                          "Options:\n"
-                          "  --help               Show this help and exit.\n"
-                          "  --version            Show the version and exit.\n"
-                          "  --usb-library PATH   Load the libusb 0.1 interface from PATH.\n"
-                          "  --virtual-meter      Talk to the virtual meter installed beside the program.\n";
+const char *const Usage =
+    "Usage: hygo-cli [--help] [--version] [--usb-library PATH | --virtual-meter]\n"
+    "       hygo-cli show PROJECT.hygo [--table w|grad] [--lang ru|en]\n"
+    "\n"
+    "Headless companion of the HYGO-2 moisture meter.\n"
+    "\n"
+    "Options:\n"
+    "  --help               Show this help and exit.\n"
+    "  --version            Show the version and exit.\n"
+    "  --usb-library PATH   Load the libusb 0.1 interface from PATH.\n"
+    "  --virtual-meter      Talk to the virtual meter installed beside the program.\n"
+    "\n"
+    "Commands:\n"
+    "  show                 Print a table of a project, one record per line, cells separated by tabs.\n";
 
 } // namespace
 
@@ -38,6 +45,8 @@ int main(int argc, char *argv[])
         std::printf("hygo-cli %s\n", HYGO_VERSION);
         return 0;
     }
+    if (!args.isEmpty() && args.first() == QLatin1String("show"))
+        return RunShow(args.mid(1));
     std::fputs(Usage, stderr);
     return 2;
 }

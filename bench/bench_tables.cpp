@@ -1,0 +1,125 @@
+#include "core/lang/LangIndex.h"
+#include "core/project/ProjectStore.h"
+#include "core/records/MeterRecord.h"
+#include "core/tables/HeadlessView.h"
+#include "core/tables/TableRows.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+class NoPrompts : public Prompts
+{
+public:
+    Button ask(const Message &) override { std::abort(); }
+    std::optional<QString> openFile(const FileChoice &) override { std::abort(); }
+    std::optional<QString> saveFile(const FileChoice &) override { std::abort(); }
+    std::optional<QColor> chooseColour(QColor) override { std::abort(); }
+};
+
+// The resident set of this process in kilobytes.
+double residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble();
+    }
+    return 0;
+}
+
+// A project file of `count` valid moisture records, written directly: header, empty comment block,
+// records.
+QString writeProject(const QTemporaryDir &tmp, qint64 count)
+{
+    const QString path = tmp.filePath(QStringLiteral("bench.hygo"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        std::abort();
+    ProjectHeader h = NewProjectHeader();
+    h.CountW = quint32(count);
+    file.write(reinterpret_cast<const char *>(&h), sizeof h);
+    for (qint64 i = 0; i < count; ++i) {
+        MeasurementW m{};
+        m.Record.Number = quint32(i + 1);
+        m.Record.Year = 20;
+        m.Record.Month = quint8(1 + i % 12);
+        m.Record.Day = quint8(1 + i % 28);
+        m.Record.Hour = quint8(i % 24);
+        m.Record.MaterialGroup = quint8(i % 4);
+        m.Record.Value = qint16(i % 1000);
+        m.Record.AverageCount = quint8(i % 5);
+        m.Record.AuxReading1 = 0xFFFF;
+        m.Record.AuxReading2 = quint16(i % 3 ? 0xFFFF : 40);
+        m.Record.Check = RecordCheck(&m.Record);
+        std::memcpy(m.MaterialNameRu, "\xC1\xE5\xF0\xE5\xE7\xE0", 6);
+        std::memcpy(m.MaterialNameEn, "Birch", 5);
+        file.write(reinterpret_cast<const char *>(&m), sizeof m);
+    }
+    return path;
+}
+
+// Opening a project and showing it: the store unpacks the file and the moisture table's model is
+// filled with the cell texts of every record. The counter "model_MB" is the growth of the resident
+// set that the filled table leaves behind.
+void BM_OpenAndShowMoisture(benchmark::State &state)
+{
+    SetLangIndex(LangEnglish);
+    QTemporaryDir tmp;
+    const QString path = writeProject(tmp, state.range(0));
+    NoPrompts prompts;
+    double grown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        HeadlessView view;
+        ProjectStore store(prompts, view);
+        view.setStore(&store);
+        store.setTempFolder(tmp.path());
+        const double before = residentKb();
+        state.ResumeTiming();
+        if (!store.OpenProject(path))
+            std::abort();
+        benchmark::DoNotOptimize(view.StringGridW.RowCount());
+        state.PauseTiming();
+        grown = (residentKb() - before) / 1024.0;
+        store.RemoveWorkFolder();
+        state.ResumeTiming();
+    }
+    state.counters["model_MB"] = grown;
+    state.counters["rows"] = double(state.range(0));
+}
+
+// The table's part alone: the model filled from a working file of state.range(0) records.
+void BM_FillStringGridW(benchmark::State &state)
+{
+    SetLangIndex(LangEnglish);
+    QTemporaryDir tmp;
+    const QString path = writeProject(tmp, state.range(0));
+    QFile project(path);
+    if (!project.open(QIODevice::ReadOnly) || !project.seek(ProjectHeaderSize))
+        std::abort();
+    const QString archive = tmp.filePath(QStringLiteral("TmpArchW.arch"));
+    QFile out(archive);
+    if (!out.open(QIODevice::WriteOnly) || out.write(project.readAll()) <= 0)
+        std::abort();
+    out.close();
+    GridModel grid(ColumnsW);
+    for (auto _ : state) {
+        ClearGrid(grid);
+        FillStringGridW(grid, archive);
+        benchmark::DoNotOptimize(grid.RowCount());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_FillStringGridW)->Arg(2500)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndShowMoisture)->Arg(2500)->Arg(100000)->Unit(benchmark::kMillisecond);

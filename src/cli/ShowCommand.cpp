@@ -1,0 +1,89 @@
+#include "ShowCommand.h"
+
+#include "core/lang/LangIndex.h"
+#include "core/project/ProjectStore.h"
+#include "core/tables/HeadlessView.h"
+
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+// The program's messages go to standard error; every question is answered as if cancelled.
+class StderrPrompts : public Prompts
+{
+public:
+    Button ask(const Message &m) override
+    {
+        std::fprintf(stderr, "%s\n", m.text.toUtf8().constData());
+        for (const Button b : {Button::Cancel, Button::No, Button::Ok}) {
+            if (m.buttons.contains(b))
+                return b;
+        }
+        return m.buttons.value(0, Button::Ok);
+    }
+    std::optional<QString> openFile(const FileChoice &) override { return std::nullopt; }
+    std::optional<QString> saveFile(const FileChoice &) override { return std::nullopt; }
+    std::optional<QColor> chooseColour(QColor) override { return std::nullopt; }
+};
+
+int usage(const char *problem)
+{
+    std::fprintf(stderr,
+                 "hygo-cli show: %s\nUsage: hygo-cli show PROJECT.hygo [--table w|grad] [--lang ru|en]\n",
+                 problem);
+    return 2;
+}
+
+} // namespace
+
+int RunShow(const QStringList &args)
+{
+    QString project;
+    ProjectTable table = ProjectTable::W;
+    quint8 lang = LangEnglish;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("--table") || a == QLatin1String("--lang")) {
+            if (i + 1 >= args.size())
+                return usage("missing value");
+            const QString v = args[++i];
+            if (a == QLatin1String("--table") && (v == QLatin1String("w") || v == QLatin1String("grad")))
+                table = v == QLatin1String("w") ? ProjectTable::W : ProjectTable::Grad;
+            else if (a == QLatin1String("--lang") && (v == QLatin1String("ru") || v == QLatin1String("en")))
+                lang = v == QLatin1String("ru") ? LangRussian : LangEnglish;
+            else
+                return usage("bad option value");
+        } else if (a.startsWith(u'-') || !project.isEmpty()) {
+            return usage("unexpected argument");
+        } else {
+            project = a;
+        }
+    }
+    if (project.isEmpty())
+        return usage("no project file");
+    SetLangIndex(lang);
+
+    // The project is unpacked into a working folder of this run only, removed on the way out.
+    QTemporaryDir temp;
+    if (!temp.isValid()) {
+        std::fprintf(stderr, "%s\n", qPrintable(temp.errorString()));
+        return 1;
+    }
+    StderrPrompts prompts;
+    HeadlessView view;
+    ProjectStore store(prompts, view);
+    view.setStore(&store);
+    store.setTempFolder(temp.path());
+    const bool opened = store.OpenProject(project);
+    if (opened) {
+        const GridModel &grid = table == ProjectTable::W ? view.StringGridW : view.StringGridGrad;
+        // The rows as the copy command composes them, with the line ends of this platform.
+        const QString rows = grid.isEmptyTable() ? QString() : grid.rowsText(1, grid.RowCount() - 1);
+        const QByteArray text = QString(rows).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8();
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    }
+    store.RemoveWorkFolder();
+    return opened ? 0 : 1;
+}

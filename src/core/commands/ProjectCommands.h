@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/app/Prompts.h"
+
+#include <QString>
+
+class CommentEditor;
+class ProjectStore;
+class ProjectView;
+class RecentProjects;
+
+// What the project commands need of the main window beyond the store's view.
+class ProjectCommandsView
+{
+public:
+    virtual ~ProjectCommandsView() = default;
+    // Lays the window out again.
+    virtual void FormResize() = 0;
+    // Shows the read, added and matched counts modally.
+    virtual void ShowIntakeCounts() = 0;
+    // The folder offered by the project file dialogs.
+    virtual QString projectsFolder() = 0;
+};
+
+// The File menu's project commands. Each asks what it needs through Prompts, drives the store,
+// empties or refills the tables and memos, refreshes the title and reports on the status line.
+class ProjectCommands
+{
+public:
+    ProjectCommands(ProjectStore &store, ProjectView &view, ProjectCommandsView &window, Prompts &prompts,
+                    CommentEditor &comments, RecentProjects &recent);
+
+    void ActionNewFileExecute();
+    void ActionOpenExecute();
+    // Reopens a project of the recent list by its path.
+    void itmProjectClick(const QString &path);
+    void ActionSaveExecute();
+    void ActionSaveAsExecute();
+    void ActionCloseExecute();
+    void ActionDeleteProjectExecute();
+
+    // The project file dialogs' filter in the interface language.
+    static QString ProjectFilter();
+
+private:
+    void openChosen(const QString &path);
+    void emptyWindow();
+    void showWriteError();
+    Prompts::FileChoice projectChoice(const QString &fileName) const;
+
+    ProjectStore &m_store;
+    ProjectView &m_view;
+    ProjectCommandsView &m_window;
+    Prompts &m_prompts;
+    CommentEditor &m_comments;
+    RecentProjects &m_recent;
+};

@@ -1,0 +1,28 @@
+#include "core/project/ApplicationTitle.h"
+
+#include <QFileInfo>
+
+QString ProjectDisplayName(const QString &projectFile)
+{
+    if (projectFile.isEmpty())
+        return {};
+    QString name = QFileInfo(projectFile).fileName();
+    const qsizetype at = name.indexOf(QStringLiteral(".hygo"));
+    if (at >= 0)
+        name.remove(at, 5);
+    return name;
+}
+
+QString ApplicationTitle(const QString &title, const QString &projectFile, bool modified)
+{
+    if (projectFile.isEmpty())
+        return title;
+    return title + QStringLiteral(" - ") + ProjectDisplayName(projectFile) +
+           (modified ? QStringLiteral(" *") : QString());
+}
+
+QString ProjectShortName(const QString &projectFile)
+{
+    const QString name = projectFile.isEmpty() ? QString() : QFileInfo(projectFile).fileName();
+    return name.left(std::max<qsizetype>(0, name.size() - 5));
+}

@@ -1,0 +1,65 @@
+#include "core/tables/CommentBlock.h"
+#include "core/text/Cp1251.h"
+#include "core/text/IniFile.h"
+
+#include <QFile>
+
+namespace CommentBlock {
+
+QByteArray Encode(const QString &memoText)
+{
+    QByteArray bytes = cp1251::encode(memoText);
+    bytes.replace('\r', QByteArray());
+    bytes.replace('\n', '\x01');
+    return bytes;
+}
+
+QString Decode(const QByteArray &stored)
+{
+    // The memos are Qt text edits, whose line break is a single line feed.
+    return cp1251::decode(stored).replace(QChar(0x01), QChar(u'\n'));
+}
+
+bool Store(const QString &commentFile, const char *section, const QString &key, const QString &memoText)
+{
+    IniFile ini(commentFile);
+    const QByteArray value = Encode(memoText);
+    const QByteArray name = key.toLatin1();
+    if (value.isEmpty())
+        return !ini.valueExists(section, name) || ini.deleteKey(section, name);
+    return ini.writeString(section, name, value);
+}
+
+QString Load(const QString &commentFile, const char *section, const QString &key)
+{
+    const IniFile ini(commentFile);
+    return Decode(ini.readString(section, key.toLatin1()));
+}
+
+} // namespace CommentBlock
+
+QString MakeRecordKey(const MeterRecord &r)
+{
+    QString key = QStringLiteral("N");
+    for (const quint8 part : {r.Year, r.Month, r.Day, r.Hour, r.Minute, r.Second})
+        key += QString::number(part).rightJustified(2, u'0');
+    return key + QString::number(r.Number).rightJustified(6, u'0');
+}
+
+QString RecordKey(const WorkingFiles &files, const QString &file, qint64 index)
+{
+    qint64 size = 0;
+    if (!file.isEmpty() && file == files.archiveW)
+        size = MeasurementWSize;
+    else if (!file.isEmpty() && file == files.archiveGrad)
+        size = MeasurementGradSize;
+    if (size == 0 || index < 0)
+        return {};
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(index * size))
+        return {};
+    const QByteArray bytes = f.read(size);
+    if (bytes.size() < size)
+        return {};
+    return MakeRecordKey(MeterRecordFromBytes(bytes.constData()));
+}

@@ -1,0 +1,103 @@
+#include "core/tables/CommentEditor.h"
+#include "core/project/ProjectStore.h"
+#include "core/tables/CommentBlock.h"
+
+CommentEditor::CommentEditor(ProjectStore &store, CommentMemos &memos, OneShotTimer &timer)
+    : m_store(store)
+    , m_memos(memos)
+    , m_timer(timer)
+{}
+
+void CommentEditor::MemoCommentChange(CommentMemo memo)
+{
+    if (m_fillGuard)
+        return;
+    m_pending[int(memo)] = true;
+    m_timer.start(WriteDelayMs);
+    m_store.SetModified();
+}
+
+void CommentEditor::TimerWriteCommentTimer()
+{
+    m_timer.stop();
+    const QString commentFile = m_store.CommentFile();
+    if (commentFile.isEmpty())
+        return;
+    if (m_pending[int(CommentMemo::Project)]) {
+        m_pending[int(CommentMemo::Project)] = false;
+        CommentBlock::Store(commentFile, CommentBlock::NoteSection,
+                            QString::fromLatin1(CommentBlock::NoteKey),
+                            m_memos.memoText(CommentMemo::Project));
+    }
+    storeRow(ProjectTable::W);
+    storeRow(ProjectTable::Grad);
+}
+
+void CommentEditor::storeRow(ProjectTable table)
+{
+    const bool w = table == ProjectTable::W;
+    const CommentMemo memo = w ? CommentMemo::W : CommentMemo::Grad;
+    if (!m_pending[int(memo)])
+        return;
+    m_pending[int(memo)] = false;
+    const QString file = w ? m_store.ArchiveFileW() : m_store.ArchiveFileGrad();
+    const QString key = RecordKey(m_store.workingFiles(), file, (w ? m_currentRowW : m_currentRowGrad) - 1);
+    if (key.isEmpty())
+        return;
+    CommentBlock::Store(m_store.CommentFile(), w ? CommentBlock::SectionW : CommentBlock::SectionGrad, key,
+                        m_memos.memoText(memo));
+}
+
+void CommentEditor::StorePendingComments()
+{
+    if (m_timer.isActive())
+        TimerWriteCommentTimer();
+}
+
+void CommentEditor::FillMemoComment()
+{
+    const QString text = CommentBlock::Load(m_store.CommentFile(), CommentBlock::NoteSection,
+                                            QString::fromLatin1(CommentBlock::NoteKey));
+    if (text != m_memos.memoText(CommentMemo::Project))
+        m_memos.setMemoText(CommentMemo::Project, text);
+}
+
+QString CommentEditor::RowComment(ProjectTable table, qint64 index) const
+{
+    const bool w = table == ProjectTable::W;
+    const QString key =
+        RecordKey(m_store.workingFiles(), w ? m_store.ArchiveFileW() : m_store.ArchiveFileGrad(), index);
+    if (key.isEmpty())
+        return {};
+    return CommentBlock::Load(m_store.CommentFile(), w ? CommentBlock::SectionW : CommentBlock::SectionGrad,
+                              key);
+}
+
+void CommentEditor::SelectCell(ProjectTable table, int row)
+{
+    int &current = table == ProjectTable::W ? m_currentRowW : m_currentRowGrad;
+    if (row == current || !m_store.isOpen())
+        return;
+    StorePendingComments();
+    current = row;
+    setGuarded(table == ProjectTable::W ? CommentMemo::W : CommentMemo::Grad, RowComment(table, row - 1));
+}
+
+void CommentEditor::setGuarded(CommentMemo memo, const QString &text)
+{
+    m_fillGuard = true;
+    m_memos.setMemoText(memo, text);
+    m_fillGuard = false;
+}
+
+void CommentEditor::ClearMemos()
+{
+    for (const CommentMemo memo : {CommentMemo::Project, CommentMemo::W, CommentMemo::Grad})
+        setGuarded(memo, QString());
+}
+
+void CommentEditor::ResetCurrentRows()
+{
+    m_currentRowW = 0;
+    m_currentRowGrad = 0;
+}

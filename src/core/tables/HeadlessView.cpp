@@ -1,0 +1,47 @@
+#include "core/tables/HeadlessView.h"
+#include "core/lang/LangIndex.h"
+#include "core/lang/LangTable.h"
+#include "core/project/ProjectStore.h"
+#include "core/tables/IntakeCounts.h"
+#include "core/tables/TableRows.h"
+
+HeadlessView::HeadlessView()
+    : StringGridW(ColumnsW)
+    , StringGridGrad(ColumnsGrad)
+{}
+
+QString HeadlessView::GetLangMessage(const QString &key)
+{
+    for (const LangEntry &e : LangTable()) {
+        if (key == QLatin1String(e.key))
+            return QString::fromUtf8(LangIndex() == LangEnglish ? e.en : e.ru);
+    }
+    return {};
+}
+
+QString HeadlessView::applicationTitle()
+{
+    return GetLangMessage(QStringLiteral("Title"));
+}
+
+void HeadlessView::ClearGrid(ProjectTable table)
+{
+    ::ClearGrid(table == ProjectTable::W ? StringGridW : StringGridGrad);
+}
+
+void HeadlessView::FillStringGridW()
+{
+    if (m_store)
+        ::FillStringGridW(StringGridW, m_store->ArchiveFileW());
+}
+
+void HeadlessView::FillStringGridGrad()
+{
+    if (m_store)
+        ::FillStringGridGrad(StringGridGrad, m_store->ArchiveFileGrad());
+}
+
+void HeadlessView::resetIntakeCounts()
+{
+    IntakeCounts() = IntakeCountsData{};
+}

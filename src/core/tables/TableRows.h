@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/records/MeterRecord.h"
+#include "core/tables/GridRow.h"
+
+#include <QString>
+
+class GridModel;
+
+inline constexpr int ColumnsW = 9;
+inline constexpr int ColumnsGrad = 5;
+
+// How cells are written: the interface language and the decimal separator of the user's locale,
+// both taken when a row is added (a later change of either leaves existing cells as they are).
+struct CellFormat
+{
+    CellFormat(quint8 lang, const QString &decimalPoint);
+
+    quint8 lang;
+    QString decimalPoint;
+    // Texts of the language, made once for a whole fill.
+    QString sensorNames[4];
+    QString withProcessing;
+
+    // The interface language and the default locale now.
+    static CellFormat current();
+};
+
+GridRow MoistureRow(const MeasurementW &m, const CellFormat &f);
+GridRow CalibrationRow(const MeasurementGrad &m, const CellFormat &f);
+
+// The table operations: add one record's row, fill a table from its working file, empty a table.
+void StringGridWAddLine(GridModel &grid, const MeasurementW &m);
+void StringGridGradAddLine(GridModel &grid, const MeasurementGrad &m);
+// Adds a row for every valid record of the file, in file order, and counts each in RdW (RdGrad).
+// A file that cannot be opened adds nothing; a trailing part shorter than a record is ignored.
+void FillStringGridW(GridModel &grid, const QString &archiveFileW);
+void FillStringGridGrad(GridModel &grid, const QString &archiveFileGrad);
+void ClearGrid(GridModel &grid);

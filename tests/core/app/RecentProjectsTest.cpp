@@ -1,0 +1,111 @@
+#include "core/app/RecentProjects.h"
+#include "core/app/Settings.h"
+#include "core/lang/LangIndex.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MenuView : RecentProjectsView
+{
+    QString items[RecentProjects::Items];
+    bool clearEnabled = false;
+    QString folder;
+    QStringList statuses;
+
+    void setProjectItem(int k, const QString &path) override { items[k] = path; }
+    void setClearEnabled(bool on) override { clearEnabled = on; }
+    void setProjectsFolder(const QString &f) override { folder = f; }
+    void SetStatusBarGeneral(const QString &text) override { statuses << text; }
+};
+
+struct RecentFixture : ::testing::Test
+{
+    QTemporaryDir tmp;
+    Settings settings{tmp.filePath(QStringLiteral("Hygo.ini"))};
+    MenuView view;
+    RecentProjects recent{settings, view};
+
+    QString p(int n) const { return tmp.filePath(QStringLiteral("p%1.hygo").arg(n)); }
+    QStringList entries() const
+    {
+        QStringList out;
+        for (int k = 1; k <= RecentProjects::Items; ++k)
+            out << settings.ReadString("Projects", "ProjectFile" + QByteArray::number(k));
+        return out;
+    }
+    QStringList shown() const { return QStringList(std::begin(view.items), std::end(view.items)); }
+    // Settings and menu agree, paths fill items 1 to n, the clear command follows item 1.
+    void expectList(const QStringList &paths)
+    {
+        QStringList full = paths;
+        while (full.size() < RecentProjects::Items)
+            full << QString();
+        EXPECT_EQ(shown(), full);
+        EXPECT_EQ(entries(), full);
+        EXPECT_EQ(view.clearEnabled, !paths.isEmpty());
+    }
+};
+
+} // namespace
+
+TEST_F(RecentFixture, MovesOnUseAndDelete)
+{
+    for (int n = 1; n <= 9; ++n)
+        recent.NewLastOpened(p(n));
+    expectList({p(9), p(8), p(7), p(6), p(5), p(4), p(3), p(2)});
+    EXPECT_EQ(view.folder, tmp.path() + QDir::separator());
+    EXPECT_EQ(settings.ReadString("Projects", "LastProjectDir"), tmp.path() + QDir::separator());
+
+    recent.NewLastOpened(p(5)); // position 5
+    expectList({p(5), p(9), p(8), p(7), p(6), p(4), p(3), p(2)});
+    recent.NewLastOpened(p(5)); // already first
+    expectList({p(5), p(9), p(8), p(7), p(6), p(4), p(3), p(2)});
+
+    recent.DelLastOpened(p(8)); // position 3
+    expectList({p(5), p(9), p(7), p(6), p(4), p(3), p(2)});
+    recent.DelLastOpened(p(42)); // not listed
+    expectList({p(5), p(9), p(7), p(6), p(4), p(3), p(2)});
+
+    const quint8 lang = LangIndex();
+    SetLangIndex(LangEnglish);
+    recent.ActionHistoryClearExecute();
+    SetLangIndex(lang);
+    expectList({});
+    EXPECT_EQ(view.statuses.value(0), QStringLiteral("List of open projects cleared"));
+    recent.FillLastOpened();
+    expectList({});
+}
+
+TEST_F(RecentFixture, LoadingClosesGapsAndCaseMatters)
+{
+    settings.WriteString("Projects", "ProjectFile2", QStringLiteral("/a/Site.hygo"));
+    settings.WriteString("Projects", "ProjectFile5", QStringLiteral("/a/site.hygo"));
+    recent.FillLastOpened();
+    EXPECT_EQ(shown().mid(0, 3), (QStringList{"/a/Site.hygo", "/a/site.hygo", ""}));
+    EXPECT_TRUE(view.clearEnabled);
+    // Until the next change the file keeps its gaps.
+    EXPECT_EQ(entries().value(0), QString());
+
+    recent.NewLastOpened(QStringLiteral("/a/site.hygo"));
+    expectList({"/a/site.hygo", "/a/Site.hygo"});
+    recent.DelLastOpened(QStringLiteral("/a/SITE.hygo"));
+    expectList({"/a/site.hygo", "/a/Site.hygo"});
+    recent.DelLastOpened(QStringLiteral("/a/site.hygo"));
+    recent.DelLastOpened(QStringLiteral("/a/Site.hygo"));
+    expectList({});
+}
+
+// A path with "&" is kept whole: the menu shows it doubled and its caption gives the path back.
+TEST_F(RecentFixture, AmpersandInAPath)
+{
+    const QString path = tmp.filePath(QStringLiteral("R&D.hygo"));
+    recent.NewLastOpened(path);
+    expectList({path});
+    EXPECT_EQ(CaptionToPath(PathToCaption(path)), path);
+    EXPECT_EQ(PathToCaption(QStringLiteral("R&D")), QStringLiteral("R&&D"));
+    EXPECT_EQ(CaptionToPath(QStringLiteral("&1 /x/R&&D")), QStringLiteral("1 /x/R&D"));
+}

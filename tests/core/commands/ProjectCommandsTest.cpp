@@ -1,0 +1,312 @@
+#include "../project/StoreFixture.h"
+
+#include "core/app/RecentProjects.h"
+#include "core/app/Settings.h"
+#include "core/commands/ProjectCommands.h"
+#include "core/lang/LangIndex.h"
+#include "core/project/ApplicationTitle.h"
+#include "core/tables/CommentEditor.h"
+#include "core/tables/IntakeCounts.h"
+
+#include <QQueue>
+
+namespace {
+
+// Answers the file dialogs from a script as well; nullopt is a cancelled dialog.
+struct CommandPrompts : ScriptedPrompts
+{
+    QQueue<std::optional<QString>> files;
+    QList<FileChoice> choices;
+
+    std::optional<QString> openFile(const FileChoice &c) override { return next(c); }
+    std::optional<QString> saveFile(const FileChoice &c) override { return next(c); }
+    std::optional<QString> next(const FileChoice &c)
+    {
+        choices << c;
+        if (files.isEmpty()) {
+            ADD_FAILURE() << "unexpected file dialog";
+            return std::nullopt;
+        }
+        return files.dequeue();
+    }
+};
+
+struct Window : ProjectCommandsView, RecentProjectsView, CommentMemos, OneShotTimer
+{
+    QString folder;
+    int resizes = 0;
+    int countDialogs = 0;
+    QString items[RecentProjects::Items];
+    QString memos[3];
+    bool timerActive = false;
+    CommentEditor *editor = nullptr;
+
+    void FormResize() override { ++resizes; }
+    void ShowIntakeCounts() override { ++countDialogs; }
+    QString projectsFolder() override { return folder; }
+    void setProjectItem(int k, const QString &path) override { items[k] = path; }
+    void setClearEnabled(bool) override {}
+    void setProjectsFolder(const QString &f) override { folder = f; }
+    void SetStatusBarGeneral(const QString &) override {}
+    QString memoText(CommentMemo m) override { return memos[int(m)]; }
+    void setMemoText(CommentMemo m, const QString &text) override
+    {
+        memos[int(m)] = text;
+        editor->MemoCommentChange(m);
+    }
+    void start(int) override { timerActive = true; }
+    void stop() override { timerActive = false; }
+    bool isActive() const override { return timerActive; }
+};
+
+struct CommandFixture : ::testing::Test
+{
+    QTemporaryDir tmp;
+    CommandPrompts prompts;
+    RecordingView view;
+    ProjectStore store{prompts, view};
+    Window window;
+    Settings settings{tmp.filePath(QStringLiteral("Hygo.ini"))};
+    CommentEditor comments{store, window, window};
+    RecentProjects recent{settings, window};
+    ProjectCommands commands{store, view, window, prompts, comments, recent};
+    quint8 savedLang = LangIndex();
+
+    void SetUp() override
+    {
+        SetLangIndex(LangEnglish);
+        store.setTempFolder(tmp.path());
+        QDir(tmp.path()).mkdir(QStringLiteral("projects"));
+        window.folder = tmp.filePath(QStringLiteral("projects"));
+        window.editor = &comments;
+        view.lang.insert(QStringLiteral("ErrWriteFile"), QStringLiteral("Write error"));
+        view.onFillComment = [this] { comments.FillMemoComment(); };
+    }
+    void TearDown() override
+    {
+        SetLangIndex(savedLang);
+        EXPECT_EQ(prompts.unanswered(), 0);
+        EXPECT_TRUE(prompts.files.isEmpty()) << "a file dialog was expected";
+    }
+    QString project(const QString &name) const { return tmp.filePath(QStringLiteral("projects/") + name); }
+
+    // A project file with records and a project comment, made through the store.
+    void makeProject(const QString &path, int countW, int countGrad)
+    {
+        prompts.files.enqueue(path);
+        commands.ActionNewFileExecute();
+        writeBytes(store.ArchiveFileW(), makeRecords(countW, true));
+        writeBytes(store.ArchiveFileGrad(), makeRecords(countGrad, false));
+        store.setCountW(quint32(countW));
+        store.setCountGrad(quint32(countGrad));
+        ASSERT_TRUE(store.SaveProject(path));
+        commands.ActionCloseExecute();
+        view.statuses.clear();
+    }
+};
+
+} // namespace
+
+TEST(ApplicationTitle, TitlesAndNames)
+{
+    EXPECT_EQ(ApplicationTitle(QStringLiteral("HYGO"), QString(), true), QStringLiteral("HYGO"));
+    EXPECT_EQ(ApplicationTitle(QStringLiteral("HYGO"), QStringLiteral("/p/site.hygo"), true),
+              QStringLiteral("HYGO - site *"));
+    EXPECT_EQ(ApplicationTitle(QStringLiteral("HYGO"), QStringLiteral("/p/site.hygo"), false),
+              QStringLiteral("HYGO - site"));
+    EXPECT_EQ(ProjectDisplayName(QStringLiteral("/p/a.hygo.hygo")), QStringLiteral("a.hygo"));
+    EXPECT_EQ(ProjectDisplayName(QStringLiteral("/p/site.HYGO")), QStringLiteral("site.HYGO"));
+    EXPECT_EQ(ProjectDisplayName(QStringLiteral("/p/plain")), QStringLiteral("plain"));
+    EXPECT_EQ(ProjectShortName(QStringLiteral("/p/site.hygo")), QStringLiteral("site"));
+    EXPECT_EQ(ProjectShortName(QStringLiteral("/p/ab")), QString());
+    EXPECT_EQ(ProjectShortName(QString()), QString());
+}
+
+// The New dialog comes back with ".hygo" appended until the name has that extension in any case.
+TEST_F(CommandFixture, NewInsistsOnTheExtension)
+{
+    prompts.files.enqueue(project(QStringLiteral("report")));
+    prompts.files.enqueue(project(QStringLiteral("report.txt")));
+    prompts.files.enqueue(project(QStringLiteral("Site.HyGo")));
+    commands.ActionNewFileExecute();
+    ASSERT_EQ(prompts.choices.size(), 3);
+    EXPECT_EQ(prompts.choices[0].fileName, QStringLiteral("*.hygo"));
+    EXPECT_EQ(prompts.choices[0].folder, tmp.filePath(QStringLiteral("projects")));
+    EXPECT_EQ(prompts.choices[0].filter,
+              QStringLiteral("Projects files (*.hygo)|*.hygo|All files (*.*)|*.*"));
+    EXPECT_EQ(prompts.choices[1].fileName, project(QStringLiteral("report.hygo")));
+    EXPECT_EQ(prompts.choices[2].fileName, project(QStringLiteral("report.txt.hygo")));
+    EXPECT_EQ(store.ProjectFile(), project(QStringLiteral("Site.HyGo")));
+    EXPECT_TRUE(QFileInfo::exists(project(QStringLiteral("Site.HyGo"))));
+    EXPECT_EQ(view.statuses.value(0), QStringLiteral("New project created \"Site.HyGo\""));
+    EXPECT_EQ(window.items[0], project(QStringLiteral("Site.HyGo")));
+    EXPECT_EQ(window.resizes, 1);
+}
+
+TEST_F(CommandFixture, CancelPathsChangeNothing)
+{
+    makeProject(project(QStringLiteral("site.hygo")), 2, 1);
+    prompts.files.enqueue(project(QStringLiteral("site.hygo")));
+    commands.ActionOpenExecute();
+    window.memos[0] = QStringLiteral("typed");
+    comments.MemoCommentChange(CommentMemo::Project);
+    ASSERT_TRUE(store.Modified());
+    const QByteArray file = readBytes(project(QStringLiteral("site.hygo")));
+    view.statuses.clear();
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> script;
+        std::function<void()> run;
+    };
+    const QList<Case> cases{
+        {"new: cancel the unsaved-changes question", [&] { prompts.expect(Prompts::Button::Cancel); },
+         [&] { commands.ActionNewFileExecute(); }},
+        {"new: no, then cancel save first",
+         [&] {
+             prompts.expect(Prompts::Button::No);
+             prompts.expect(Prompts::Button::Cancel);
+         },
+         [&] { commands.ActionNewFileExecute(); }},
+        {"new: no, no, then cancel the dialog",
+         [&] {
+             prompts.expect(Prompts::Button::No);
+             prompts.expect(Prompts::Button::No);
+             prompts.files.enqueue(std::nullopt);
+         },
+         [&] { commands.ActionNewFileExecute(); }},
+        {"open: cancel the question", [&] { prompts.expect(Prompts::Button::Cancel); },
+         [&] { commands.ActionOpenExecute(); }},
+        {"open: no, cancel the dialog",
+         [&] {
+             prompts.expect(Prompts::Button::No);
+             prompts.files.enqueue(std::nullopt);
+         },
+         [&] { commands.ActionOpenExecute(); }},
+        {"reopen a missing file: cancel the dialog",
+         [&] {
+             prompts.expect(Prompts::Button::No);
+             prompts.files.enqueue(std::nullopt);
+         },
+         [&] { commands.itmProjectClick(project(QStringLiteral("gone.hygo"))); }},
+        {"save as: cancel the dialog", [&] { prompts.files.enqueue(std::nullopt); },
+         [&] { commands.ActionSaveAsExecute(); }},
+        {"close: cancel", [&] { prompts.expect(Prompts::Button::Cancel); },
+         [&] { commands.ActionCloseExecute(); }},
+        {"delete: no", [&] { prompts.expect(Prompts::Button::No); },
+         [&] { commands.ActionDeleteProjectExecute(); }},
+        {"delete: cancel", [&] { prompts.expect(Prompts::Button::Cancel); },
+         [&] { commands.ActionDeleteProjectExecute(); }},
+    };
+    for (const Case &c : cases) {
+        c.script();
+        c.run();
+        EXPECT_EQ(store.ProjectFile(), project(QStringLiteral("site.hygo"))) << c.name;
+        EXPECT_TRUE(store.Modified()) << c.name;
+        EXPECT_EQ(window.memos[0], QStringLiteral("typed")) << c.name;
+        EXPECT_EQ(readBytes(project(QStringLiteral("site.hygo"))), file) << c.name;
+        EXPECT_TRUE(view.statuses.isEmpty()) << c.name;
+        EXPECT_EQ(prompts.unanswered(), 0) << c.name;
+    }
+}
+
+TEST_F(CommandFixture, OpenShowsCountsAndStatus)
+{
+    makeProject(project(QStringLiteral("site.hygo")), 12, 3);
+    IntakeCounts().AddW = 5;
+    prompts.files.enqueue(project(QStringLiteral("site.hygo")));
+    view.calls.clear();
+    commands.ActionOpenExecute();
+    EXPECT_EQ(view.statuses.value(0), QStringLiteral("Opened project \"site\" (12 + 3 records)"));
+    EXPECT_EQ(IntakeCounts().AddW, 0u);
+    EXPECT_EQ(window.countDialogs, 1);
+    EXPECT_FALSE(store.Modified());
+    EXPECT_TRUE(view.calls.contains(QStringLiteral("clear W")));
+    EXPECT_EQ(window.items[0], project(QStringLiteral("site.hygo")));
+
+    // A damaged file: its own message, then no project and no counts dialog.
+    writeBytes(project(QStringLiteral("bad.hygo")), QByteArray(7, 'x'));
+    prompts.files.enqueue(project(QStringLiteral("bad.hygo")));
+    prompts.expect(Prompts::Button::Ok);
+    commands.ActionOpenExecute();
+    EXPECT_FALSE(store.isOpen());
+    EXPECT_EQ(window.countDialogs, 1);
+}
+
+TEST_F(CommandFixture, RussianCountsWord)
+{
+    makeProject(project(QStringLiteral("site.hygo")), 2, 21);
+    SetLangIndex(LangRussian);
+    prompts.files.enqueue(project(QStringLiteral("site.hygo")));
+    commands.ActionOpenExecute();
+    EXPECT_EQ(view.statuses.value(0), QStringLiteral("Открыт проект \"site\" (2 + 21 запись)"));
+}
+
+TEST_F(CommandFixture, ReopenOffersTheDialogForAMissingFile)
+{
+    makeProject(project(QStringLiteral("site.hygo")), 1, 0);
+    prompts.files.enqueue(project(QStringLiteral("site.hygo")));
+    commands.itmProjectClick(project(QStringLiteral("moved.hygo")));
+    ASSERT_EQ(prompts.choices.size(), 2);
+    EXPECT_EQ(prompts.choices[1].fileName, project(QStringLiteral("moved.hygo")));
+    EXPECT_EQ(store.ProjectFile(), project(QStringLiteral("site.hygo")));
+}
+
+TEST_F(CommandFixture, SaveAsToANameWithoutExtension)
+{
+    makeProject(project(QStringLiteral("site.hygo")), 1, 0);
+    prompts.files.enqueue(project(QStringLiteral("site.hygo")));
+    commands.ActionOpenExecute();
+    const QStringList before(std::begin(window.items), std::end(window.items));
+    prompts.files.enqueue(project(QStringLiteral("copy")));
+    commands.ActionSaveAsExecute();
+    EXPECT_EQ(prompts.choices.last().fileName, project(QStringLiteral("site.hygo")));
+    EXPECT_TRUE(QFileInfo::exists(project(QStringLiteral("copy"))));
+    EXPECT_EQ(store.ProjectFile(), project(QStringLiteral("copy")));
+    EXPECT_EQ(view.statuses.last(), QStringLiteral("Project \"site\" saved as \"copy\""));
+    EXPECT_EQ(QStringList(std::begin(window.items), std::end(window.items)), before);
+}
+
+TEST_F(CommandFixture, SaveStoresPendingCommentsAndReportsFailure)
+{
+    makeProject(project(QStringLiteral("site.hygo")), 1, 0);
+    prompts.files.enqueue(project(QStringLiteral("site.hygo")));
+    commands.ActionOpenExecute();
+    window.memos[0] = QStringLiteral("note");
+    comments.MemoCommentChange(CommentMemo::Project);
+    commands.ActionSaveExecute();
+    EXPECT_FALSE(window.timerActive);
+    EXPECT_FALSE(store.Modified());
+    EXPECT_EQ(view.statuses.last(), QStringLiteral("Project saved"));
+    EXPECT_TRUE(readBytes(project(QStringLiteral("site.hygo"))).contains("Comment=note"));
+
+    // A folder where the file should be: the retry question, then the write error.
+    store.setProjectFile(tmp.filePath(QStringLiteral("projects")));
+    prompts.expect(Prompts::Button::Cancel);
+    prompts.expect(Prompts::Button::Ok);
+    commands.ActionSaveExecute();
+    EXPECT_EQ(prompts.asked.last().text, QStringLiteral("Write error"));
+}
+
+TEST_F(CommandFixture, CloseAndDelete)
+{
+    commands.ActionCloseExecute();
+    EXPECT_EQ(view.statuses.value(0), QStringLiteral("Project \"\" closed"));
+
+    makeProject(project(QStringLiteral("site.hygo")), 1, 0);
+    EXPECT_EQ(view.statuses.size(), 0);
+    prompts.files.enqueue(project(QStringLiteral("site.hygo")));
+    commands.ActionOpenExecute();
+    comments.SelectCell(ProjectTable::W, 1);
+    prompts.expect(Prompts::Button::Yes);
+    commands.ActionDeleteProjectExecute();
+    EXPECT_EQ(prompts.asked.last().icon, Prompts::Icon::Warning);
+    EXPECT_FALSE(QFileInfo::exists(project(QStringLiteral("site.hygo"))));
+    EXPECT_FALSE(store.isOpen());
+    EXPECT_EQ(window.items[0], QString());
+    EXPECT_EQ(comments.CurrentRowW(), 0);
+    EXPECT_EQ(view.statuses.last(), QStringLiteral("Project \"site\" deleted"));
+
+    commands.ActionDeleteProjectExecute(); // nothing open: no question
+}

@@ -1,0 +1,232 @@
+#include "../project/StoreFixture.h"
+
+#include "core/tables/CommentBlock.h"
+#include "core/tables/CommentEditor.h"
+#include "core/text/IniFile.h"
+
+namespace {
+
+// Memos that raise the change handler when their text is set, like the window's text edits.
+struct FakeMemos : CommentMemos
+{
+    CommentEditor *editor = nullptr;
+    QString texts[3];
+
+    QString memoText(CommentMemo memo) override { return texts[int(memo)]; }
+    void setMemoText(CommentMemo memo, const QString &text) override
+    {
+        texts[int(memo)] = text;
+        editor->MemoCommentChange(memo);
+    }
+    // The user types: the memo changes and its handler runs.
+    void type(CommentMemo memo, const QString &text) { setMemoText(memo, text); }
+};
+
+struct FakeTimer : OneShotTimer
+{
+    bool active = false;
+    int interval = 0;
+    int starts = 0;
+    void start(int ms) override
+    {
+        active = true;
+        interval = ms;
+        ++starts;
+    }
+    void stop() override { active = false; }
+    bool isActive() const override { return active; }
+};
+
+struct CommentFixture : StoreFixture
+{
+    FakeMemos memos;
+    FakeTimer timer;
+    CommentEditor editor{store, memos, timer};
+
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        memos.editor = &editor;
+        openNew();
+        setState({}, 3, 2);
+    }
+    QByteArray stored(const char *section, const QString &key) const
+    {
+        return IniFile(store.CommentFile()).readString(section, key.toLatin1());
+    }
+    QString keyW(int index) const { return RecordKey(store.workingFiles(), store.ArchiveFileW(), index); }
+    QString keyGrad(int index) const
+    {
+        return RecordKey(store.workingFiles(), store.ArchiveFileGrad(), index);
+    }
+};
+
+} // namespace
+
+TEST(CommentBlock, EncodingAndKeys)
+{
+    EXPECT_EQ(CommentBlock::Encode(QStringLiteral("a\r\nb\nc")), QByteArray("a\x01"
+                                                                            "b\x01"
+                                                                            "c"));
+    EXPECT_EQ(CommentBlock::Decode("a\x01"
+                                   "b"),
+              QStringLiteral("a\nb"));
+    EXPECT_EQ(CommentBlock::Encode(QStringLiteral("Берёза")), QByteArray("\xC1\xE5\xF0\xB8\xE7\xE0"));
+    EXPECT_EQ(CommentBlock::Decode("\xC1\xE5\xF0\xB8\xE7\xE0"), QStringLiteral("Берёза"));
+
+    MeterRecord r{};
+    r.Number = 7;
+    r.Year = 20;
+    r.Month = 8;
+    r.Day = 5;
+    r.Hour = 9;
+    r.Minute = 5;
+    EXPECT_EQ(MakeRecordKey(r), QStringLiteral("N200805090500000007"));
+    r.Number = 4000000000u;
+    EXPECT_EQ(MakeRecordKey(r), QStringLiteral("N2008050905004000000000"));
+}
+
+TEST_F(CommentFixture, RecordKeysByFileAndIndex)
+{
+    // makeRecords numbers from 1, so record i carries number i + 1.
+    struct Case
+    {
+        QString file;
+        qint64 index;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {store.ArchiveFileW(), 0, QStringLiteral("N200805000000000001")},
+        {store.ArchiveFileW(), 2, QStringLiteral("N200805000000000003")},
+        {store.ArchiveFileW(), 3, QString()},
+        {store.ArchiveFileW(), -1, QString()},
+        {store.ArchiveFileGrad(), 1, QStringLiteral("N200805000000000002")},
+        {store.ArchiveFileGrad(), 2, QString()},
+        {store.CommentFile(), 0, QString()},
+        {QString(), 0, QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RecordKey(store.workingFiles(), c.file, c.index), c.expected) << c.index;
+    // A file cut inside its last record has no key there.
+    QByteArray w = readBytes(store.ArchiveFileW());
+    writeBytes(store.ArchiveFileW(), w.left(62 * 2 + 40));
+    EXPECT_EQ(keyW(1), QStringLiteral("N200805000000000002"));
+    EXPECT_EQ(keyW(2), QString());
+}
+
+TEST_F(CommentFixture, ProjectCommentWrittenByTheTimerAndDeletedWhenEmptied)
+{
+    memos.type(CommentMemo::Project, QStringLiteral("a\nb"));
+    EXPECT_TRUE(timer.active);
+    EXPECT_EQ(timer.interval, CommentEditor::WriteDelayMs);
+    EXPECT_TRUE(store.Modified());
+    EXPECT_EQ(stored("Note", QStringLiteral("Comment")), QByteArray());
+    editor.TimerWriteCommentTimer();
+    EXPECT_FALSE(timer.active);
+    EXPECT_EQ(stored("Note", QStringLiteral("Comment")), QByteArray("a\x01"
+                                                                    "b"));
+
+    memos.type(CommentMemo::Project, QString());
+    editor.TimerWriteCommentTimer();
+    EXPECT_FALSE(IniFile(store.CommentFile()).valueExists("Note", "Comment"));
+    EXPECT_EQ(readBytes(store.CommentFile()).contains("Comment="), false);
+}
+
+TEST_F(CommentFixture, EveryEditRestartsTheTimer)
+{
+    memos.type(CommentMemo::W, QStringLiteral("x"));
+    memos.type(CommentMemo::W, QStringLiteral("xy"));
+    EXPECT_EQ(timer.starts, 2);
+}
+
+// Typing a row comment and selecting another row before the timer fires stores the comment under
+// the first row's record, then shows the second row's own comment.
+TEST_F(CommentFixture, RowCommentFollowsTheRowItWasTypedFor)
+{
+    CommentBlock::Store(store.CommentFile(), CommentBlock::SectionW, keyW(1), QStringLiteral("second"));
+    editor.SelectCell(ProjectTable::W, 1);
+    EXPECT_EQ(memos.texts[int(CommentMemo::W)], QString());
+    EXPECT_FALSE(timer.active) << "loading a row comment is not an edit";
+
+    memos.type(CommentMemo::W, QStringLiteral("first row"));
+    editor.SelectCell(ProjectTable::W, 2);
+    EXPECT_EQ(stored("CommentW", keyW(0)), QByteArray("first row"));
+    EXPECT_EQ(memos.texts[int(CommentMemo::W)], QStringLiteral("second"));
+    EXPECT_FALSE(timer.active);
+    EXPECT_FALSE(editor.pending(CommentMemo::W));
+
+    // The current row again: nothing is reloaded over what the memo shows.
+    memos.texts[int(CommentMemo::W)] = QStringLiteral("unsaved view");
+    editor.SelectCell(ProjectTable::W, 2);
+    EXPECT_EQ(memos.texts[int(CommentMemo::W)], QStringLiteral("unsaved view"));
+
+    editor.SelectCell(ProjectTable::W, 1);
+    EXPECT_EQ(memos.texts[int(CommentMemo::W)], QStringLiteral("first row"));
+}
+
+TEST_F(CommentFixture, CalibrationCommentsAndRowsWithoutRecords)
+{
+    editor.SelectCell(ProjectTable::Grad, 2);
+    memos.type(CommentMemo::Grad, QStringLiteral("g"));
+    editor.StorePendingComments();
+    EXPECT_EQ(stored("CommentGrad", keyGrad(1)), QByteArray("g"));
+    EXPECT_EQ(editor.RowComment(ProjectTable::Grad, 1), QStringLiteral("g"));
+    EXPECT_EQ(editor.RowComment(ProjectTable::W, 1), QString());
+
+    // A row with no record behind it: the comment is not stored and the row shows none.
+    editor.SelectCell(ProjectTable::Grad, 5);
+    EXPECT_EQ(memos.texts[int(CommentMemo::Grad)], QString());
+    const QByteArray before = readBytes(store.CommentFile());
+    memos.type(CommentMemo::Grad, QStringLiteral("lost"));
+    editor.TimerWriteCommentTimer();
+    EXPECT_EQ(readBytes(store.CommentFile()), before);
+}
+
+TEST_F(CommentFixture, NoSelectionOrStoreWithoutProjectOrFolder)
+{
+    store.CloseProject();
+    editor.SelectCell(ProjectTable::W, 3);
+    EXPECT_EQ(editor.CurrentRowW(), 0);
+
+    ScriptedPrompts prompts2;
+    RecordingView view2;
+    ProjectStore noFolder(prompts2, view2);
+    FakeMemos memos2;
+    FakeTimer timer2;
+    CommentEditor editor2(noFolder, memos2, timer2);
+    memos2.editor = &editor2;
+    memos2.type(CommentMemo::Project, QStringLiteral("x"));
+    editor2.TimerWriteCommentTimer();
+    EXPECT_FALSE(timer2.active);
+    EXPECT_TRUE(editor2.pending(CommentMemo::Project)) << "nothing was stored";
+}
+
+TEST_F(CommentFixture, FillMemoCommentCountsOnlyAChange)
+{
+    CommentBlock::Store(store.CommentFile(), CommentBlock::NoteSection, QStringLiteral("Comment"),
+                        QStringLiteral("site\nnotes"));
+    editor.FillMemoComment();
+    EXPECT_EQ(memos.texts[int(CommentMemo::Project)], QStringLiteral("site\nnotes"));
+    EXPECT_TRUE(timer.active);
+    timer.active = false;
+    timer.starts = 0;
+    editor.FillMemoComment();
+    EXPECT_EQ(timer.starts, 0);
+
+    editor.ClearMemos();
+    EXPECT_EQ(memos.texts[int(CommentMemo::Project)], QString());
+    EXPECT_EQ(timer.starts, 0) << "emptying the memos is not an edit";
+}
+
+// The window's open path: a project whose block holds a project comment opens unchanged.
+TEST_F(CommentFixture, OpeningAProjectWithACommentLeavesItUnchanged)
+{
+    CommentBlock::Store(store.CommentFile(), CommentBlock::NoteSection, QStringLiteral("Comment"),
+                        QStringLiteral("kept"));
+    ASSERT_TRUE(store.SaveProject(store.ProjectFile()));
+    memos.texts[int(CommentMemo::Project)].clear();
+    view.onFillComment = [this] { editor.FillMemoComment(); };
+    ASSERT_TRUE(store.OpenProject(store.ProjectFile()));
+    EXPECT_EQ(memos.texts[int(CommentMemo::Project)], QStringLiteral("kept"));
+    EXPECT_FALSE(store.Modified());
+}
