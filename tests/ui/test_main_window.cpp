@@ -3,6 +3,7 @@
 #include "core/lang/LangFiles.h"
 #include "core/lang/LangIndex.h"
 #include "core/project/ProjectStore.h"
+#include "core/tables/GridModel.h"
 #include "ui/lang/TfrmLanguage.h"
 #include "ui/main/TfrmStatus.h"
 
@@ -16,7 +17,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>

@@ -1,22 +1,14 @@
 #include "ui/main/MainProjectView.h"
 
 #include "core/lang/LangFiles.h"
+#include "core/tables/CommentEditor.h"
+#include "core/tables/IntakeCounts.h"
 #include "ui/main/TForm1.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
-
-namespace {
-
-QTableView *grid(TForm1 &form, ProjectTable table)
-{
-    return table == ProjectTable::W ? form.StringGridW : form.StringGridGrad;
-}
-
-} // namespace
 
 MainProjectView::MainProjectView(TForm1 &form)
     : m_form(form)
@@ -42,25 +34,45 @@ void MainProjectView::SetStatusBarGeneral(const QString &text)
     m_form.SetStatusBarGeneral(text);
 }
 
-// The comment memos, the table rows and the read counts arrive with the table and comment commands.
-void MainProjectView::StorePendingComments() {}
-void MainProjectView::FillMemoComment() {}
-void MainProjectView::FillStringGridW() {}
-void MainProjectView::FillStringGridGrad() {}
-void MainProjectView::SelectFirstRow(ProjectTable) {}
-void MainProjectView::resetIntakeCounts() {}
+void MainProjectView::StorePendingComments()
+{
+    m_form.comments().StorePendingComments();
+}
+
+void MainProjectView::FillMemoComment()
+{
+    m_form.comments().FillMemoComment();
+}
+
+void MainProjectView::FillStringGridW()
+{
+    m_form.FillStringGridW();
+}
+
+void MainProjectView::FillStringGridGrad()
+{
+    m_form.FillStringGridGrad();
+}
+
+void MainProjectView::SelectFirstRow(ProjectTable table)
+{
+    m_form.comments().SelectCell(table, 1);
+}
+
+void MainProjectView::resetIntakeCounts()
+{
+    IntakeCounts() = IntakeCountsData{};
+}
 
 void MainProjectView::ClearGrid(ProjectTable table)
 {
-    auto *model = qobject_cast<QStandardItemModel *>(grid(m_form, table)->model());
-    if (model)
-        model->setRowCount(0);
+    m_form.ClearGrid(table);
 }
 
 // Rows count from 1, as the heading is row 0 of a table; no selection is -1 everywhere.
 GridRect MainProjectView::selection(ProjectTable table)
 {
-    const QItemSelection selected = grid(m_form, table)->selectionModel()->selection();
+    const QItemSelection selected = m_form.grid(table)->selectionModel()->selection();
     if (selected.isEmpty())
         return {-1, -1, -1, -1};
     const QItemSelectionRange &r = selected.front();
@@ -69,7 +81,7 @@ GridRect MainProjectView::selection(ProjectTable table)
 
 void MainProjectView::setSelection(ProjectTable table, const GridRect &rect)
 {
-    QTableView *view = grid(m_form, table);
+    QTableView *view = m_form.grid(table);
     if (rect.Left < 0 || rect.Top < 1) {
         m_form.AStringGridSelectCancelExecute(view);
         return;

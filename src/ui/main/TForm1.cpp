@@ -9,10 +9,13 @@
 #include "core/device/UsbLibraryOptions.h"
 #include "core/lang/LangFiles.h"
 #include "core/lang/LangIndex.h"
+#include "core/project/ApplicationTitle.h"
 #include "core/project/ProjectStore.h"
+#include "core/tables/GridModel.h"
 #include "ui/common/QtPrompts.h"
 #include "ui/lang/TfrmLanguage.h"
 #include "ui/main/LinkIndicator.h"
+#include "ui/main/MainCommandsView.h"
 #include "ui/main/MainDeviceView.h"
 #include "ui/main/MainProjectView.h"
 #include "ui/main/TfrmStatus.h"
@@ -30,7 +33,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -76,6 +78,8 @@ TForm1::TForm1(Options options, QWidget *parent)
 
     TimerWriteComment = new QTimer(this);
     TimerWriteComment->setInterval(5000);
+    TimerWriteComment->setSingleShot(true);
+    CreateProjectCommands();
 
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
     help->setContext(Qt::ApplicationShortcut);
@@ -93,6 +97,7 @@ void TForm1::FormCreate()
                                                        : m_options.programFolder);
     m_settings = std::make_unique<Settings>(SettingsFilePath());
     m_store->setProgramFolder(ProgramFolder());
+    CreateRecentProjects();
     m_helpFile = FindInstalledFile(exeFolder, QStringLiteral("Help/index.html"));
     SetupUsbLog(ProgramFolder() + QStringLiteral("/LogUSB.log"), SettingsFilePath());
     LoadSettings();
@@ -227,18 +232,9 @@ void TForm1::ActionLangEngExecute()
 
 QString TForm1::NewApplicationTitle()
 {
-    const QString title = GetLangMessage(QStringLiteral("Title"));
-    if (!m_store->isOpen()) {
-        setWindowTitle(title);
-        return {};
-    }
-    QString name = QFileInfo(m_store->ProjectFile()).fileName();
-    const qsizetype suffix = name.indexOf(QStringLiteral(".hygo"));
-    if (suffix >= 0)
-        name.remove(suffix, 5);
-    setWindowTitle(title + QStringLiteral(" - ") + name +
-                   (m_store->Modified() ? QStringLiteral(" *") : QString()));
-    return name;
+    setWindowTitle(ApplicationTitle(GetLangMessage(QStringLiteral("Title")), m_store->ProjectFile(),
+                                    m_store->Modified()));
+    return ProjectDisplayName(m_store->ProjectFile());
 }
 
 void TForm1::MenuFill()
@@ -261,11 +257,10 @@ void TForm1::MenuFill()
     static const char *const headingsW[] = {"Date", "Time", "Num", "Material", "W", "Sensor", "AverageNum"};
     static const char *const headingsGrad[] = {"Date", "Time", "Num", "DT", "Sensor"};
     for (int i = 0; i < ModelW->columnCount(); ++i)
-        ModelW->setHeaderData(
-            i, Qt::Horizontal,
-            i < int(std::size(headingsW)) ? GetLangMessage(QString::fromLatin1(headingsW[i])) : QString());
+        ModelW->setHeading(
+            i, i < int(std::size(headingsW)) ? GetLangMessage(QString::fromLatin1(headingsW[i])) : QString());
     for (int i = 0; i < ModelGrad->columnCount(); ++i)
-        ModelGrad->setHeaderData(i, Qt::Horizontal, GetLangMessage(QString::fromLatin1(headingsGrad[i])));
+        ModelGrad->setHeading(i, GetLangMessage(QString::fromLatin1(headingsGrad[i])));
 
     if (m_frmStatus)
         m_frmStatus->setWindowTitle(GetLangMessage(QStringLiteral("frmStatusCaption")));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/app/ShellHooks.h"
+#include "core/project/ProjectView.h"
+#include "core/records/MeterRecord.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -9,10 +11,14 @@
 #include <functional>
 #include <memory>
 
+class CommentEditor;
 class DeviceLink;
+class GridModel;
 class LinkIndicator;
+class MainCommandsView;
 class MainDeviceView;
 class MainProjectView;
+class ProjectCommands;
 class ProjectStore;
 class Prompts;
 class QAction;
@@ -23,11 +29,11 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSplitter;
-class QStandardItemModel;
 class QTableView;
 class QTabWidget;
 class QTimer;
 class QUrl;
+class RecentProjects;
 class Settings;
 class TfrmStatus;
 
@@ -94,7 +100,7 @@ public:
     QWidget *TabSheetComment, *TabSheetW, *TabSheetGrad;
     QPlainTextEdit *MemoComment, *MemoCommentW, *MemoCommentGrad;
     QTableView *StringGridW, *StringGridGrad;
-    QStandardItemModel *ModelW, *ModelGrad;
+    GridModel *ModelW, *ModelGrad;
     QSplitter *SplitterW, *SplitterGrad;
     QFrame *StatusBar1;
     QPushButton *sbStatus;
@@ -139,6 +145,21 @@ public:
     void ActionAboutExecute();
     void FillLastOpened();
 
+    // The tables and the comments (TForm1Project.cpp). Row additions and fills are plain calls, so the
+    // archive read can make them from a window-thread step of the worker.
+    void StringGridWAddLine(const MeasurementW &m);
+    void StringGridGradAddLine(const MeasurementGrad &m);
+    void FillStringGridW();
+    void FillStringGridGrad();
+    void ClearGrid(ProjectTable table);
+    GridModel *gridModel(ProjectTable table) const;
+    QTableView *grid(ProjectTable table) const;
+    // Shows the read, added and matched counts modally and releases the dialog when it closes.
+    void ShowIntakeCounts();
+    CommentEditor &comments() { return *m_comments; }
+    RecentProjects &recentProjects() { return *m_recent; }
+    void TimerWriteCommentTimer();
+
     void ActionExitExecute();
     void ActionHelpChmExecute();
     void sbStatusClick();
@@ -162,6 +183,10 @@ private:
     // Construction of the pages and the status line (TForm1Layout.cpp).
     void CreatePages();
     void CreateStatusLine();
+    // The comment logic wired to the memos, the timer and the tables; then, once the settings are
+    // open, the recent-projects list and the project commands (TForm1Project.cpp).
+    void CreateProjectCommands();
+    void CreateRecentProjects();
     void ApplyColumnWidths(QTableView *grid);
     void StoreColumnWidths(QTableView *grid);
     void UpdateSplitterHint(QSplitter *splitter);
@@ -175,6 +200,10 @@ private:
     Prompts *m_prompts = nullptr;
     std::unique_ptr<MainProjectView> m_projectView;
     std::unique_ptr<ProjectStore> m_store;
+    std::unique_ptr<MainCommandsView> m_commandsView;
+    std::unique_ptr<CommentEditor> m_comments;
+    std::unique_ptr<RecentProjects> m_recent;
+    std::unique_ptr<ProjectCommands> m_commands;
     // Declared last among the owners so that the worker ends before anything it reports to.
     std::unique_ptr<MainDeviceView> m_deviceView;
     std::unique_ptr<DeviceLink> m_device;

@@ -252,14 +252,6 @@ void TForm1::CreateToolbar()
 }
 
 // Handlers filled in by the project, table, device, material, report and About commands.
-void TForm1::ActionNewFileExecute() {}
-void TForm1::ActionOpenExecute() {}
-void TForm1::itmProjectClick(int) {}
-void TForm1::ActionHistoryClearExecute() {}
-void TForm1::ActionSaveExecute() {}
-void TForm1::ActionSaveAsExecute() {}
-void TForm1::ActionCloseExecute() {}
-void TForm1::ActionDeleteProjectExecute() {}
 void TForm1::ActionReportExecute() {}
 void TForm1::ActionGaugeReadExecute() {}
 void TForm1::ActionScreenshotExecute() {}
@@ -273,4 +265,3 @@ void TForm1::ActionCopySelectWExecute() {}
 void TForm1::ActionSortExecute(bool, bool) {}
 void TForm1::ActionDeleteSelectWExecute() {}
 void TForm1::ActionAboutExecute() {}
-void TForm1::FillLastOpened() {}

@@ -4,6 +4,8 @@
 
 #include "core/app/Settings.h"
 #include "core/app/WidthShares.h"
+#include "core/tables/GridModel.h"
+#include "core/tables/TableRows.h"
 #include "ui/main/LinkIndicator.h"
 #include "ui/main/TfrmStatus.h"
 
@@ -16,7 +18,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -26,13 +27,15 @@ namespace {
 constexpr int StatusBarHeight = 23;
 constexpr int PageControlTop = 40;
 
-QTableView *makeGrid(QWidget *parent, QStandardItemModel *model, const char *name)
+QTableView *makeGrid(QWidget *parent, QAbstractItemModel *model, const char *name)
 {
     auto *grid = new QTableView(parent);
     grid->setObjectName(QString::fromLatin1(name));
     grid->setModel(model);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(20);
+    // Fixed heights keep a table of 100,000 rows from measuring each row.
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setStretchLastSection(false);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->horizontalHeader()->setHighlightSections(false);
@@ -41,6 +44,7 @@ QTableView *makeGrid(QWidget *parent, QStandardItemModel *model, const char *nam
     // Narrow shares on a narrow window must come out as computed, not at the style's minimum.
     grid->horizontalHeader()->setMinimumSectionSize(4);
     grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     grid->setWordWrap(false);
@@ -86,7 +90,7 @@ void TForm1::CreatePages()
 
     TabSheetW = new QWidget;
     TabSheetW->setObjectName(QStringLiteral("TabSheetW"));
-    ModelW = new QStandardItemModel(0, 9, this);
+    ModelW = new GridModel(ColumnsW, this);
     StringGridW = makeGrid(TabSheetW, ModelW, "StringGridW");
     MemoCommentW = new QPlainTextEdit(TabSheetW);
     MemoCommentW->setObjectName(QStringLiteral("MemoCommentW"));
@@ -94,7 +98,7 @@ void TForm1::CreatePages()
 
     TabSheetGrad = new QWidget;
     TabSheetGrad->setObjectName(QStringLiteral("TabSheetGrad"));
-    ModelGrad = new QStandardItemModel(0, 5, this);
+    ModelGrad = new GridModel(ColumnsGrad, this);
     StringGridGrad = makeGrid(TabSheetGrad, ModelGrad, "StringGridGrad");
     MemoCommentGrad = new QPlainTextEdit(TabSheetGrad);
     MemoCommentGrad->setObjectName(QStringLiteral("MemoCommentGrad"));

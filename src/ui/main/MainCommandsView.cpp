@@ -1,0 +1,87 @@
+#include "ui/main/MainCommandsView.h"
+
+#include "core/app/ProgramFolder.h"
+#include "ui/main/TForm1.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace {
+
+QPlainTextEdit *memo(TForm1 &form, CommentMemo which)
+{
+    switch (which) {
+    case CommentMemo::W: return form.MemoCommentW;
+    case CommentMemo::Grad: return form.MemoCommentGrad;
+    case CommentMemo::Project: break;
+    }
+    return form.MemoComment;
+}
+
+} // namespace
+
+MainCommandsView::MainCommandsView(TForm1 &form)
+    : m_form(form)
+{}
+
+QString MainCommandsView::memoText(CommentMemo which)
+{
+    return memo(m_form, which)->toPlainText();
+}
+
+void MainCommandsView::setMemoText(CommentMemo which, const QString &text)
+{
+    memo(m_form, which)->setPlainText(text);
+}
+
+void MainCommandsView::start(int ms)
+{
+    m_form.TimerWriteComment->start(ms);
+}
+
+void MainCommandsView::stop()
+{
+    m_form.TimerWriteComment->stop();
+}
+
+bool MainCommandsView::isActive() const
+{
+    return m_form.TimerWriteComment->isActive();
+}
+
+void MainCommandsView::setProjectItem(int k, const QString &path)
+{
+    m_form.itmProject[k]->setText(PathToCaption(path));
+    m_form.itmProject[k]->setVisible(!path.isEmpty());
+}
+
+void MainCommandsView::setClearEnabled(bool enabled)
+{
+    m_form.ActionHistoryClear->setEnabled(enabled);
+}
+
+void MainCommandsView::setProjectsFolder(const QString &folder)
+{
+    SetProjectsFolder(folder);
+}
+
+void MainCommandsView::SetStatusBarGeneral(const QString &text)
+{
+    m_form.SetStatusBarGeneral(text);
+}
+
+void MainCommandsView::FormResize()
+{
+    m_form.FormResize();
+}
+
+void MainCommandsView::ShowIntakeCounts()
+{
+    m_form.ShowIntakeCounts();
+}
+
+QString MainCommandsView::projectsFolder()
+{
+    return ProjectsFolder();
+}

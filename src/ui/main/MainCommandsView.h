@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/app/RecentProjects.h"
+#include "core/commands/ProjectCommands.h"
+#include "core/tables/CommentEditor.h"
+
+class TForm1;
+
+// What the comment logic, the recent-projects list and the project commands see of the main window:
+// the three memos, the comment timer, the Reopen items, the layout and the counts dialog.
+class MainCommandsView : public CommentMemos,
+                         public OneShotTimer,
+                         public RecentProjectsView,
+                         public ProjectCommandsView
+{
+public:
+    explicit MainCommandsView(TForm1 &form);
+
+    QString memoText(CommentMemo memo) override;
+    void setMemoText(CommentMemo memo, const QString &text) override;
+
+    void start(int ms) override;
+    void stop() override;
+    bool isActive() const override;
+
+    void setProjectItem(int k, const QString &path) override;
+    void setClearEnabled(bool enabled) override;
+    void setProjectsFolder(const QString &folder) override;
+    void SetStatusBarGeneral(const QString &text) override;
+
+    void FormResize() override;
+    void ShowIntakeCounts() override;
+    QString projectsFolder() override;
+
+private:
+    TForm1 &m_form;
+};

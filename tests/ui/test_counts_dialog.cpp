@@ -1,0 +1,73 @@
+#include "core/lang/LangIndex.h"
+#include "core/tables/IntakeCounts.h"
+#include "ui/tables/TfrmInfo.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+class TestCountsDialog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showsTheCountsAsTheyStoodAtCreation_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("close");
+        QTest::newRow("Russian") << int(LangRussian) << QStringLiteral("Считано")
+                                 << QStringLiteral("Закрыть");
+        QTest::newRow("English") << int(LangEnglish) << QStringLiteral("Read") << QStringLiteral("Close");
+    }
+    void showsTheCountsAsTheyStoodAtCreation()
+    {
+        QFETCH(int, lang);
+        QFETCH(QString, read);
+        QFETCH(QString, close);
+        SetLangIndex(quint8(lang));
+        IntakeCounts() = {12, 0, 0, 3, 0, 0};
+        IntakeCounts().MatchGrad = 4294967295u;
+        TfrmInfo dialog;
+        IntakeCounts().RdW = 99;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Инфо"));
+        QCOMPARE(dialog.size(), QSize(261, 143));
+        QCOMPARE(dialog.PanelRd->text(), read);
+        QCOMPARE(dialog.ButtonClose->text(), close);
+        QCOMPARE(dialog.PanelRdW->text(), QStringLiteral("12"));
+        QCOMPARE(dialog.PanelRdGrad->text(), QStringLiteral("3"));
+        QCOMPARE(dialog.PanelAddW->text(), QStringLiteral("0"));
+        QCOMPARE(dialog.PanelMatchGrad->text(), QStringLiteral("4294967295"));
+        QCOMPARE(dialog.PanelMatchW->geometry(), QRect(88, 77, 81, 22));
+        QCOMPARE(dialog.PanelAddGrad->geometry(), QRect(176, 53, 81, 22));
+        QCOMPARE(dialog.ButtonClose->geometry(), QRect(92, 110, 75, 25));
+        IntakeCounts() = {};
+    }
+
+    void closeAccepts()
+    {
+        TfrmInfo dialog;
+        QTimer::singleShot(0, dialog.ButtonClose, &QPushButton::click);
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    }
+
+    void keptOnScreen_data()
+    {
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("inside") << QRect(100, 100, 261, 143) << QPoint(100, 100);
+        QTest::newRow("past the right edge") << QRect(1200, 100, 261, 143) << QPoint(1280 - 261, 100);
+        QTest::newRow("left of the screen") << QRect(-40, 100, 261, 143) << QPoint(0, 100);
+        QTest::newRow("below the bottom") << QRect(10, 790, 261, 143) << QPoint(10, 800 - 143);
+        QTest::newRow("above the top") << QRect(10, -5, 261, 143) << QPoint(10, 0);
+    }
+    void keptOnScreen()
+    {
+        QFETCH(QRect, window);
+        QFETCH(QPoint, expected);
+        QCOMPARE(TfrmInfo::KeepOnScreen(window, QRect(0, 0, 1280, 800)), expected);
+    }
+};
+
+QTEST_MAIN(TestCountsDialog)
+#include "test_counts_dialog.moc"

@@ -1,0 +1,198 @@
+#include "MainWindowFixture.h"
+
+#include "core/lang/LangIndex.h"
+#include "core/project/ProjectHeader.h"
+#include "core/project/ProjectStore.h"
+#include "core/tables/GridModel.h"
+#include "core/tables/IntakeCounts.h"
+#include "ui/tables/TfrmInfo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+
+// Answers the open and save dialogs from a queue as well.
+struct FilePrompts : NoPrompts
+{
+    QQueue<QString> files;
+    std::optional<QString> openFile(const FileChoice &) override { return next(); }
+    std::optional<QString> saveFile(const FileChoice &) override { return next(); }
+    std::optional<QString> next()
+    {
+        if (files.isEmpty())
+            return std::nullopt;
+        return files.dequeue();
+    }
+};
+
+// A project file of countW moisture and countGrad calibration records, numbered from 1.
+void writeProject(const QString &path, int countW, int countGrad)
+{
+    QByteArray bytes;
+    ProjectHeader h = NewProjectHeader();
+    h.CountW = quint32(countW);
+    h.CountGrad = quint32(countGrad);
+    bytes.append(reinterpret_cast<const char *>(&h), sizeof h);
+    for (int i = 0; i < countW + countGrad; ++i) {
+        MeterRecord r{};
+        r.Number = quint32(i < countW ? i + 1 : i - countW + 1);
+        r.Year = 20;
+        r.Month = 8;
+        r.Day = 5;
+        r.Value = qint16(10 * i);
+        r.MaterialGroup = i < countW ? 0 : CalibrationGroup;
+        r.AuxReading1 = r.AuxReading2 = 0xFFFF;
+        r.Check = RecordCheck(&r);
+        if (i < countW) {
+            MeasurementW m{};
+            m.Record = r;
+            std::memcpy(m.MaterialNameEn, "Pine", 4);
+            bytes.append(reinterpret_cast<const char *>(&m), sizeof m);
+        } else {
+            bytes.append(reinterpret_cast<const char *>(&r), sizeof r);
+        }
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Closes the counts dialog as soon as it shows, noting what it said.
+void closeCountsDialog(QStringList *seen)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [seen, poll] {
+        auto *dialog = qobject_cast<TfrmInfo *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        *seen << dialog->PanelRdW->text() + "/" + dialog->PanelRdGrad->text();
+        dialog->accept();
+        poll->deleteLater();
+    });
+    poll->start(10);
+}
+
+void selectRow(QTableView *grid, int tableRow)
+{
+    grid->setCurrentIndex(grid->model()->index(tableRow - 1, 0));
+}
+
+} // namespace
+
+class ProjectWindowTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void openShowsBothTablesAndTheCounts()
+    {
+        MainWindowFixture f;
+        FilePrompts prompts;
+        TForm1::Options o = f.options();
+        o.prompts = &prompts;
+        TForm1 w(o);
+        const QString path = f.dir.filePath("site.hygo");
+        writeProject(path, 12, 3);
+
+        QCOMPARE(w.ModelW->RowCount(), 2);
+        prompts.files.enqueue(path);
+        QStringList dialogs;
+        closeCountsDialog(&dialogs);
+        w.ActionOpenExecute();
+        QCOMPARE(dialogs, QStringList{"12/3"});
+        QCOMPARE(w.ModelW->RowCount(), 13);
+        QCOMPARE(w.ModelGrad->RowCount(), 4);
+        QCOMPARE(w.ModelW->Cells(0, 1), QString("2020.08.05"));
+        QCOMPARE(w.ModelW->Cells(3, 2), QString("Pine"));
+        QCOMPARE(w.ModelGrad->Cells(2, 3), QString("03"));
+        QCOMPARE(w.windowTitle(), QString("HYGO - site"));
+        QCOMPARE(w.statusText(), QString("Opened project \"site\" (12 + 3 records)"));
+        QCOMPARE(w.itmProject[0]->text(), path);
+        QVERIFY(w.itmProject[0]->isVisible());
+        QVERIFY(w.ActionHistoryClear->isEnabled());
+
+        // Whole rows are selected, and a range of rows can be.
+        w.StringGridW->selectRow(2);
+        QCOMPARE(w.StringGridW->selectionModel()->selectedIndexes().size(), 9);
+
+        w.ActionCloseExecute();
+        QVERIFY(prompts.asked.isEmpty());
+        QCOMPARE(w.ModelW->RowCount(), 2);
+        QVERIFY(w.ModelW->isEmptyTable());
+        QCOMPARE(w.windowTitle(), QString("HYGO"));
+        QCOMPARE(w.statusText(), QString("Project \"site\" closed"));
+    }
+
+    void commentsSurviveSaveAndReopen()
+    {
+        MainWindowFixture f;
+        FilePrompts prompts;
+        TForm1::Options o = f.options();
+        o.prompts = &prompts;
+        TForm1 w(o);
+        const QString path = f.dir.filePath("site.hygo");
+        writeProject(path, 3, 1);
+        prompts.files.enqueue(path);
+        QStringList dialogs;
+        closeCountsDialog(&dialogs);
+        w.ActionOpenExecute();
+
+        w.MemoComment->setPlainText("whole site\nsecond line");
+        QVERIFY(w.TimerWriteComment->isActive());
+        QCOMPARE(w.windowTitle(), QString("HYGO - site *"));
+        selectRow(w.StringGridW, 1);
+        w.MemoCommentW->setPlainText("first record");
+        selectRow(w.StringGridW, 2); // within the five seconds: stored for row 1
+        QCOMPARE(w.MemoCommentW->toPlainText(), QString());
+        w.MemoCommentW->setPlainText("second record");
+        w.ActionSaveExecute();
+        QCOMPARE(w.windowTitle(), QString("HYGO - site"));
+        QCOMPARE(w.statusText(), QString("Project saved"));
+
+        w.ActionCloseExecute();
+        QCOMPARE(w.MemoComment->toPlainText(), QString());
+        closeCountsDialog(&dialogs);
+        w.itmProjectClick(0);
+        QCOMPARE(dialogs.size(), 2);
+        QCOMPARE(w.MemoComment->toPlainText(), QString("whole site\nsecond line"));
+        QCOMPARE(w.windowTitle(), QString("HYGO - site"));
+        // Row 1 is selected at open.
+        QCOMPARE(w.MemoCommentW->toPlainText(), QString("first record"));
+        selectRow(w.StringGridW, 2);
+        QCOMPARE(w.MemoCommentW->toPlainText(), QString("second record"));
+        QVERIFY(prompts.asked.isEmpty());
+    }
+
+    void newProjectAndDelete()
+    {
+        MainWindowFixture f;
+        FilePrompts prompts;
+        TForm1::Options o = f.options();
+        o.prompts = &prompts;
+        TForm1 w(o);
+        prompts.files.enqueue(f.dir.filePath("report"));
+        prompts.files.enqueue(f.dir.filePath("report.hygo"));
+        w.ActionNewFileExecute();
+        QCOMPARE(w.windowTitle(), QString("HYGO - report"));
+        QCOMPARE(w.statusText(), QString("New project created \"report\""));
+        QVERIFY(QFile::exists(f.dir.filePath("report.hygo")));
+
+        prompts.answers.enqueue(Prompts::Button::Yes);
+        w.ActionDeleteProjectExecute();
+        QVERIFY(!QFile::exists(f.dir.filePath("report.hygo")));
+        QVERIFY(!w.itmProject[0]->isVisible());
+        QVERIFY(!w.ActionHistoryClear->isEnabled());
+        QCOMPARE(w.statusText(), QString("Project \"report\" deleted"));
+    }
+};
+
+QTEST_MAIN(ProjectWindowTest)
+#include "test_project_window.moc"
