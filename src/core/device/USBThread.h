@@ -89,6 +89,12 @@ private:
     void complete();
     // The meter is absent: show the text, turn the link yellow, leave USBState to try again.
     int meterAbsent(bool showCheckConnection);
+    // Closes the device and ends the request as completed, back at idle.
+    int succeeded();
+    // Sends the chunks one by one, each answered by one byte: its index. Returns the failure
+    // detail, numbered from 1, or an empty text.
+    QString sendAcknowledgedChunks(const char *data, int chunkSize, int chunkCount, const char *sendDetail,
+                                   const char *ackDetail);
     QString readNamesTable();
     void refuseArchive(const TextPair &reason);
     bool send(const void *bytes, unsigned length);

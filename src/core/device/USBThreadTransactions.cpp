@@ -45,6 +45,28 @@ quint32 u32(const char *bytes)
 
 } // namespace
 
+int USBThread::succeeded()
+{
+    m_usb.CloseDevice();
+    complete();
+    USBState() = StateIdle;
+    LinkGray();
+    return 0;
+}
+
+QString USBThread::sendAcknowledgedChunks(const char *data, int chunkSize, int chunkCount,
+                                          const char *sendDetail, const char *ackDetail)
+{
+    for (int k = 0; k < chunkCount; ++k) {
+        if (!send(data + k * chunkSize, unsigned(chunkSize)))
+            return numbered(sendDetail, k + 1);
+        quint8 ack = 0xFF; // a reply with no byte is not an acknowledgement
+        if (!receive(&ack, 1) || ack != k)
+            return numbered(ackDetail, k + 1);
+    }
+    return {};
+}
+
 int USBThread::meterAbsent(bool showCheckConnection)
 {
     if (showCheckConnection) {
@@ -273,11 +295,7 @@ int USBThread::ReadMaterialNames()
         ShowStatus();
         return 10;
     }
-    m_usb.CloseDevice();
-    complete();
-    USBState() = StateIdle;
-    LinkGray();
-    return 0;
+    return succeeded();
 }
 
 int USBThread::WriteMaterialNames()
@@ -290,26 +308,15 @@ int USBThread::WriteMaterialNames()
     static const char command[] = {'\x07', '\xF8'};
     if (!send(command, sizeof command))
         detail = QStringLiteral("(передача команды)");
-    const MaterialNamesTableData &names = MaterialNamesTable();
-    for (int k = 0; detail.isEmpty() && k < NamesEntryCount; ++k) {
-        if (!send(names.bytes.data() + k * NamesEntrySize, NamesEntrySize)) {
-            detail = numbered("(передача имени №", k + 1);
-            break;
-        }
-        quint8 ack = 0xFF; // a reply with no byte is not an acknowledgement
-        if (!receive(&ack, 1) || ack != k)
-            detail = numbered("(прием подтверждения имени №", k + 1);
-    }
+    if (detail.isEmpty())
+        detail = sendAcknowledgedChunks(MaterialNamesTable().bytes.data(), NamesEntrySize, NamesEntryCount,
+                                        "(передача имени №", "(прием подтверждения имени №");
     if (!detail.isEmpty()) {
         StatusText = composed(8, detail);
         ShowStatus();
         return 10;
     }
-    m_usb.CloseDevice();
-    complete();
-    USBState() = StateIdle;
-    LinkGray();
-    return 0;
+    return succeeded();
 }
 
 int USBThread::ReadMaterialCoefs()
@@ -346,11 +353,7 @@ int USBThread::ReadMaterialCoefs()
         return 10;
     }
     MaterialCoefTable() = coefs;
-    m_usb.CloseDevice();
-    complete();
-    USBState() = StateIdle;
-    LinkGray();
-    return 0;
+    return succeeded();
 }
 
 int USBThread::WriteMaterialCoefs()
@@ -364,24 +367,14 @@ int USBThread::WriteMaterialCoefs()
         detail = QStringLiteral("(передача команды)");
     else
         pause(10);
-    const MaterialCoefTableData &coefs = MaterialCoefTable();
-    for (int i = 0; detail.isEmpty() && i < CoefRecordCount; ++i) {
-        if (!send(coefs.bytes.data() + i * CoefRecordSize, CoefRecordSize)) {
-            detail = numbered("(передача коэффициентов материала №", i + 1);
-            break;
-        }
-        quint8 ack = 0xFF; // a reply with no byte is not an acknowledgement
-        if (!receive(&ack, 1) || ack != i)
-            detail = numbered("(прием подтверждения коэффициентов материала №", i + 1);
-    }
+    if (detail.isEmpty())
+        detail = sendAcknowledgedChunks(MaterialCoefTable().bytes.data(), CoefRecordSize, CoefRecordCount,
+                                        "(передача коэффициентов материала №",
+                                        "(прием подтверждения коэффициентов материала №");
     if (!detail.isEmpty()) {
         StatusText = composed(10, detail);
         ShowStatus();
         return 10;
     }
-    m_usb.CloseDevice();
-    complete();
-    USBState() = StateIdle;
-    LinkGray();
-    return 0;
+    return succeeded();
 }
