@@ -192,7 +192,8 @@ TEST(VirtualMeter, ArchiveLimitsAndTheEmptyArchive)
     {
         MeterRig rig;
         rig.put(QStringLiteral("archive.bin"), {});
-        EXPECT_EQ(rig.request(DeviceRequest::DataRd), RequestResult::Failed);
+        EXPECT_EQ(rig.request(DeviceRequest::DataRd), RequestResult::Completed);
+        EXPECT_EQ(rig.view.steps.count(QStringLiteral("summary")), 1);
         EXPECT_TRUE(rig.intake.isEmpty());
         EXPECT_EQ(rig.view.link, QColor(128, 128, 128));
         EXPECT_EQ(rig.log().last(), QStringLiteral("--------------"));

@@ -127,6 +127,10 @@ int USBThread::ReadArchiveHeader()
         return 0;
     }
     if (RecordCount == 0) {
+        // An empty archive is a finished read with nothing in it, not a failure.
+        IntakeCounts() = {};
+        ShowSummary();
+        complete();
         USBState() = StateClose;
         LinkGray();
         ProgressHide();

@@ -149,12 +149,13 @@ TEST_F(Transactions, AnArchiveOf2500RecordsIsRead)
     EXPECT_EQ(rig.intake.size(), 2500);
 }
 
-TEST_F(Transactions, AnEmptyArchiveEndsAfterTheHeaderWithTheLinkGray)
+TEST_F(Transactions, AnEmptyArchiveCompletesAfterTheHeaderWithTheLinkGray)
 {
     DeviceRig rig;
     rig.usb.replies = le32(0) + le32(4) + bytes({1, 22, 0, 0});
     rig.start();
-    EXPECT_EQ(rig.request(DeviceRequest::DataRd), RequestResult::Failed);
+    EXPECT_EQ(rig.request(DeviceRequest::DataRd), RequestResult::Completed);
+    EXPECT_EQ(rig.view.steps.count(QStringLiteral("summary")), 1);
     EXPECT_EQ(rig.usb.writes().size(), 2);
     EXPECT_TRUE(rig.intake.isEmpty());
     EXPECT_EQ(rig.view.link, QColor(128, 128, 128));

@@ -79,9 +79,9 @@ TEST(USBThread, AnAbsentMeterIsSearchedAgainUntilItIsPluggedIn)
 
     DeviceRig archive;
     archive.usb.absentSearches = 2;
-    archive.usb.replies = le32(0) + le32(4) + QByteArray("\x01\x16\x00\x00", 4);
+    archive.usb.replies = le32(0) + le32(4) + QByteArray("\x01\x16\x00\x00", 4); // an empty archive
     archive.start();
-    EXPECT_EQ(archive.request(DeviceRequest::DataRd), RequestResult::Failed);
+    EXPECT_EQ(archive.request(DeviceRequest::DataRd), RequestResult::Completed);
     EXPECT_EQ(archive.usb.searchTimes().size(), 3);
     EXPECT_EQ(archive.view.statuses.count(QStringLiteral("absent")), 2) << "the search's own error text";
 }
