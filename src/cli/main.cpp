@@ -1,3 +1,4 @@
+#include "ReadCommand.h"
 #include "ShowCommand.h"
 
 #include "core/device/UsbLibraryOptions.h"
@@ -12,6 +13,8 @@ namespace {
 const char *const Usage =
     "Usage: hygo-cli [--help] [--version] [--usb-library PATH | --virtual-meter]\n"
     "       hygo-cli show PROJECT.hygo [--table w|grad] [--lang ru|en]\n"
+    "       hygo-cli read PROJECT.hygo [--lang ru|en] [--wait SECONDS] [--usb-library PATH | "
+    "--virtual-meter]\n"
     "\n"
     "Headless companion of the HYGO-2 moisture meter.\n"
     "\n"
@@ -22,7 +25,9 @@ const char *const Usage =
     "  --virtual-meter      Talk to the virtual meter installed beside the program.\n"
     "\n"
     "Commands:\n"
-    "  show                 Print a table of a project, one record per line, cells separated by tabs.\n";
+    "  show       Print a table of a project, one record per line, cells separated by tabs.\n"
+    "  read       Read the meter's archive into the project (created when missing) and save it;\n"
+    "             --wait is how long to look for the meter (default 30 s). Exit 0 read, 1 failed.\n";
 
 } // namespace
 
@@ -47,6 +52,8 @@ int main(int argc, char *argv[])
     }
     if (!args.isEmpty() && args.first() == QLatin1String("show"))
         return RunShow(args.mid(1));
+    if (!args.isEmpty() && args.first() == QLatin1String("read"))
+        return RunRead(args.mid(1));
     std::fputs(Usage, stderr);
     return 2;
 }

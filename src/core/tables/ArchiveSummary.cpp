@@ -1,0 +1,19 @@
+#include "core/tables/ArchiveSummary.h"
+
+#include "core/device/DeviceMessages.h"
+#include "core/tables/IntakeCounts.h"
+#include "core/tables/RecordsText.h"
+
+namespace {
+
+const TextPair AddedText{", добавлено ", ", added "};
+
+} // namespace
+
+QString ArchiveSummaryText()
+{
+    const IntakeCountsData &c = IntakeCounts();
+    return DeviceMessages[1].text() + QStringLiteral(" (") + QString::number(c.RdW) + QStringLiteral(" + ") +
+           RecordsText(c.RdGrad) + AddedText.text() + QString::number(c.AddW) + QStringLiteral(" + ") +
+           QString::number(c.AddGrad) + QLatin1Char(')');
+}

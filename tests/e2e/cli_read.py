@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""hygo-cli read: the meter's archive into a project through the virtual meter."""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+from make_project import meter_record, record_check
+
+cli, meter_library = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def expect(name, got, want):
+    if got != want:
+        failures.append(f"{name}: got {got!r}, want {want!r}")
+
+
+def meter(folder, records, faults=""):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "archive.bin"), "wb") as f:
+        f.write(b"".join(records))
+    with open(os.path.join(folder, "meter.ini"), "w") as f:
+        f.write("[Meter]\nTimeoutMs=100\n" + faults)
+    return folder
+
+
+def run(folder, args, lang_env="C"):
+    env = dict(os.environ, LC_ALL=lang_env, QT_QPA_PLATFORM="offscreen", HYGO_VIRTUAL_METER=folder)
+    env.pop("DISPLAY", None)
+    return subprocess.run([cli, "read", "--usb-library", meter_library] + args, capture_output=True, env=env,
+                          timeout=120)
+
+
+def counts(project):
+    """CountW and CountGrad of the project file's header."""
+    with open(project, "rb") as f:
+        return struct.unpack("<4sIII", f.read(16))[2:]
+
+
+def stored_w(project):
+    with open(project, "rb") as f:
+        data = f.read()
+    comment, count_w = struct.unpack("<II", data[4:12])
+    start = 20 + comment
+    return [data[start + 62 * i:start + 62 * i + 22] for i in range(count_w)]
+
+
+def broken_check(record):
+    return record[:20] + bytes([record[20] ^ 0x5A, record[21]])
+
+
+with tempfile.TemporaryDirectory() as tmp:
+    w = [meter_record(i, False) for i in range(12)]
+    grad = [meter_record(i, True) for i in range(3)]
+    # Empty slots with correct check words, so that only their numbers mark them.
+    empty_slots = [struct.pack("<I", n) + w[0][4:20] for n in (0, 0xFFFFFFFF)]
+    empty_slots = [s + struct.pack("<H", record_check(s)) for s in empty_slots]
+    # Calibration group, but a material and readings that a moisture record could have.
+    odd = bytearray(w[5][:20])
+    odd[0:4] = struct.pack("<I", 900)
+    odd[11] = 6
+    odd = bytes(odd) + struct.pack("<H", record_check(bytes(odd)))
+    # The last record is a second copy of w[3]: read, matched, not added.
+    archive = w[:6] + [empty_slots[0], broken_check(w[6])] + w[6:] + grad + [empty_slots[1], odd, w[3]]
+    folder = meter(os.path.join(tmp, "meter"), archive)
+    project = os.path.join(tmp, "site.hygo")
+
+    r = run(folder, [project])
+    expect("first read exit", (r.returncode, r.stderr.decode()), (0, ""))
+    expect("first summary", r.stdout.decode(), "Data from the device read (13 + 4 records, added 12 + 4)\n")
+    expect("first counts", counts(project), (12, 4))
+    expect("stored records in meter order", stored_w(project), w)
+    shown = subprocess.run([cli, "show", project, "--table", "grad"], capture_output=True).stdout.decode()
+    expect("calibration record by its group", [line.split("\t")[2] for line in shown.splitlines()],
+           ["01", "02", "03", "900"])
+
+    r = run(folder, [project, "--lang", "ru"], "ru_RU.UTF-8")
+    expect("second read exit", r.returncode, 0)
+    expect("second summary", r.stdout.decode(), "Данные из прибора считаны (13 + 4 записи, добавлено 0 + 0)\n")
+    expect("second counts", counts(project), (12, 4))
+
+    # A meter that stops answering at record 100 leaves the first 100 filed.
+    many = [meter_record(i, False) for i in range(150)]
+    folder = meter(os.path.join(tmp, "unplugged"), many, "[Faults]\nDisconnectAtRecord=100\n")
+    project = os.path.join(tmp, "cut.hygo")
+    r = run(folder, [project])
+    expect("disconnect exit", r.returncode, 1)
+    expect("disconnect message", r.stderr.decode().strip(), "Reading from the device did not complete")
+    expect("disconnect counts", counts(project), (100, 0))
+    expect("disconnect records", stored_w(project), many[:100])
+
+    # An empty archive is a finished read with nothing in it.
+    folder = meter(os.path.join(tmp, "empty"), [])
+    r = run(folder, [os.path.join(tmp, "empty.hygo")])
+    expect("empty archive", (r.returncode, r.stdout.decode()),
+           (0, "Data from the device read (0 + 0 records, added 0 + 0)\n"))
+
+    # No meter at all: the wait ends the search.
+    folder = meter(os.path.join(tmp, "absent"), w, "Connected=N\n")
+    r = run(folder, [os.path.join(tmp, "none.hygo"), "--wait", "1"])
+    expect("no meter exit", r.returncode, 1)
+    expect("no meter message", r.stderr.decode().strip().splitlines()[-1], "No meter found within 1 s")
+
+    for args in ([], ["--wait"], ["--wait", "x", project], [project, "--lang", "de"], [project, project],
+                 ["--bogus"]):
+        expect(f"usage {args}", run(folder, args).returncode, 2)
+
+for f in failures:
+    print(f)
+sys.exit(1 if failures else 0)
