@@ -1,6 +1,6 @@
 #include "ui/main/MainDeviceView.h"
 
-#include "core/device/DeviceMessages.h"
+#include "core/tables/ArchiveSummary.h"
 #include "ui/main/LinkIndicator.h"
 #include "ui/main/TForm1.h"
 
@@ -16,8 +16,7 @@ void MainDeviceView::printError(const QString &text)
 
 void MainDeviceView::showSummary()
 {
-    // The read/added counts join this text with the archive intake.
-    m_window.SetStatusBarGeneral(DeviceMessages[1].text());
+    m_window.SetStatusBarGeneral(ArchiveSummaryText());
 }
 
 void MainDeviceView::progressStart()
@@ -43,4 +42,14 @@ QColor MainDeviceView::linkColour() const
 void MainDeviceView::setLinkColour(const QColor &colour)
 {
     m_window.SetLinkColour(colour);
+}
+
+void MainDeviceView::StringGridWAddLine(const MeasurementW &m)
+{
+    m_window.StringGridWAddLine(m);
+}
+
+void MainDeviceView::StringGridGradAddLine(const MeasurementGrad &m)
+{
+    m_window.StringGridGradAddLine(m);
 }

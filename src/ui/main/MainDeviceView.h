@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/device/DeviceView.h"
+#include "core/tables/IntakeView.h"
 
 class TForm1;
 
-// The main window as the device worker sees it: the status line, the progress bar and ShapeLink.
-class MainDeviceView : public DeviceView
+// The main window as the device worker sees it (the status line, the progress bar and ShapeLink)
+// and as the archive intake sees it (a new row per record filed).
+class MainDeviceView : public DeviceView, public IntakeView
 {
 public:
     explicit MainDeviceView(TForm1 &window)
@@ -20,6 +22,9 @@ public:
     void progressHide() override;
     QColor linkColour() const override;
     void setLinkColour(const QColor &colour) override;
+
+    void StringGridWAddLine(const MeasurementW &m) override;
+    void StringGridGradAddLine(const MeasurementGrad &m) override;
 
 private:
     TForm1 &m_window;

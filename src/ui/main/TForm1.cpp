@@ -6,11 +6,11 @@
 #include "core/app/Settings.h"
 #include "core/app/UsbLog.h"
 #include "core/device/DeviceLink.h"
-#include "core/device/UsbLibraryOptions.h"
 #include "core/lang/LangFiles.h"
 #include "core/lang/LangIndex.h"
 #include "core/project/ApplicationTitle.h"
 #include "core/project/ProjectStore.h"
+#include "core/tables/ArchiveIntake.h"
 #include "core/tables/GridModel.h"
 #include "ui/common/QtPrompts.h"
 #include "ui/lang/TfrmLanguage.h"
@@ -63,12 +63,6 @@ TForm1::TForm1(Options options, QWidget *parent)
         };
     if (!m_options.hooks.RemoveWorkFolder)
         m_options.hooks.RemoveWorkFolder = [this] { m_store->RemoveWorkFolder(); };
-    if (m_options.connectDevice) {
-        m_deviceView = std::make_unique<MainDeviceView>(*this);
-        m_device = std::make_unique<DeviceLink>(*m_deviceView, UsbLibraryFile());
-        m_device->usb().setLog([](const QString &line) { LogUSBWrite(line); });
-        m_device->installHooks(m_options.hooks);
-    }
     setCentralWidget(new QWidget(this));
     CreateActions();
     CreateMenus();
@@ -80,6 +74,7 @@ TForm1::TForm1(Options options, QWidget *parent)
     TimerWriteComment->setInterval(5000);
     TimerWriteComment->setSingleShot(true);
     CreateProjectCommands();
+    CreateDeviceLink();
 
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
     help->setContext(Qt::ApplicationShortcut);
@@ -174,6 +169,13 @@ void TForm1::closeEvent(QCloseEvent *event)
 {
     if (m_closing) {
         event->accept();
+        return;
+    }
+    if (m_reading) {
+        // The read is still waiting on this window: stop it first; the window closes when it ends.
+        m_closeAfterRead = true;
+        CancelReadExecute();
+        event->ignore();
         return;
     }
     ShellHooks hooks = m_options.hooks;

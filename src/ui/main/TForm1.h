@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/ShellHooks.h"
+#include "core/device/USBThread.h"
 #include "core/project/ProjectView.h"
 #include "core/records/MeterRecord.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class ArchiveIntake;
 class CommentEditor;
 class DeviceLink;
 class GridModel;
@@ -52,6 +54,7 @@ public:
         // Talk to the meter through the USB library chosen at start-up (UsbLibraryFile); tests
         // leave it off and drive the worker steps through their own hooks.
         bool connectDevice = false;
+        USBThreadTiming deviceTiming;
         // Shows the first-start language dialog; empty: the real dialog.
         std::function<void(TForm1 &)> chooseLanguage;
         // Opens a file through the desktop; empty: QDesktopServices.
@@ -105,6 +108,7 @@ public:
     QFrame *StatusBar1;
     QPushButton *sbStatus;
     QProgressBar *ProgressBar1;
+    QPushButton *btnCancelRead;
     LinkIndicator *ShapeLink;
     QMenu *PopupMenu1;
     QTimer *TimerWriteComment;
@@ -132,6 +136,9 @@ public:
     void ActionDeleteProjectExecute();
     void ActionReportExecute();
     void ActionGaugeReadExecute();
+    // The Cancel button beside the progress bar and Esc, while the archive read runs.
+    void CancelReadExecute();
+    bool reading() const { return m_reading; }
     void ActionScreenshotExecute();
     void ActionMaterialCoefEditExecute();
     void ActionMaterialNamesEditExecute();
@@ -186,6 +193,8 @@ private:
     // The comment logic wired to the memos, the timer and the tables; then, once the settings are
     // open, the recent-projects list and the project commands (TForm1Project.cpp).
     void CreateProjectCommands();
+    void CreateDeviceLink();
+    void setReading(bool reading);
     void CreateRecentProjects();
     void ApplyColumnWidths(QTableView *grid);
     void StoreColumnWidths(QTableView *grid);
@@ -206,7 +215,12 @@ private:
     std::unique_ptr<ProjectCommands> m_commands;
     // Declared last among the owners so that the worker ends before anything it reports to.
     std::unique_ptr<MainDeviceView> m_deviceView;
+    std::unique_ptr<ArchiveIntake> m_intake;
     std::unique_ptr<DeviceLink> m_device;
+    bool m_reading = false;
+    bool m_cancelRead = false;
+    bool m_closeAfterRead = false;
+    QHash<QAction *, bool> m_enabledBeforeRead;
     TfrmStatus *m_frmStatus = nullptr;
     QMenu *m_menuLanguage = nullptr;
     QAction *m_eepromSeparator = nullptr;

@@ -253,7 +253,6 @@ void TForm1::CreateToolbar()
 
 // Handlers filled in by the project, table, device, material, report and About commands.
 void TForm1::ActionReportExecute() {}
-void TForm1::ActionGaugeReadExecute() {}
 void TForm1::ActionScreenshotExecute() {}
 void TForm1::ActionMaterialCoefEditExecute() {}
 void TForm1::ActionMaterialNamesEditExecute() {}

@@ -25,6 +25,7 @@
 namespace {
 
 constexpr int StatusBarHeight = 23;
+constexpr int CancelButtonWidth = 70;
 constexpr int PageControlTop = 40;
 
 QTableView *makeGrid(QWidget *parent, QAbstractItemModel *model, const char *name)
@@ -139,6 +140,13 @@ void TForm1::CreateStatusLine()
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setTextVisible(false);
     ProgressBar1->hide();
+    btnCancelRead = new QPushButton(StatusBar1);
+    btnCancelRead->setObjectName(QStringLiteral("btnCancelRead"));
+    btnCancelRead->setFocusPolicy(Qt::NoFocus);
+    btnCancelRead->hide();
+    connect(btnCancelRead, &QPushButton::clicked, this, &TForm1::CancelReadExecute);
+    // Esc works only while the button shows, so it takes the key from no one else.
+    btnCancelRead->setShortcut(QKeySequence(Qt::Key_Escape));
     ShapeLink = new LinkIndicator(StatusBar1);
     ShapeLink->setObjectName(QStringLiteral("ShapeLink"));
 }
@@ -158,7 +166,9 @@ void TForm1::FormResize()
     StatusBar1->setGeometry(0, ch - StatusBarHeight, cw, StatusBarHeight);
     m_panelWidths[0] = cw - m_panelWidths[1] - m_panelWidths[2] - 20;
     const int panel0 = m_panelWidths[0];
-    sbStatus->setGeometry(1, 2, std::max(panel0 - 2, 0), StatusBarHeight - 4);
+    const int cancelWidth = btnCancelRead->isVisible() ? CancelButtonWidth : 0;
+    sbStatus->setGeometry(1, 2, std::max(panel0 - 2 - cancelWidth, 0), StatusBarHeight - 4);
+    btnCancelRead->setGeometry(panel0 - cancelWidth, 2, cancelWidth, StatusBarHeight - 4);
     ProgressBar1->setGeometry(panel0 + 3, 4, m_panelWidths[1] - 5, StatusBarHeight - 6);
     ShapeLink->move(panel0 + m_panelWidths[1] + 7, (StatusBarHeight - ShapeLink->height()) / 2);
 

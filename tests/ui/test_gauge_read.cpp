@@ -1,0 +1,218 @@
+// The archive read from the main window, through the virtual meter: a new project, the counts, Save As
+// and one undo step.
+#include "MainWindowFixture.h"
+
+#include "core/app/ProgramFolder.h"
+#include "core/device/UsbLibraryOptions.h"
+#include "core/project/ProjectStore.h"
+#include "core/records/MeterRecord.h"
+#include "core/tables/GridModel.h"
+#include "ui/tables/TfrmInfo.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+// Answers message boxes with Ok and the save dialog with a path; records both.
+class SavingPrompts : public Prompts
+{
+public:
+    Button ask(const Message &m) override
+    {
+        asked << m.text;
+        return Button::Ok;
+    }
+    std::optional<QString> openFile(const FileChoice &) override { return std::nullopt; }
+    std::optional<QString> saveFile(const FileChoice &c) override
+    {
+        offered << c.fileName;
+        return saveAs;
+    }
+    std::optional<QColor> chooseColour(QColor) override { return std::nullopt; }
+    QStringList asked, offered;
+    std::optional<QString> saveAs;
+};
+
+QByteArray archive(int moisture, int calibration)
+{
+    QByteArray out;
+    for (int i = 0; i < moisture + calibration; ++i) {
+        MeterRecord r{};
+        r.Number = quint32(i + 1);
+        r.Day = 3;
+        r.Month = 4;
+        r.Year = 24;
+        r.MaterialGroup = i < moisture ? quint8(i % 6) : CalibrationGroup;
+        r.Value = qint16(100 + i);
+        r.AverageCount = 1;
+        r.AuxReading1 = r.AuxReading2 = 0xFFFF;
+        r.Check = RecordCheck(&r);
+        out.append(reinterpret_cast<const char *>(&r), sizeof r);
+    }
+    return out;
+}
+
+// The virtual meter beside the test program, with its state in a folder of the test's own.
+struct VirtualMeter
+{
+    QTemporaryDir folder;
+    explicit VirtualMeter(const QByteArray &records, const QByteArray &ini = {})
+    {
+        put("archive.bin", records);
+        put("meter.ini", "[Meter]\n" + ini);
+        qputenv("HYGO_VIRTUAL_METER", folder.path().toLocal8Bit());
+        SetUsbLibraryFile(QCoreApplication::applicationDirPath() + "/libhygo-virtual-meter.so");
+    }
+    ~VirtualMeter() { qunsetenv("HYGO_VIRTUAL_METER"); }
+    void put(const char *name, const QByteArray &bytes)
+    {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+};
+
+TForm1::Options meterOptions(MainWindowFixture &fx, Prompts &prompts, int searchPauseMs)
+{
+    TForm1::Options o = fx.options();
+    o.prompts = &prompts;
+    o.connectDevice = true;
+    o.deviceTiming = {0, searchPauseMs};
+    return o;
+}
+
+} // namespace
+
+class TestGaugeRead : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newProjectReadCountsSaveAsUndo();
+    void commandsWaitAndCancelEndsTheWait();
+    void refusedArchiveKeepsItsReasonAndSavesNothing();
+    void closingDuringTheWaitEndsTheReadThenCloses();
+};
+
+void TestGaugeRead::newProjectReadCountsSaveAsUndo()
+{
+    MainWindowFixture fx;
+    VirtualMeter meter(archive(5, 2));
+    SavingPrompts prompts;
+    TForm1 form(meterOptions(fx, prompts, 50));
+    form.CreateHistoryWindow();
+    QVERIFY(!form.store().isOpen());
+    const QString saved = fx.dir.filePath("site.hygo");
+    prompts.saveAs = saved;
+
+    QStringList counts;
+    bool disabledWhileReading = false;
+    // The counts dialog is modal: read it and close it from inside its event loop.
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        if (form.reading() && !form.ActionUndo->isEnabled() && !form.ActionGaugeRead->isEnabled())
+            disabledWhileReading = true;
+        if (auto *info = qobject_cast<TfrmInfo *>(QApplication::activeModalWidget())) {
+            for (QLabel *panel : {info->PanelRdW, info->PanelAddW, info->PanelMatchW, info->PanelRdGrad,
+                                  info->PanelAddGrad, info->PanelMatchGrad})
+                counts << panel->text();
+            info->ButtonClose->click();
+        }
+    });
+    poll.start(5);
+    form.ActionGaugeReadExecute();
+    poll.stop();
+
+    QVERIFY(disabledWhileReading);
+    QCOMPARE(counts, (QStringList{"5", "5", "0", "2", "2", "0"}));
+    QCOMPARE(prompts.offered.size(), 1);
+    QVERIFY(prompts.offered[0].endsWith("NewProject0.hygo"));
+    QVERIFY(!QFile::exists(ProjectsFolder() + "/NewProject0.hygo"));
+    QCOMPARE(form.store().ProjectFile(), saved);
+    QCOMPARE(QFileInfo(saved).size(), 20 + 5 * 62 + 2 * 22);
+    QCOMPARE(form.ModelW->RowCount() - 1, 5);
+    QCOMPARE(form.ModelGrad->RowCount() - 1, 2);
+    QVERIFY(form.ActionGaugeRead->isEnabled());
+    QVERIFY(form.ActionUndo->isEnabled());
+
+    // One undo step takes the whole read back, counts included.
+    form.store().history().UndoStep();
+    QCOMPARE(form.store().header().CountW, 0u);
+    QCOMPARE(form.store().header().CountGrad, 0u);
+    QCOMPARE(QFileInfo(form.store().ArchiveFileW()).size(), 0);
+    QCOMPARE(QFileInfo(form.store().ArchiveFileGrad()).size(), 0);
+    QVERIFY(form.ModelW->isEmptyTable());
+    QVERIFY(form.ModelGrad->isEmptyTable());
+    QVERIFY(prompts.asked.isEmpty());
+    form.close();
+}
+
+void TestGaugeRead::commandsWaitAndCancelEndsTheWait()
+{
+    MainWindowFixture fx;
+    VirtualMeter meter(archive(3, 0), "Connected=N\n");
+    SavingPrompts prompts;
+    TForm1 form(meterOptions(fx, prompts, 20));
+    form.CreateHistoryWindow();
+
+    // No meter: the read waits until the user cancels it with Esc, the key of the button beside the
+    // progress bar.
+    QCOMPARE(form.btnCancelRead->shortcut(), QKeySequence(Qt::Key_Escape));
+    QTimer::singleShot(300, [&] {
+        QVERIFY(form.reading());
+        QVERIFY(form.btnCancelRead->isVisibleTo(&form));
+        QVERIFY(!form.ActionOpen->isEnabled());
+        form.btnCancelRead->animateClick();
+    });
+    form.ActionGaugeReadExecute();
+    QVERIFY(!form.reading());
+    QVERIFY(form.ActionOpen->isEnabled());
+    QVERIFY(!form.btnCancelRead->isVisibleTo(&form));
+    QCOMPARE(form.statusText(), QString("Reading from the device cancelled"));
+    // Nothing was filed into the new project, so there is nothing to save.
+    QVERIFY(prompts.offered.isEmpty());
+    form.close();
+}
+
+void TestGaugeRead::refusedArchiveKeepsItsReasonAndSavesNothing()
+{
+    MainWindowFixture fx;
+    VirtualMeter meter(archive(3, 0), "HeaderCount=2501\n");
+    SavingPrompts prompts;
+    TForm1 form(meterOptions(fx, prompts, 20));
+    form.CreateHistoryWindow();
+
+    form.ActionGaugeReadExecute();
+    QCOMPARE(form.statusText(),
+             QString("Wrong version of the protocol, possibly an older version of programm"));
+    QVERIFY(!form.ProgressBar1->isVisibleTo(&form));
+    QVERIFY(form.ModelW->isEmptyTable());
+    // No counts dialog, no Save As of an empty new project.
+    QVERIFY(prompts.offered.isEmpty());
+    QVERIFY(form.ActionGaugeRead->isEnabled());
+    form.close();
+}
+
+void TestGaugeRead::closingDuringTheWaitEndsTheReadThenCloses()
+{
+    MainWindowFixture fx;
+    VirtualMeter meter(archive(3, 0), "Connected=N\n");
+    SavingPrompts prompts;
+    TForm1 form(meterOptions(fx, prompts, 20));
+    form.CreateHistoryWindow();
+    form.show();
+
+    QTimer::singleShot(300, &form, &QWidget::close);
+    form.ActionGaugeReadExecute();
+    QVERIFY(!form.reading());
+    // The close waits for the read to end, then runs as usual.
+    QTRY_COMPARE(fx.exitCodes, QList<int>{0});
+    QVERIFY(!form.isVisible());
+}
+
+QTEST_MAIN(TestGaugeRead)
+#include "test_gauge_read.moc"
