@@ -31,16 +31,25 @@ private Q_SLOTS:
         TfrmInfo dialog;
         IntakeCounts().RdW = 99;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Инфо"));
-        QCOMPARE(dialog.size(), QSize(261, 143));
         QCOMPARE(dialog.PanelRd->text(), read);
         QCOMPARE(dialog.ButtonClose->text(), close);
         QCOMPARE(dialog.PanelRdW->text(), QStringLiteral("12"));
         QCOMPARE(dialog.PanelRdGrad->text(), QStringLiteral("3"));
         QCOMPARE(dialog.PanelAddW->text(), QStringLiteral("0"));
         QCOMPARE(dialog.PanelMatchGrad->text(), QStringLiteral("4294967295"));
-        QCOMPARE(dialog.PanelMatchW->geometry(), QRect(88, 77, 81, 22));
-        QCOMPARE(dialog.PanelAddGrad->geometry(), QRect(176, 53, 81, 22));
-        QCOMPARE(dialog.ButtonClose->geometry(), QRect(92, 110, 75, 25));
+        // Every caption fits its label; the panels stand in three aligned columns inside the dialog.
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                     qPrintable(label->text()));
+        QCOMPARE(dialog.PanelAddW->x(), dialog.LabelW2->x());
+        QCOMPARE(dialog.PanelMatchGrad->x(), dialog.PanelRdGrad->x());
+        QVERIFY(dialog.PanelAddW->x() >= dialog.PanelAdd->geometry().right());
+        QVERIFY(dialog.PanelAddGrad->x() >= dialog.PanelAddW->geometry().right());
+        QVERIFY(dialog.PanelMatchW->y() > dialog.PanelAddW->geometry().bottom());
+        QVERIFY(dialog.ButtonClose->y() > dialog.PanelMatchW->geometry().bottom());
+        QVERIFY(dialog.rect().contains(dialog.PanelMatchGrad->geometry()));
+        QVERIFY(dialog.rect().contains(dialog.ButtonClose->geometry()));
+        QVERIFY(dialog.width() >= 261);
         IntakeCounts() = {};
     }
 

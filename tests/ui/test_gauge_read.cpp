@@ -158,15 +158,16 @@ void TestGaugeRead::commandsWaitAndCancelEndsTheWait()
     SavingPrompts prompts;
     TForm1 form(meterOptions(fx, prompts, 20));
     form.CreateHistoryWindow();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
 
-    // No meter: the read waits until the user cancels it with Esc, the key of the button beside the
+    // No meter: the read waits until the user presses Esc, the key of the Cancel button beside the
     // progress bar.
-    QCOMPARE(form.btnCancelRead->shortcut(), QKeySequence(Qt::Key_Escape));
     QTimer::singleShot(300, [&] {
         QVERIFY(form.reading());
-        QVERIFY(form.btnCancelRead->isVisibleTo(&form));
+        QVERIFY(form.btnCancelRead->isVisible());
         QVERIFY(!form.ActionOpen->isEnabled());
-        form.btnCancelRead->animateClick();
+        QTest::keyClick(&form, Qt::Key_Escape);
     });
     form.ActionGaugeReadExecute();
     QVERIFY(!form.reading());

@@ -272,6 +272,8 @@ void TForm1::MenuFill()
 void TForm1::SetStatusBarGeneral(const QString &text)
 {
     sbStatus->setText(text);
+    // The panel may be narrower than the text; the whole of it shows on hover.
+    sbStatus->setToolTip(text);
     if (m_frmStatus)
         m_frmStatus->AddHistoryLine(text);
     // Shows the text during long operations; user input waits, so no command can start in between.
@@ -281,6 +283,7 @@ void TForm1::SetStatusBarGeneral(const QString &text)
 void TForm1::PrintErrorToStatusBar(const QString &text)
 {
     sbStatus->setText(text);
+    sbStatus->setToolTip(text);
     ProgressBar1->hide();
 }
 

@@ -33,6 +33,7 @@ class QPushButton;
 class QSplitter;
 class QTableView;
 class QTabWidget;
+class QShortcut;
 class QTimer;
 class QUrl;
 class RecentProjects;
@@ -220,6 +221,7 @@ private:
     bool m_reading = false;
     bool m_cancelRead = false;
     bool m_closeAfterRead = false;
+    QShortcut *m_cancelReadKey = nullptr;
     QHash<QAction *, bool> m_enabledBeforeRead;
     TfrmStatus *m_frmStatus = nullptr;
     QMenu *m_menuLanguage = nullptr;

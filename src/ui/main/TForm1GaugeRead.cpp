@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QFile>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -128,5 +129,6 @@ void TForm1::setReading(bool reading)
     }
     btnCancelRead->setText(CancelButtonText.text());
     btnCancelRead->setVisible(reading);
+    m_cancelReadKey->setEnabled(reading);
     FormResize();
 }

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -145,8 +146,10 @@ void TForm1::CreateStatusLine()
     btnCancelRead->setFocusPolicy(Qt::NoFocus);
     btnCancelRead->hide();
     connect(btnCancelRead, &QPushButton::clicked, this, &TForm1::CancelReadExecute);
-    // Esc works only while the button shows, so it takes the key from no one else.
-    btnCancelRead->setShortcut(QKeySequence(Qt::Key_Escape));
+    // Esc works only while the read runs, so it takes the key from no one else.
+    m_cancelReadKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_cancelReadKey->setEnabled(false);
+    connect(m_cancelReadKey, &QShortcut::activated, this, &TForm1::CancelReadExecute);
     ShapeLink = new LinkIndicator(StatusBar1);
     ShapeLink->setObjectName(QStringLiteral("ShapeLink"));
 }

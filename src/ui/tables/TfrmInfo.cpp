@@ -4,10 +4,13 @@
 #include "core/tables/IntakeCounts.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,27 +26,26 @@ struct InfoTexts
     TextPair ButtonClose{"Закрыть", "Close"};
 };
 
-constexpr int ColumnW = 88;
-constexpr int ColumnGrad = 176;
-constexpr int RowTops[3] = {29, 53, 77};
 constexpr int PanelWidth = 81;
 constexpr int PanelHeight = 22;
+constexpr int ColumnGap = 5;
+constexpr int RowStep = 24;
+constexpr int ButtonWidth = 75;
+constexpr int ButtonHeight = 25;
 
-QLabel *heading(QWidget *parent, const char *name, int left, int top)
+QLabel *heading(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(left, top, PanelWidth, 13);
     return label;
 }
 
-QLabel *panel(QWidget *parent, const char *name, int left, int top, bool lowered)
+QLabel *panel(QWidget *parent, const char *name, bool lowered)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(left, top, PanelWidth, PanelHeight);
     label->setFrameStyle(QFrame::Panel | (lowered ? QFrame::Sunken : QFrame::Raised));
     QFont font = label->font();
     font.setBold(lowered);
@@ -60,25 +62,22 @@ TfrmInfo::TfrmInfo(QWidget *parent)
     setWindowTitle(QStringLiteral("Инфо"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(261, 143);
-
-    LabelW1 = heading(this, "LabelW1", ColumnW, 1);
-    LabelW2 = heading(this, "LabelW2", ColumnW, 14);
-    LabelGrad1 = heading(this, "LabelGrad1", ColumnGrad, 1);
-    LabelGrad2 = heading(this, "LabelGrad2", ColumnGrad, 14);
-    PanelRd = panel(this, "PanelRd", 2, RowTops[0], false);
-    PanelAdd = panel(this, "PanelAdd", 2, RowTops[1], false);
-    PanelMatch = panel(this, "PanelMatch", 2, RowTops[2], false);
-    PanelRdW = panel(this, "PanelRdW", ColumnW, RowTops[0], true);
-    PanelAddW = panel(this, "PanelAddW", ColumnW, RowTops[1], true);
-    PanelMatchW = panel(this, "PanelMatchW", ColumnW, RowTops[2], true);
-    PanelRdGrad = panel(this, "PanelRdGrad", ColumnGrad, RowTops[0], true);
-    PanelAddGrad = panel(this, "PanelAddGrad", ColumnGrad, RowTops[1], true);
-    PanelMatchGrad = panel(this, "PanelMatchGrad", ColumnGrad, RowTops[2], true);
+    LabelW1 = heading(this, "LabelW1");
+    LabelW2 = heading(this, "LabelW2");
+    LabelGrad1 = heading(this, "LabelGrad1");
+    LabelGrad2 = heading(this, "LabelGrad2");
+    PanelRd = panel(this, "PanelRd", false);
+    PanelAdd = panel(this, "PanelAdd", false);
+    PanelMatch = panel(this, "PanelMatch", false);
+    PanelRdW = panel(this, "PanelRdW", true);
+    PanelAddW = panel(this, "PanelAddW", true);
+    PanelMatchW = panel(this, "PanelMatchW", true);
+    PanelRdGrad = panel(this, "PanelRdGrad", true);
+    PanelAddGrad = panel(this, "PanelAddGrad", true);
+    PanelMatchGrad = panel(this, "PanelMatchGrad", true);
 
     ButtonClose = new QPushButton(this);
     ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
-    ButtonClose->setGeometry(92, 110, 75, 25);
     QFont bold = ButtonClose->font();
     bold.setBold(true);
     ButtonClose->setFont(bold);
@@ -107,6 +106,34 @@ void TfrmInfo::FormCreate()
     PanelRdGrad->setText(QString::number(c.RdGrad));
     PanelAddGrad->setText(QString::number(c.AddGrad));
     PanelMatchGrad->setText(QString::number(c.MatchGrad));
+    LayOut();
+}
+
+void TfrmInfo::LayOut()
+{
+    // Three columns of panels under two heading lines; a column widens when a text of the current
+    // language or font would not fit, so no caption is clipped.
+    int width = PanelWidth;
+    for (const QLabel *label : {LabelW1, LabelW2, LabelGrad1, LabelGrad2, PanelRd, PanelAdd, PanelMatch})
+        width = std::max(width, label->fontMetrics().horizontalAdvance(label->text()) + 8);
+    const int line = std::max(13, LabelW1->fontMetrics().height());
+    const int columns[3] = {2, 2 + width + ColumnGap, 2 + 2 * (width + ColumnGap)};
+    LabelW1->setGeometry(columns[1], 1, width, line);
+    LabelW2->setGeometry(columns[1], 1 + line, width, line);
+    LabelGrad1->setGeometry(columns[2], 1, width, line);
+    LabelGrad2->setGeometry(columns[2], 1 + line, width, line);
+    QLabel *const rows[3][3] = {{PanelRd, PanelRdW, PanelRdGrad},
+                                {PanelAdd, PanelAddW, PanelAddGrad},
+                                {PanelMatch, PanelMatchW, PanelMatchGrad}};
+    const int firstRow = 3 + 2 * line;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c)
+            rows[r][c]->setGeometry(columns[c], firstRow + r * RowStep, width, PanelHeight);
+    }
+    const int dialogWidth = columns[2] + width + 4;
+    const int buttonTop = firstRow + 2 * RowStep + PanelHeight + 11;
+    ButtonClose->setGeometry((dialogWidth - ButtonWidth - 1) / 2, buttonTop, ButtonWidth, ButtonHeight);
+    setFixedSize(dialogWidth, buttonTop + ButtonHeight + 8);
 }
 
 QPoint TfrmInfo::KeepOnScreen(const QRect &window, const QRect &screen)

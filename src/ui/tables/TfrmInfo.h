@@ -33,6 +33,7 @@ protected:
 
 private:
     void FormCreate();
+    void LayOut();
     void FormActivate();
 
     std::function<void()> m_help;
