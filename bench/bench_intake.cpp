@@ -1,11 +1,14 @@
 // The archive intake: a full meter (2,500 new records) into projects of 0, 10,000 and 100,000
 // moisture records, with the index of stored identities against a scan of the working file per
-// record. Items are records filed, so the reported time per item is the cost per record.
+// record. Items are records filed, so the reported time per item is the cost per record; the index
+// run includes the table row each new record adds.
 #include "../tests/core/project/RecordingView.h"
 #include "core/project/ProjectStore.h"
 #include "core/records/MeterRecord.h"
 #include "core/tables/ArchiveIntake.h"
+#include "core/tables/GridModel.h"
 #include "core/tables/IntakeCounts.h"
+#include "core/tables/TableRows.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -42,6 +45,15 @@ MeterRecord record(quint32 number)
     r.Check = RecordCheck(&r);
     return r;
 }
+
+// The window's side of the intake: each filed record becomes a table row, as in the program.
+class TableView : public IntakeView
+{
+public:
+    void StringGridWAddLine(const MeasurementW &m) override { ::StringGridWAddLine(w, m); }
+    void StringGridGradAddLine(const MeasurementGrad &m) override { ::StringGridGradAddLine(grad, m); }
+    GridModel w{9}, grad{5};
+};
 
 // An open project whose moisture file holds `stored` records; the meter's records are all new.
 struct Project
@@ -99,10 +111,12 @@ void scanIntakeW(const QString &file, const MeterRecord &r)
 void BM_IntakeIndex(benchmark::State &state)
 {
     Project p(state.range(0));
-    ArchiveIntake intake(p.store, nullptr, [](const std::function<void()> &step) { step(); });
+    TableView rows;
+    ArchiveIntake intake(p.store, &rows, [](const std::function<void()> &step) { step(); });
     for (auto _ : state) {
         state.PauseTiming();
         p.reset();
+        ClearGrid(rows.w);
         state.ResumeTiming();
         intake.begin();
         for (const MeterRecord &r : p.meter)
