@@ -60,8 +60,10 @@ public:
     }
     void progressStep(int percent) override
     {
-        if (!m_bar)
+        // Records come faster than a terminal needs redrawing: draw only when the figure changes.
+        if (!m_bar || (m_drawn && percent == m_percent))
             return;
+        m_percent = percent;
         const int filled = qBound(0, percent, 100) * ProgressWidth / 100;
         std::fprintf(stderr, "\r[%s%s] %3d%%", QByteArray(filled, '#').constData(),
                      QByteArray(ProgressWidth - filled, ' ').constData(), percent);
@@ -90,6 +92,7 @@ public:
 private:
     bool m_bar;
     bool m_drawn = false;
+    int m_percent = -1;
     bool m_toldToConnect = false;
     bool m_found = false;
     QString m_status;
