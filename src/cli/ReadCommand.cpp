@@ -1,20 +1,18 @@
 #include "ReadCommand.h"
 
-#include "StderrPrompts.h"
+#include "CommandLine.h"
+#include "HeadlessSession.h"
 
 #include "core/device/DeviceLink.h"
 #include "core/device/DeviceMessages.h"
 #include "core/device/DeviceView.h"
 #include "core/device/UsbLibraryOptions.h"
 #include "core/lang/LangIndex.h"
-#include "core/project/ProjectStore.h"
 #include "core/tables/ArchiveIntake.h"
 #include "core/tables/ArchiveSummary.h"
-#include "core/tables/HeadlessView.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <unistd.h>
@@ -113,48 +111,24 @@ int usage(const char *problem)
 
 int RunRead(const QStringList &args)
 {
-    QString project;
-    quint8 lang = LangEnglish;
-    int waitSeconds = 30;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == QLatin1String("--lang") || a == QLatin1String("--wait")) {
-            if (i + 1 >= args.size())
-                return usage("missing value");
-            const QString v = args[++i];
-            bool number = false;
-            if (a == QLatin1String("--lang") && (v == QLatin1String("ru") || v == QLatin1String("en")))
-                lang = v == QLatin1String("ru") ? LangRussian : LangEnglish;
-            else if (a == QLatin1String("--wait") && (waitSeconds = v.toInt(&number), number) &&
-                     waitSeconds >= 0 && waitSeconds <= 24 * 3600)
-                continue;
-            else
-                return usage("bad option value");
-        } else if (a.startsWith(u'-') || !project.isEmpty()) {
-            return usage("unexpected argument");
-        } else {
-            project = a;
-        }
-    }
-    if (project.isEmpty())
-        return usage("no project file");
-    SetLangIndex(lang);
+    const char *problem = nullptr;
+    const std::optional<CommandLine> line = ParseCommandLine(args, {"--lang", "--wait"}, problem);
+    if (!line)
+        return usage(problem);
+    const std::optional<quint8> lang = ParseLang(line->value(QStringLiteral("--lang"), QStringLiteral("en")));
+    bool number = false;
+    const int waitSeconds = line->value(QStringLiteral("--wait"), QStringLiteral("30")).toInt(&number);
+    if (!lang || !number || waitSeconds < 0 || waitSeconds > 24 * 3600)
+        return usage("bad option value");
+    SetLangIndex(*lang);
+    const QString &project = line->project;
 
-    QTemporaryDir temp;
-    if (!temp.isValid()) {
-        std::fprintf(stderr, "%s\n", qPrintable(temp.errorString()));
+    HeadlessSession session;
+    if (!session.valid())
         return 1;
-    }
-    StderrPrompts prompts;
-    HeadlessView view;
-    ProjectStore store(prompts, view);
-    view.setStore(&store);
-    store.setTempFolder(temp.path());
-    const bool exists = QFileInfo::exists(project);
-    if (!(exists ? store.OpenProject(project) : store.CreateProject(project))) {
-        store.RemoveWorkFolder();
+    ProjectStore &store = session.store();
+    if (!(QFileInfo::exists(project) ? store.OpenProject(project) : store.CreateProject(project)))
         return 1;
-    }
 
     TerminalDeviceView device;
     ArchiveIntake intake(store, nullptr);
@@ -172,8 +146,7 @@ int RunRead(const QStringList &args)
     device.progressHide();
 
     // What was filed is kept, also after a failure.
-    const bool saved = !store.Modified() ? true : store.SaveProject(project);
-    store.RemoveWorkFolder();
+    const bool saved = !store.Modified() || store.SaveProject(project);
     if (result == RequestResult::Completed) {
         std::printf("%s\n", device.summary().toUtf8().constData());
         return saved ? 0 : 1;

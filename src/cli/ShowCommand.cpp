@@ -1,12 +1,9 @@
 #include "ShowCommand.h"
 
-#include "StderrPrompts.h"
+#include "CommandLine.h"
+#include "HeadlessSession.h"
 
 #include "core/lang/LangIndex.h"
-#include "core/project/ProjectStore.h"
-#include "core/tables/HeadlessView.h"
-
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -24,50 +21,25 @@ int usage(const char *problem)
 
 int RunShow(const QStringList &args)
 {
-    QString project;
-    ProjectTable table = ProjectTable::W;
-    quint8 lang = LangEnglish;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == QLatin1String("--table") || a == QLatin1String("--lang")) {
-            if (i + 1 >= args.size())
-                return usage("missing value");
-            const QString v = args[++i];
-            if (a == QLatin1String("--table") && (v == QLatin1String("w") || v == QLatin1String("grad")))
-                table = v == QLatin1String("w") ? ProjectTable::W : ProjectTable::Grad;
-            else if (a == QLatin1String("--lang") && (v == QLatin1String("ru") || v == QLatin1String("en")))
-                lang = v == QLatin1String("ru") ? LangRussian : LangEnglish;
-            else
-                return usage("bad option value");
-        } else if (a.startsWith(u'-') || !project.isEmpty()) {
-            return usage("unexpected argument");
-        } else {
-            project = a;
-        }
-    }
-    if (project.isEmpty())
-        return usage("no project file");
-    SetLangIndex(lang);
+    const char *problem = nullptr;
+    const std::optional<CommandLine> line = ParseCommandLine(args, {"--table", "--lang"}, problem);
+    if (!line)
+        return usage(problem);
+    const QString tableName = line->value(QStringLiteral("--table"), QStringLiteral("w"));
+    const std::optional<quint8> lang = ParseLang(line->value(QStringLiteral("--lang"), QStringLiteral("en")));
+    if ((tableName != QLatin1String("w") && tableName != QLatin1String("grad")) || !lang)
+        return usage("bad option value");
+    const ProjectTable table = tableName == QLatin1String("w") ? ProjectTable::W : ProjectTable::Grad;
+    SetLangIndex(*lang);
 
-    // The project is unpacked into a working folder of this run only, removed on the way out.
-    QTemporaryDir temp;
-    if (!temp.isValid()) {
-        std::fprintf(stderr, "%s\n", qPrintable(temp.errorString()));
+    HeadlessSession session;
+    if (!session.valid() || !session.store().OpenProject(line->project))
         return 1;
-    }
-    StderrPrompts prompts;
-    HeadlessView view;
-    ProjectStore store(prompts, view);
-    view.setStore(&store);
-    store.setTempFolder(temp.path());
-    const bool opened = store.OpenProject(project);
-    if (opened) {
-        const GridModel &grid = table == ProjectTable::W ? view.StringGridW : view.StringGridGrad;
-        // The rows as the copy command composes them, with the line ends of this platform.
-        const QString rows = grid.isEmptyTable() ? QString() : grid.rowsText(1, grid.RowCount() - 1);
-        const QByteArray text = QString(rows).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8();
-        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
-    }
-    store.RemoveWorkFolder();
-    return opened ? 0 : 1;
+    const HeadlessView &view = session.view();
+    const GridModel &grid = table == ProjectTable::W ? view.StringGridW : view.StringGridGrad;
+    // The rows as the copy command composes them, with the line ends of this platform.
+    const QString rows = grid.isEmptyTable() ? QString() : grid.rowsText(1, grid.RowCount() - 1);
+    const QByteArray text = QString(rows).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    return 0;
 }

@@ -76,14 +76,25 @@ struct VirtualMeter
     }
 };
 
-TForm1::Options meterOptions(MainWindowFixture &fx, Prompts &prompts, int searchPauseMs)
+// A main window with its device link to a virtual meter holding `records`.
+struct ReadRig
 {
-    TForm1::Options o = fx.options();
-    o.prompts = &prompts;
-    o.connectDevice = true;
-    o.deviceTiming = {0, searchPauseMs};
-    return o;
-}
+    MainWindowFixture fx;
+    VirtualMeter meter;
+    SavingPrompts prompts;
+    std::unique_ptr<TForm1> form;
+
+    ReadRig(const QByteArray &records, const QByteArray &ini, int searchPauseMs)
+        : meter(records, ini)
+    {
+        TForm1::Options o = fx.options();
+        o.prompts = &prompts;
+        o.connectDevice = true;
+        o.deviceTiming = {0, searchPauseMs};
+        form = std::make_unique<TForm1>(std::move(o));
+        form->CreateHistoryWindow();
+    }
+};
 
 } // namespace
 
@@ -100,13 +111,11 @@ private Q_SLOTS:
 
 void TestGaugeRead::newProjectReadCountsSaveAsUndo()
 {
-    MainWindowFixture fx;
-    VirtualMeter meter(archive(5, 2));
-    SavingPrompts prompts;
-    TForm1 form(meterOptions(fx, prompts, 50));
-    form.CreateHistoryWindow();
+    ReadRig rig(archive(5, 2), {}, 50);
+    TForm1 &form = *rig.form;
+    SavingPrompts &prompts = rig.prompts;
     QVERIFY(!form.store().isOpen());
-    const QString saved = fx.dir.filePath("site.hygo");
+    const QString saved = rig.fx.dir.filePath("site.hygo");
     prompts.saveAs = saved;
 
     QStringList counts;
@@ -153,11 +162,9 @@ void TestGaugeRead::newProjectReadCountsSaveAsUndo()
 
 void TestGaugeRead::commandsWaitAndCancelEndsTheWait()
 {
-    MainWindowFixture fx;
-    VirtualMeter meter(archive(3, 0), "Connected=N\n");
-    SavingPrompts prompts;
-    TForm1 form(meterOptions(fx, prompts, 20));
-    form.CreateHistoryWindow();
+    ReadRig rig(archive(3, 0), "Connected=N\n", 20);
+    TForm1 &form = *rig.form;
+    SavingPrompts &prompts = rig.prompts;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -181,11 +188,9 @@ void TestGaugeRead::commandsWaitAndCancelEndsTheWait()
 
 void TestGaugeRead::refusedArchiveKeepsItsReasonAndSavesNothing()
 {
-    MainWindowFixture fx;
-    VirtualMeter meter(archive(3, 0), "HeaderCount=2501\n");
-    SavingPrompts prompts;
-    TForm1 form(meterOptions(fx, prompts, 20));
-    form.CreateHistoryWindow();
+    ReadRig rig(archive(3, 0), "HeaderCount=2501\n", 20);
+    TForm1 &form = *rig.form;
+    SavingPrompts &prompts = rig.prompts;
 
     form.ActionGaugeReadExecute();
     QCOMPARE(form.statusText(),
@@ -200,18 +205,15 @@ void TestGaugeRead::refusedArchiveKeepsItsReasonAndSavesNothing()
 
 void TestGaugeRead::closingDuringTheWaitEndsTheReadThenCloses()
 {
-    MainWindowFixture fx;
-    VirtualMeter meter(archive(3, 0), "Connected=N\n");
-    SavingPrompts prompts;
-    TForm1 form(meterOptions(fx, prompts, 20));
-    form.CreateHistoryWindow();
+    ReadRig rig(archive(3, 0), "Connected=N\n", 20);
+    TForm1 &form = *rig.form;
     form.show();
 
     QTimer::singleShot(300, &form, &QWidget::close);
     form.ActionGaugeReadExecute();
     QVERIFY(!form.reading());
     // The close waits for the read to end, then runs as usual.
-    QTRY_COMPARE(fx.exitCodes, QList<int>{0});
+    QTRY_COMPARE(rig.fx.exitCodes, QList<int>{0});
     QVERIFY(!form.isVisible());
 }
 

@@ -1,0 +1,38 @@
+#include "CommandLine.h"
+
+#include "core/lang/LangIndex.h"
+
+std::optional<CommandLine> ParseCommandLine(const QStringList &args, const QStringList &valueOptions,
+                                            const char *&problem)
+{
+    CommandLine line;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (valueOptions.contains(a)) {
+            if (i + 1 >= args.size()) {
+                problem = "missing value";
+                return std::nullopt;
+            }
+            line.values.insert(a, args[++i]);
+        } else if (a.startsWith(u'-') || !line.project.isEmpty()) {
+            problem = "unexpected argument";
+            return std::nullopt;
+        } else {
+            line.project = a;
+        }
+    }
+    if (line.project.isEmpty()) {
+        problem = "no project file";
+        return std::nullopt;
+    }
+    return line;
+}
+
+std::optional<quint8> ParseLang(const QString &value)
+{
+    if (value == QLatin1String("ru"))
+        return LangRussian;
+    if (value == QLatin1String("en"))
+        return LangEnglish;
+    return std::nullopt;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "StderrPrompts.h"
+
+#include "core/project/ProjectStore.h"
+#include "core/tables/HeadlessView.h"
+
+#include <QTemporaryDir>
+
+// A project store without a window for one run of a command: the working folder is unpacked into a
+// temporary folder of this run only and removed on the way out; messages go to standard error.
+class HeadlessSession
+{
+public:
+    HeadlessSession();
+    ~HeadlessSession();
+    HeadlessSession(const HeadlessSession &) = delete;
+    HeadlessSession &operator=(const HeadlessSession &) = delete;
+
+    // False when the temporary folder could not be made (the reason is already on standard error).
+    bool valid() const { return m_temp.isValid(); }
+    ProjectStore &store() { return m_store; }
+    HeadlessView &view() { return m_view; }
+
+private:
+    QTemporaryDir m_temp;
+    StderrPrompts m_prompts;
+    HeadlessView m_view;
+    ProjectStore m_store{m_prompts, m_view};
+};
