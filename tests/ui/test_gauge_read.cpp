@@ -105,6 +105,7 @@ class TestGaugeRead : public QObject
 private Q_SLOTS:
     void newProjectReadCountsSaveAsUndo();
     void commandsWaitAndCancelEndsTheWait();
+    void cancelDuringTheDownloadKeepsWhatWasFiledAsOneStep();
     void refusedArchiveKeepsItsReasonAndSavesNothing();
     void closingDuringTheWaitEndsTheReadThenCloses();
 };
@@ -183,6 +184,44 @@ void TestGaugeRead::commandsWaitAndCancelEndsTheWait()
     QCOMPARE(form.statusText(), QString("Reading from the device cancelled"));
     // Nothing was filed into the new project, so there is nothing to save.
     QVERIFY(prompts.offered.isEmpty());
+    form.close();
+}
+
+void TestGaugeRead::cancelDuringTheDownloadKeepsWhatWasFiledAsOneStep()
+{
+    // Every transfer takes a few milliseconds, so the records come in for well over a second.
+    ReadRig rig(archive(400, 0), "LatencyMs=3\n", 20);
+    TForm1 &form = *rig.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    rig.prompts.saveAs = rig.fx.dir.filePath("part.hygo");
+
+    QTimer poll;
+    bool pressed = false;
+    QString statusAtCounts;
+    connect(&poll, &QTimer::timeout, [&] {
+        if (!pressed && form.reading() && form.ModelW->RowCount() > 20) {
+            pressed = true;
+            QTest::keyClick(&form, Qt::Key_Escape);
+        }
+        if (auto *info = qobject_cast<TfrmInfo *>(QApplication::activeModalWidget())) {
+            statusAtCounts = form.statusText();
+            info->ButtonClose->click();
+        }
+    });
+    poll.start(5);
+    form.ActionGaugeReadExecute();
+
+    QCOMPARE(statusAtCounts, QString("Reading from the device cancelled"));
+    const quint32 filed = form.store().header().CountW;
+    QVERIFY2(filed >= 20 && filed < 400, qPrintable(QString::number(filed)));
+    QCOMPARE(quint32(form.ModelW->RowCount() - 1), filed);
+    // The new project with what was filed is offered for saving, and one undo takes the whole read back.
+    QCOMPARE(rig.prompts.offered.size(), 1);
+    QCOMPARE(QFileInfo(rig.fx.dir.filePath("part.hygo")).size(), 20 + qint64(filed) * 62);
+    form.store().history().UndoStep();
+    QCOMPARE(form.store().header().CountW, 0u);
+    QVERIFY(form.ModelW->isEmptyTable());
     form.close();
 }
 
