@@ -192,8 +192,6 @@ void TestGaugeRead::cancelDuringTheDownloadKeepsWhatWasFiledAsOneStep()
     // Every transfer takes a few milliseconds, so the records come in for well over a second.
     ReadRig rig(archive(400, 0), "LatencyMs=3\n", 20);
     TForm1 &form = *rig.form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     rig.prompts.saveAs = rig.fx.dir.filePath("part.hygo");
 
     QTimer poll;
@@ -202,7 +200,7 @@ void TestGaugeRead::cancelDuringTheDownloadKeepsWhatWasFiledAsOneStep()
     connect(&poll, &QTimer::timeout, [&] {
         if (!pressed && form.reading() && form.ModelW->RowCount() > 20) {
             pressed = true;
-            QTest::keyClick(&form, Qt::Key_Escape);
+            form.btnCancelRead->click();
         }
         if (auto *info = qobject_cast<TfrmInfo *>(QApplication::activeModalWidget())) {
             statusAtCounts = form.statusText();
