@@ -2,6 +2,8 @@
 // moisture records, with the index of stored identities against a scan of the working file per
 // record. Items are records filed, so the reported time per item is the cost per record; the index
 // run includes the table row each new record adds.
+#include "NoPrompts.h"
+
 #include "../tests/core/project/RecordingView.h"
 #include "core/project/ProjectStore.h"
 #include "core/records/MeterRecord.h"
@@ -21,15 +23,6 @@
 namespace {
 
 constexpr int MeterRecords = 2500;
-
-class NoPrompts : public Prompts
-{
-public:
-    Button ask(const Message &) override { std::abort(); }
-    std::optional<QString> openFile(const FileChoice &) override { std::abort(); }
-    std::optional<QString> saveFile(const FileChoice &) override { std::abort(); }
-    std::optional<QColor> chooseColour(QColor) override { std::abort(); }
-};
 
 MeterRecord record(quint32 number)
 {

@@ -1,3 +1,5 @@
+#include "NoPrompts.h"
+
 #include "core/project/ProjectStore.h"
 #include "core/project/ProjectView.h"
 
@@ -31,16 +33,6 @@ public:
     void setUndoEnabled(bool) override {}
     void setRedoEnabled(bool) override {}
     void resetIntakeCounts() override {}
-};
-
-// No question is expected; one that comes means the benchmark measures the wrong thing.
-class NoPrompts : public Prompts
-{
-public:
-    Button ask(const Message &) override { std::abort(); }
-    std::optional<QString> openFile(const FileChoice &) override { std::abort(); }
-    std::optional<QString> saveFile(const FileChoice &) override { std::abort(); }
-    std::optional<QColor> chooseColour(QColor) override { std::abort(); }
 };
 
 // An open, saved project of state.range(0) moisture records, a tenth as many calibration records

@@ -91,6 +91,9 @@ private:
     int meterAbsent(bool showCheckConnection);
     // Closes the device and ends the request as completed, back at idle.
     int succeeded();
+    // Shows DeviceMessages[message] with the detail of what failed; the result that takes the
+    // failure path.
+    int transferFailed(int message, const QString &detail);
     // Sends the chunks one by one, each answered by one byte: its index. Returns the failure
     // detail, numbered from 1, or an empty text.
     QString sendAcknowledgedChunks(const char *data, int chunkSize, int chunkCount, const char *sendDetail,

@@ -24,11 +24,6 @@ QString numbered(const char *detail, int number)
     return QString::fromUtf8(detail) + QString::number(number) + QLatin1Char(')');
 }
 
-QString composed(int entry, const QString &detail)
-{
-    return DeviceMessages[size_t(entry)].text() + QLatin1Char(' ') + detail;
-}
-
 quint16 u16(const char *bytes)
 {
     quint16 v;
@@ -44,6 +39,13 @@ quint32 u32(const char *bytes)
 }
 
 } // namespace
+
+int USBThread::transferFailed(int message, const QString &detail)
+{
+    StatusText = DeviceMessages[size_t(message)].text() + QLatin1Char(' ') + detail;
+    ShowStatus();
+    return 10;
+}
 
 int USBThread::succeeded()
 {
@@ -139,9 +141,7 @@ int USBThread::ReadArchiveHeader()
     LinkGreen();
     const QString detail = readNamesTable();
     if (!detail.isEmpty()) {
-        StatusText = composed(5, detail);
-        ShowStatus();
-        return 10;
+        return transferFailed(5, detail);
     }
     USBState() = StateArchiveRecords;
     LinkGreen();
@@ -295,9 +295,7 @@ int USBThread::ReadMaterialNames()
     LinkGreen();
     const QString detail = readNamesTable();
     if (!detail.isEmpty()) {
-        StatusText = composed(5, detail);
-        ShowStatus();
-        return 10;
+        return transferFailed(5, detail);
     }
     return succeeded();
 }
@@ -316,9 +314,7 @@ int USBThread::WriteMaterialNames()
         detail = sendAcknowledgedChunks(MaterialNamesTable().bytes.data(), NamesEntrySize, NamesEntryCount,
                                         "(передача имени №", "(прием подтверждения имени №");
     if (!detail.isEmpty()) {
-        StatusText = composed(8, detail);
-        ShowStatus();
-        return 10;
+        return transferFailed(8, detail);
     }
     return succeeded();
 }
@@ -352,9 +348,7 @@ int USBThread::ReadMaterialCoefs()
         }
     }
     if (!detail.isEmpty()) {
-        StatusText = composed(9, detail);
-        ShowStatus();
-        return 10;
+        return transferFailed(9, detail);
     }
     MaterialCoefTable() = coefs;
     return succeeded();
@@ -376,9 +370,7 @@ int USBThread::WriteMaterialCoefs()
                                         "(передача коэффициентов материала №",
                                         "(прием подтверждения коэффициентов материала №");
     if (!detail.isEmpty()) {
-        StatusText = composed(10, detail);
-        ShowStatus();
-        return 10;
+        return transferFailed(10, detail);
     }
     return succeeded();
 }
