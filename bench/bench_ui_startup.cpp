@@ -3,7 +3,7 @@
 // unless a display is given.
 #include "core/app/Settings.h"
 #include "ui/common/SapphireStyle.h"
-#include "ui/main/TForm1.h"
+#include "ui/main/MainWindow.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -15,10 +15,10 @@ namespace {
 
 void startAndShow(const QString &folder)
 {
-    TForm1::Options options;
+    MainWindow::Options options;
     options.programFolder = folder;
     options.hooks.ExitProcess = [](int) {};
-    TForm1 window(options);
+    MainWindow window(options);
     window.CreateHistoryWindow();
     window.show();
     while (!window.windowHandle() || !window.windowHandle()->isExposed())

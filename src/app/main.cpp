@@ -1,6 +1,6 @@
 #include "core/device/UsbLibraryOptions.h"
 #include "ui/common/SapphireStyle.h"
-#include "ui/main/TForm1.h"
+#include "ui/main/MainWindow.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -24,9 +24,9 @@ int main(int argc, char *argv[])
     if (!styleError.isEmpty())
         QMessageBox::critical(nullptr, QStringLiteral("HYGO"), styleError);
     try {
-        TForm1::Options options;
+        MainWindow::Options options;
         options.connectDevice = true;
-        TForm1 window(std::move(options));
+        MainWindow window(std::move(options));
         window.CreateHistoryWindow();
         window.show();
         return QApplication::exec();

@@ -2,7 +2,7 @@
 
 #include "core/app/Prompts.h"
 #include "core/app/Settings.h"
-#include "ui/main/TForm1.h"
+#include "ui/main/MainWindow.h"
 
 #include <QQueue>
 #include <QTemporaryDir>
@@ -45,12 +45,12 @@ struct MainWindowFixture
         return Settings(iniPath()).ReadString(section, key, QStringLiteral("<none>"));
     }
 
-    TForm1::Options options(quint8 firstStartChoice = 1)
+    MainWindow::Options options(quint8 firstStartChoice = 1)
     {
-        TForm1::Options o;
+        MainWindow::Options o;
         o.programFolder = dir.path();
         o.prompts = &prompts;
-        o.chooseLanguage = [this, firstStartChoice](TForm1 &form) {
+        o.chooseLanguage = [this, firstStartChoice](MainWindow &form) {
             ++languageDialogs;
             if (firstStartChoice == 0)
                 form.ActionLangRusExecute();
@@ -65,9 +65,9 @@ struct MainWindowFixture
         return o;
     }
 
-    std::unique_ptr<TForm1> make(quint8 firstStartChoice = 1)
+    std::unique_ptr<MainWindow> make(quint8 firstStartChoice = 1)
     {
-        auto form = std::make_unique<TForm1>(options(firstStartChoice));
+        auto form = std::make_unique<MainWindow>(options(firstStartChoice));
         form->CreateHistoryWindow();
         return form;
     }

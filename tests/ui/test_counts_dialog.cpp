@@ -1,6 +1,6 @@
 #include "core/lang/LangIndex.h"
 #include "core/tables/IntakeCounts.h"
-#include "ui/tables/TfrmInfo.h"
+#include "ui/tables/ReadCountsDialog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -28,7 +28,7 @@ private Q_SLOTS:
         SetLangIndex(quint8(lang));
         IntakeCounts() = {12, 0, 0, 3, 0, 0};
         IntakeCounts().MatchGrad = 4294967295u;
-        TfrmInfo dialog;
+        ReadCountsDialog dialog;
         IntakeCounts().RdW = 99;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Инфо"));
         QCOMPARE(dialog.PanelRd->text(), read);
@@ -55,7 +55,7 @@ private Q_SLOTS:
 
     void closeAccepts()
     {
-        TfrmInfo dialog;
+        ReadCountsDialog dialog;
         QTimer::singleShot(0, dialog.ButtonClose, &QPushButton::click);
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     }
@@ -74,7 +74,7 @@ private Q_SLOTS:
     {
         QFETCH(QRect, window);
         QFETCH(QPoint, expected);
-        QCOMPARE(TfrmInfo::KeepOnScreen(window, QRect(0, 0, 1280, 800)), expected);
+        QCOMPARE(ReadCountsDialog::KeepOnScreen(window, QRect(0, 0, 1280, 800)), expected);
     }
 };
 

@@ -7,7 +7,7 @@
 #include "core/project/ProjectStore.h"
 #include "core/records/MeterRecord.h"
 #include "core/tables/GridModel.h"
-#include "ui/tables/TfrmInfo.h"
+#include "ui/tables/ReadCountsDialog.h"
 
 #include <QAction>
 #include <QFile>
@@ -82,16 +82,16 @@ struct ReadRig
     MainWindowFixture fx;
     VirtualMeter meter;
     SavingPrompts prompts;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
     ReadRig(const QByteArray &records, const QByteArray &ini, int searchPauseMs)
         : meter(records, ini)
     {
-        TForm1::Options o = fx.options();
+        MainWindow::Options o = fx.options();
         o.prompts = &prompts;
         o.connectDevice = true;
         o.deviceTiming = {0, searchPauseMs};
-        form = std::make_unique<TForm1>(std::move(o));
+        form = std::make_unique<MainWindow>(std::move(o));
         form->CreateHistoryWindow();
     }
 };
@@ -113,7 +113,7 @@ private Q_SLOTS:
 void TestGaugeRead::newProjectReadCountsSaveAsUndo()
 {
     ReadRig rig(archive(5, 2), {}, 50);
-    TForm1 &form = *rig.form;
+    MainWindow &form = *rig.form;
     SavingPrompts &prompts = rig.prompts;
     QVERIFY(!form.store().isOpen());
     const QString saved = rig.fx.dir.filePath("site.hygo");
@@ -126,7 +126,7 @@ void TestGaugeRead::newProjectReadCountsSaveAsUndo()
     connect(&poll, &QTimer::timeout, [&] {
         if (form.reading() && !form.ActionUndo->isEnabled() && !form.ActionGaugeRead->isEnabled())
             disabledWhileReading = true;
-        if (auto *info = qobject_cast<TfrmInfo *>(QApplication::activeModalWidget())) {
+        if (auto *info = qobject_cast<ReadCountsDialog *>(QApplication::activeModalWidget())) {
             for (QLabel *panel : {info->PanelRdW, info->PanelAddW, info->PanelMatchW, info->PanelRdGrad,
                                   info->PanelAddGrad, info->PanelMatchGrad})
                 counts << panel->text();
@@ -164,7 +164,7 @@ void TestGaugeRead::newProjectReadCountsSaveAsUndo()
 void TestGaugeRead::commandsWaitAndCancelEndsTheWait()
 {
     ReadRig rig(archive(3, 0), "Connected=N\n", 20);
-    TForm1 &form = *rig.form;
+    MainWindow &form = *rig.form;
     SavingPrompts &prompts = rig.prompts;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -191,7 +191,7 @@ void TestGaugeRead::cancelDuringTheDownloadKeepsWhatWasFiledAsOneStep()
 {
     // Every transfer takes a few milliseconds, so the records come in for well over a second.
     ReadRig rig(archive(400, 0), "LatencyMs=3\n", 20);
-    TForm1 &form = *rig.form;
+    MainWindow &form = *rig.form;
     rig.prompts.saveAs = rig.fx.dir.filePath("part.hygo");
 
     QTimer poll;
@@ -202,7 +202,7 @@ void TestGaugeRead::cancelDuringTheDownloadKeepsWhatWasFiledAsOneStep()
             pressed = true;
             form.btnCancelRead->click();
         }
-        if (auto *info = qobject_cast<TfrmInfo *>(QApplication::activeModalWidget())) {
+        if (auto *info = qobject_cast<ReadCountsDialog *>(QApplication::activeModalWidget())) {
             statusAtCounts = form.statusText();
             info->ButtonClose->click();
         }
@@ -226,7 +226,7 @@ void TestGaugeRead::cancelDuringTheDownloadKeepsWhatWasFiledAsOneStep()
 void TestGaugeRead::refusedArchiveKeepsItsReasonAndSavesNothing()
 {
     ReadRig rig(archive(3, 0), "HeaderCount=2501\n", 20);
-    TForm1 &form = *rig.form;
+    MainWindow &form = *rig.form;
     SavingPrompts &prompts = rig.prompts;
 
     form.ActionGaugeReadExecute();
@@ -243,7 +243,7 @@ void TestGaugeRead::refusedArchiveKeepsItsReasonAndSavesNothing()
 void TestGaugeRead::closingDuringTheWaitEndsTheReadThenCloses()
 {
     ReadRig rig(archive(3, 0), "Connected=N\n", 20);
-    TForm1 &form = *rig.form;
+    MainWindow &form = *rig.form;
     form.show();
 
     QTimer::singleShot(300, &form, &QWidget::close);

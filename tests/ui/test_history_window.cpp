@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "ui/main/TfrmStatus.h"
+#include "ui/main/MessageHistoryWindow.h"
 
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -14,7 +14,7 @@ class HistoryWindowTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> shown(MainWindowFixture &f, const QRect &geometry)
+    std::unique_ptr<MainWindow> shown(MainWindowFixture &f, const QRect &geometry)
     {
         f.setEntry("Config", "LangId", "Eng");
         auto w = f.make();
@@ -31,7 +31,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         auto w = shown(f, QRect(50, 50, 500, 400));
         QVERIFY(w);
-        TfrmStatus *history = w->historyWindow();
+        MessageHistoryWindow *history = w->historyWindow();
         QVERIFY(!history->isVisible());
         const int before = history->historyLines().size();
 
@@ -57,7 +57,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         auto w = shown(f, QRect(50, 50, 500, 300));
         QVERIFY(w);
-        TfrmStatus *history = w->historyWindow();
+        MessageHistoryWindow *history = w->historyWindow();
         w->sbStatus->click();
         QVERIFY(history->isVisible());
         QCOMPARE(history->attachState(), 0x8D);
@@ -94,7 +94,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         auto w = shown(f, QRect(20, 40, 400, 300));
         QVERIFY(w);
-        TfrmStatus *history = w->historyWindow();
+        MessageHistoryWindow *history = w->historyWindow();
         history->resize(200, 150);
         history->show();
         QVERIFY(QTest::qWaitForWindowExposed(history));
@@ -116,7 +116,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         auto w = shown(f, QRect(50, 50, 500, 300));
         QVERIFY(w);
-        TfrmStatus *history = w->historyWindow();
+        MessageHistoryWindow *history = w->historyWindow();
         w->sbStatus->click();
         QTRY_COMPARE(history->frameGeometry().top(), w->frameGeometry().bottom() + 1);
         const QPoint before = history->frameGeometry().topLeft();

@@ -4,8 +4,8 @@
 #include "core/lang/LangIndex.h"
 #include "core/project/ProjectStore.h"
 #include "core/tables/GridModel.h"
-#include "ui/lang/TfrmLanguage.h"
-#include "ui/main/TfrmStatus.h"
+#include "ui/lang/LanguageDialog.h"
+#include "ui/main/MessageHistoryWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,7 +28,7 @@ class MainWindowTest : public QObject
     Q_OBJECT
 
 private:
-    static QStringList menuTitles(TForm1 &w)
+    static QStringList menuTitles(MainWindow &w)
     {
         QStringList titles;
         for (QAction *a : w.menuBar()->actions())
@@ -74,16 +74,16 @@ private Q_SLOTS:
     void firstStartDialogChoiceIsPersisted()
     {
         MainWindowFixture f;
-        TForm1::Options o = f.options();
+        MainWindow::Options o = f.options();
         o.chooseLanguage = {}; // the real dialog
         QTimer::singleShot(0, [] {
-            auto *dialog = qobject_cast<TfrmLanguage *>(QApplication::activeModalWidget());
+            auto *dialog = qobject_cast<LanguageDialog *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             QVERIFY(!dialog->RadioButton1->isChecked() && !dialog->RadioButton2->isChecked());
             dialog->RadioButton2->click();
         });
         {
-            TForm1 w(o);
+            MainWindow w(o);
             QCOMPARE(LangIndex(), quint8(LangEnglish));
             QCOMPARE(menuTitles(w).front(), QString("File"));
         }
@@ -336,7 +336,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.setEntry("Config", "LangId", "Eng");
         bool answer = false;
-        TForm1::Options o = f.options();
+        MainWindow::Options o = f.options();
         o.hooks.AskSaveChanges = [&] {
             f.steps << "ask";
             return answer;
@@ -348,7 +348,7 @@ private Q_SLOTS:
             return true;
         };
         o.hooks.StartWorker = [&] { f.steps << "start"; };
-        TForm1 w(o);
+        MainWindow w(o);
         w.CreateHistoryWindow();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -5,7 +5,7 @@
 #include "core/project/ProjectStore.h"
 #include "core/tables/GridModel.h"
 #include "core/tables/IntakeCounts.h"
-#include "ui/tables/TfrmInfo.h"
+#include "ui/tables/ReadCountsDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,7 +70,7 @@ void closeCountsDialog(QStringList *seen)
 {
     auto *poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [seen, poll] {
-        auto *dialog = qobject_cast<TfrmInfo *>(QApplication::activeModalWidget());
+        auto *dialog = qobject_cast<ReadCountsDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         *seen << dialog->PanelRdW->text() + "/" + dialog->PanelRdGrad->text();
@@ -96,9 +96,9 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         FilePrompts prompts;
-        TForm1::Options o = f.options();
+        MainWindow::Options o = f.options();
         o.prompts = &prompts;
-        TForm1 w(o);
+        MainWindow w(o);
         const QString path = f.dir.filePath("site.hygo");
         writeProject(path, 12, 3);
 
@@ -135,9 +135,9 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         FilePrompts prompts;
-        TForm1::Options o = f.options();
+        MainWindow::Options o = f.options();
         o.prompts = &prompts;
-        TForm1 w(o);
+        MainWindow w(o);
         const QString path = f.dir.filePath("site.hygo");
         writeProject(path, 3, 1);
         prompts.files.enqueue(path);
@@ -175,9 +175,9 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         FilePrompts prompts;
-        TForm1::Options o = f.options();
+        MainWindow::Options o = f.options();
         o.prompts = &prompts;
-        TForm1 w(o);
+        MainWindow w(o);
         prompts.files.enqueue(f.dir.filePath("report"));
         prompts.files.enqueue(f.dir.filePath("report.hygo"));
         w.ActionNewFileExecute();

@@ -1,6 +1,6 @@
 #include "ui/common/QtPrompts.h"
 #include "ui/common/SapphireStyle.h"
-#include "ui/lang/TfrmLanguage.h"
+#include "ui/lang/LanguageDialog.h"
 
 #include "core/lang/LangIndex.h"
 
@@ -52,7 +52,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, english);
         QList<quint8> applied;
-        TfrmLanguage dialog([&](quint8 lang) { applied << lang; }, {});
+        LanguageDialog dialog([&](quint8 lang) { applied << lang; }, {});
         QCOMPARE(dialog.windowTitle(), QString("Язык (Language)"));
         dialog.show();
         QVERIFY(!dialog.RadioButton1->isChecked() && !dialog.RadioButton2->isChecked());
@@ -76,7 +76,7 @@ private Q_SLOTS:
     {
         QFETCH(QPoint, pos);
         QFETCH(QPoint, expected);
-        QCOMPARE(TfrmLanguage::KeepOnScreen(pos, QRect(0, 0, 1024, 768)), expected);
+        QCOMPARE(LanguageDialog::KeepOnScreen(pos, QRect(0, 0, 1024, 768)), expected);
     }
 };
 

@@ -24,6 +24,8 @@ struct USBThreadTiming
 // The device worker: waits for request events, runs the meter transactions on its own thread and
 // changes the window only through short steps that the window thread runs while the worker waits.
 // A request that does not complete ends with its "failed" event, so no requester waits forever.
+// The transactions, window steps and the fields StatusText, RecordCount and Progress keep the
+// system's names; the rest is Qt style.
 class USBThread : public QThread
 {
     Q_OBJECT

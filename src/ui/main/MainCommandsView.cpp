@@ -1,7 +1,7 @@
 #include "ui/main/MainCommandsView.h"
 
 #include "core/app/ProgramFolder.h"
-#include "ui/main/TForm1.h"
+#include "ui/main/MainWindow.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -9,7 +9,7 @@
 
 namespace {
 
-QPlainTextEdit *memo(TForm1 &form, CommentMemo which)
+QPlainTextEdit *memo(MainWindow &form, CommentMemo which)
 {
     switch (which) {
     case CommentMemo::W: return form.MemoCommentW;
@@ -21,7 +21,7 @@ QPlainTextEdit *memo(TForm1 &form, CommentMemo which)
 
 } // namespace
 
-MainCommandsView::MainCommandsView(TForm1 &form)
+MainCommandsView::MainCommandsView(MainWindow &form)
     : m_form(form)
 {}
 

@@ -4,7 +4,7 @@
 #include "core/commands/ProjectCommands.h"
 #include "core/tables/CommentEditor.h"
 
-class TForm1;
+class MainWindow;
 
 // What the comment logic, the recent-projects list and the project commands see of the main window:
 // the three memos, the comment timer, the Reopen items, the layout and the counts dialog.
@@ -14,7 +14,7 @@ class MainCommandsView : public CommentMemos,
                          public ProjectCommandsView
 {
 public:
-    explicit MainCommandsView(TForm1 &form);
+    explicit MainCommandsView(MainWindow &form);
 
     QString memoText(CommentMemo memo) override;
     void setMemoText(CommentMemo memo, const QString &text) override;
@@ -33,5 +33,5 @@ public:
     QString projectsFolder() override;
 
 private:
-    TForm1 &m_form;
+    MainWindow &m_form;
 };

@@ -2,7 +2,7 @@
 
 #include "core/tables/ArchiveSummary.h"
 #include "ui/main/LinkIndicator.h"
-#include "ui/main/TForm1.h"
+#include "ui/main/MainWindow.h"
 
 void MainDeviceView::showStatus(const QString &text)
 {

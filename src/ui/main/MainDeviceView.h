@@ -3,14 +3,14 @@
 #include "core/device/DeviceView.h"
 #include "core/tables/IntakeView.h"
 
-class TForm1;
+class MainWindow;
 
 // The main window as the device worker sees it (the status line, the progress bar and ShapeLink)
 // and as the archive intake sees it (a new row per record filed).
 class MainDeviceView : public DeviceView, public IntakeView
 {
 public:
-    explicit MainDeviceView(TForm1 &window)
+    explicit MainDeviceView(MainWindow &window)
         : m_window(window)
     {}
 
@@ -27,5 +27,5 @@ public:
     void StringGridGradAddLine(const MeasurementGrad &m) override;
 
 private:
-    TForm1 &m_window;
+    MainWindow &m_window;
 };

@@ -3,14 +3,14 @@
 #include "core/lang/LangFiles.h"
 #include "core/tables/CommentEditor.h"
 #include "core/tables/IntakeCounts.h"
-#include "ui/main/TForm1.h"
+#include "ui/main/MainWindow.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QTabWidget>
 #include <QTableView>
 
-MainProjectView::MainProjectView(TForm1 &form)
+MainProjectView::MainProjectView(MainWindow &form)
     : m_form(form)
 {}
 

@@ -2,13 +2,13 @@
 
 #include "core/project/ProjectView.h"
 
-class TForm1;
+class MainWindow;
 
 // What the project store sees of the main window.
 class MainProjectView : public ProjectView
 {
 public:
-    explicit MainProjectView(TForm1 &form);
+    explicit MainProjectView(MainWindow &form);
 
     QString GetLangMessage(const QString &key) override;
     QString applicationTitle() override;
@@ -32,5 +32,5 @@ public:
     void resetIntakeCounts() override;
 
 private:
-    TForm1 &m_form;
+    MainWindow &m_form;
 };

@@ -1,4 +1,4 @@
-#include "ui/lang/TfrmLanguage.h"
+#include "ui/lang/LanguageDialog.h"
 
 #include "core/lang/LangIndex.h"
 
@@ -8,7 +8,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-TfrmLanguage::TfrmLanguage(std::function<void(quint8)> apply, std::function<void()> help, QWidget *parent)
+LanguageDialog::LanguageDialog(std::function<void(quint8)> apply, std::function<void()> help, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
     , RadioButton1(new QRadioButton(QStringLiteral("Русский")))
@@ -36,14 +36,14 @@ TfrmLanguage::TfrmLanguage(std::function<void(quint8)> apply, std::function<void
     });
 }
 
-void TfrmLanguage::choose(quint8 lang)
+void LanguageDialog::choose(quint8 lang)
 {
     if (m_apply)
         m_apply(lang);
     accept();
 }
 
-QPoint TfrmLanguage::KeepOnScreen(QPoint p, const QRect &screen)
+QPoint LanguageDialog::KeepOnScreen(QPoint p, const QRect &screen)
 {
     if (p.x() < screen.x())
         p.setX(screen.x());
@@ -56,7 +56,7 @@ QPoint TfrmLanguage::KeepOnScreen(QPoint p, const QRect &screen)
     return p;
 }
 
-void TfrmLanguage::showEvent(QShowEvent *event)
+void LanguageDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (const QScreen *s = screen()) {

@@ -1,4 +1,4 @@
-#include "ui/main/TForm1.h"
+#include "ui/main/MainWindow.h"
 
 #include "core/app/DockRule.h"
 #include "core/app/MainSettings.h"
@@ -13,12 +13,12 @@
 #include "core/tables/ArchiveIntake.h"
 #include "core/tables/GridModel.h"
 #include "ui/common/QtPrompts.h"
-#include "ui/lang/TfrmLanguage.h"
+#include "ui/lang/LanguageDialog.h"
 #include "ui/main/LinkIndicator.h"
 #include "ui/main/MainCommandsView.h"
 #include "ui/main/MainDeviceView.h"
 #include "ui/main/MainProjectView.h"
-#include "ui/main/TfrmStatus.h"
+#include "ui/main/MessageHistoryWindow.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -38,11 +38,11 @@
 #include <QTimer>
 #include <QUrl>
 
-TForm1::TForm1(QWidget *parent)
-    : TForm1(Options{}, parent)
+MainWindow::MainWindow(QWidget *parent)
+    : MainWindow(Options{}, parent)
 {}
 
-TForm1::TForm1(Options options, QWidget *parent)
+MainWindow::MainWindow(Options options, QWidget *parent)
     : QMainWindow(parent)
     , m_options(std::move(options))
 {
@@ -78,14 +78,14 @@ TForm1::TForm1(Options options, QWidget *parent)
 
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
     help->setContext(Qt::ApplicationShortcut);
-    connect(help, &QShortcut::activated, this, &TForm1::FormHelp);
+    connect(help, &QShortcut::activated, this, &MainWindow::FormHelp);
 
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::FormCreate()
+void MainWindow::FormCreate()
 {
     const QString exeFolder = QCoreApplication::applicationDirPath();
     SetProgramFolder(m_options.programFolder.isEmpty() ? ChooseProgramFolder(exeFolder)
@@ -104,22 +104,22 @@ void TForm1::FormCreate()
         m_options.hooks.StartWorker();
 }
 
-void TForm1::CreateHistoryWindow()
+void MainWindow::CreateHistoryWindow()
 {
-    if (m_frmStatus)
+    if (m_historyWindow)
         return;
-    m_frmStatus = new TfrmStatus(this, m_settings->ReadInteger("frmStatus", "Height", 150));
-    m_frmStatus->setWindowTitle(GetLangMessage(QStringLiteral("frmStatusCaption")));
+    m_historyWindow = new MessageHistoryWindow(this, m_settings->ReadInteger("frmStatus", "Height", 150));
+    m_historyWindow->setWindowTitle(GetLangMessage(QStringLiteral("frmStatusCaption")));
 }
 
-void TForm1::LoadSettings()
+void MainWindow::LoadSettings()
 {
     const QString langId = m_settings->ReadString("Config", "LangId", QStringLiteral("First"));
     if (langId == QLatin1String("First")) {
         if (m_options.chooseLanguage) {
             m_options.chooseLanguage(*this);
         } else {
-            TfrmLanguage dialog([this](quint8 lang) { ApplyLanguage(lang); }, [this] { FormHelp(); });
+            LanguageDialog dialog([this](quint8 lang) { ApplyLanguage(lang); }, [this] { FormHelp(); });
             dialog.exec();
         }
         // Closed without a choice: English, as when the dialog cannot be shown, rather than no texts.
@@ -152,12 +152,12 @@ void TForm1::LoadSettings()
     CountUse(*m_settings);
 }
 
-void TForm1::SaveSettings()
+void MainWindow::SaveSettings()
 {
     MainWindowState state;
     state.maximized = isMaximized();
     state.normalGeometry = state.maximized ? normalGeometry() : geometry();
-    state.statusWindowSize = m_frmStatus ? m_frmStatus->size() : QSize();
+    state.statusWindowSize = m_historyWindow ? m_historyWindow->size() : QSize();
     state.heightStringGridW = GridHeight(SplitterW);
     state.heightStringGridGrad = GridHeight(SplitterGrad);
     const QWidget *page = PageControl1->currentWidget();
@@ -165,7 +165,7 @@ void TForm1::SaveSettings()
     SaveMainWindowSettings(*m_settings, state);
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (m_closing) {
         event->accept();
@@ -184,11 +184,11 @@ void TForm1::closeEvent(QCloseEvent *event)
     const bool closing = RunCloseSequence(
         hooks, [this] { SaveSettings(); },
         [this] {
-            if (m_frmStatus) {
-                m_frmStatus->ForgetMainWindow();
-                m_frmStatus->hide();
+            if (m_historyWindow) {
+                m_historyWindow->ForgetMainWindow();
+                m_historyWindow->hide();
             }
-            m_frmStatus = nullptr;
+            m_historyWindow = nullptr;
         });
     m_closing = closing;
     if (closing)
@@ -197,12 +197,12 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void TForm1::ActionExitExecute()
+void MainWindow::ActionExitExecute()
 {
     close();
 }
 
-void TForm1::ApplyLanguage(quint8 lang)
+void MainWindow::ApplyLanguage(quint8 lang)
 {
     if (lang == LangEnglish)
         ActionLangEngExecute();
@@ -210,7 +210,7 @@ void TForm1::ApplyLanguage(quint8 lang)
         ActionLangRusExecute();
 }
 
-void TForm1::ActionLangRusExecute()
+void MainWindow::ActionLangRusExecute()
 {
     SetLangIndex(LangRussian);
     ActionLangRus->setChecked(true);
@@ -221,7 +221,7 @@ void TForm1::ActionLangRusExecute()
     MenuFill();
 }
 
-void TForm1::ActionLangEngExecute()
+void MainWindow::ActionLangEngExecute()
 {
     SetLangIndex(LangEnglish);
     ActionLangEng->setChecked(true);
@@ -232,14 +232,14 @@ void TForm1::ActionLangEngExecute()
     MenuFill();
 }
 
-QString TForm1::NewApplicationTitle()
+QString MainWindow::NewApplicationTitle()
 {
     setWindowTitle(ApplicationTitle(GetLangMessage(QStringLiteral("Title")), m_store->ProjectFile(),
                                     m_store->Modified()));
     return ProjectDisplayName(m_store->ProjectFile());
 }
 
-void TForm1::MenuFill()
+void MainWindow::MenuFill()
 {
     NewApplicationTitle();
     for (const auto &[menu, key] : m_menuKeys)
@@ -264,95 +264,95 @@ void TForm1::MenuFill()
     for (int i = 0; i < ModelGrad->columnCount(); ++i)
         ModelGrad->setHeading(i, GetLangMessage(QString::fromLatin1(headingsGrad[i])));
 
-    if (m_frmStatus)
-        m_frmStatus->setWindowTitle(GetLangMessage(QStringLiteral("frmStatusCaption")));
+    if (m_historyWindow)
+        m_historyWindow->setWindowTitle(GetLangMessage(QStringLiteral("frmStatusCaption")));
     FormResize();
 }
 
-void TForm1::SetStatusBarGeneral(const QString &text)
+void MainWindow::SetStatusBarGeneral(const QString &text)
 {
     sbStatus->setText(text);
     // The panel may be narrower than the text; the whole of it shows on hover.
     sbStatus->setToolTip(text);
-    if (m_frmStatus)
-        m_frmStatus->AddHistoryLine(text);
+    if (m_historyWindow)
+        m_historyWindow->AddHistoryLine(text);
     // Shows the text during long operations; user input waits, so no command can start in between.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TForm1::PrintErrorToStatusBar(const QString &text)
+void MainWindow::PrintErrorToStatusBar(const QString &text)
 {
     sbStatus->setText(text);
     sbStatus->setToolTip(text);
     ProgressBar1->hide();
 }
 
-QString TForm1::statusText() const
+QString MainWindow::statusText() const
 {
     return sbStatus->text();
 }
 
-void TForm1::ShowProgress(int maximum)
+void MainWindow::ShowProgress(int maximum)
 {
     ProgressBar1->setRange(0, maximum);
     ProgressBar1->setValue(0);
     ProgressBar1->show();
 }
 
-void TForm1::SetProgress(int position)
+void MainWindow::SetProgress(int position)
 {
     ProgressBar1->setValue(position);
 }
 
-void TForm1::HideProgress()
+void MainWindow::HideProgress()
 {
     ProgressBar1->hide();
 }
 
-void TForm1::SetLinkColour(const QColor &colour)
+void MainWindow::SetLinkColour(const QColor &colour)
 {
     ShapeLink->setColour(colour);
 }
 
-void TForm1::sbStatusClick()
+void MainWindow::sbStatusClick()
 {
-    if (!m_frmStatus)
+    if (!m_historyWindow)
         return;
-    if (m_frmStatus->isVisible()) {
-        m_frmStatus->hide();
-        m_frmStatus->setAttachState(0);
+    if (m_historyWindow->isVisible()) {
+        m_historyWindow->hide();
+        m_historyWindow->setAttachState(0);
         return;
     }
     const DockPlacement placed =
-        PlaceBesideMain(m_frmStatus->frameGeometry(), frameGeometry(), screen()->geometry().height());
-    m_frmStatus->PlaceFrame(placed.rect);
-    m_frmStatus->setAttachState(placed.state);
-    m_frmStatus->TimerSaveFormParamTimer();
-    m_frmStatus->show();
+        PlaceBesideMain(m_historyWindow->frameGeometry(), frameGeometry(), screen()->geometry().height());
+    m_historyWindow->PlaceFrame(placed.rect);
+    m_historyWindow->setAttachState(placed.state);
+    m_historyWindow->TimerSaveFormParamTimer();
+    m_historyWindow->show();
     // Its frame is known only once it is shown: snap again so the outer bounds line up.
-    m_frmStatus->TimerSaveFormParamTimer();
+    m_historyWindow->TimerSaveFormParamTimer();
 }
 
-void TForm1::moveEvent(QMoveEvent *event)
+void MainWindow::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    if (!m_frmStatus || !m_frmStatus->isVisible())
+    if (!m_historyWindow || !m_historyWindow->isVisible())
         return;
-    m_frmStatus->ArmTimer();
-    if (m_frmStatus->attachState() == 0) {
-        m_frmStatus->CheckDockedState();
+    m_historyWindow->ArmTimer();
+    if (m_historyWindow->attachState() == 0) {
+        m_historyWindow->CheckDockedState();
         return;
     }
     const QPoint delta = event->pos() - event->oldPos();
-    m_frmStatus->PlaceFrame(m_frmStatus->frameGeometry().translated(delta));
+    m_historyWindow->PlaceFrame(m_historyWindow->frameGeometry().translated(delta));
 }
 
-void TForm1::FormHelp()
+void MainWindow::FormHelp()
 {
     ActionHelpChmExecute();
 }
 
-void TForm1::ActionHelpChmExecute()
+void MainWindow::ActionHelpChmExecute()
 {
     const QUrl url = QUrl::fromLocalFile(m_helpFile);
     if (m_options.openUrl)

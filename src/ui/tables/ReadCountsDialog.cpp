@@ -1,4 +1,4 @@
-#include "ui/tables/TfrmInfo.h"
+#include "ui/tables/ReadCountsDialog.h"
 
 #include "core/lang/TextPair.h"
 #include "core/tables/IntakeCounts.h"
@@ -55,7 +55,7 @@ QLabel *panel(QWidget *parent, const char *name, bool lowered)
 
 } // namespace
 
-TfrmInfo::TfrmInfo(QWidget *parent)
+ReadCountsDialog::ReadCountsDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmInfo"));
@@ -87,7 +87,7 @@ TfrmInfo::TfrmInfo(QWidget *parent)
     FormCreate();
 }
 
-void TfrmInfo::FormCreate()
+void ReadCountsDialog::FormCreate()
 {
     const InfoTexts t;
     LabelW1->setText(t.LabelW1.text());
@@ -109,7 +109,7 @@ void TfrmInfo::FormCreate()
     LayOut();
 }
 
-void TfrmInfo::LayOut()
+void ReadCountsDialog::LayOut()
 {
     // Three columns of panels under two heading lines; a column widens when a text of the current
     // language or font would not fit, so no caption is clipped.
@@ -136,7 +136,7 @@ void TfrmInfo::LayOut()
     setFixedSize(dialogWidth, buttonTop + ButtonHeight + 8);
 }
 
-QPoint TfrmInfo::KeepOnScreen(const QRect &window, const QRect &screen)
+QPoint ReadCountsDialog::KeepOnScreen(const QRect &window, const QRect &screen)
 {
     QPoint at = window.topLeft();
     if (at.x() < screen.left())
@@ -150,7 +150,7 @@ QPoint TfrmInfo::KeepOnScreen(const QRect &window, const QRect &screen)
     return at;
 }
 
-void TfrmInfo::FormActivate()
+void ReadCountsDialog::FormActivate()
 {
     const QScreen *s = screen();
     if (!s)
@@ -160,14 +160,14 @@ void TfrmInfo::FormActivate()
         move(at);
 }
 
-void TfrmInfo::changeEvent(QEvent *event)
+void ReadCountsDialog::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
     QDialog::changeEvent(event);
 }
 
-void TfrmInfo::keyPressEvent(QKeyEvent *event)
+void ReadCountsDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1 && m_help) {
         m_help();

@@ -1,4 +1,4 @@
-#include "ui/main/TfrmStatus.h"
+#include "ui/main/MessageHistoryWindow.h"
 
 #include "core/app/DockRule.h"
 
@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-TfrmStatus::TfrmStatus(QWidget *mainWindow, int height)
+MessageHistoryWindow::MessageHistoryWindow(QWidget *mainWindow, int height)
     : QWidget(mainWindow,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , Memo1(new QPlainTextEdit(this))
@@ -27,33 +27,33 @@ TfrmStatus::TfrmStatus(QWidget *mainWindow, int height)
 
     TimerSaveFormParam->setSingleShot(true);
     TimerSaveFormParam->setInterval(1000);
-    connect(TimerSaveFormParam, &QTimer::timeout, this, &TfrmStatus::TimerSaveFormParamTimer);
+    connect(TimerSaveFormParam, &QTimer::timeout, this, &MessageHistoryWindow::TimerSaveFormParamTimer);
 
     const QScreen *screen = mainWindow ? mainWindow->screen() : nullptr;
     const int screenHeight = screen ? screen->geometry().height() : height;
     resize(mainWindow ? mainWindow->width() : 400, std::clamp(height, 1, std::max(screenHeight, 1)));
 }
 
-void TfrmStatus::AddHistoryLine(const QString &text)
+void MessageHistoryWindow::AddHistoryLine(const QString &text)
 {
     Memo1->appendPlainText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(": ") +
                            text);
 }
 
-QStringList TfrmStatus::historyLines() const
+QStringList MessageHistoryWindow::historyLines() const
 {
     const QString all = Memo1->toPlainText();
     return all.isEmpty() ? QStringList() : all.split(u'\n');
 }
 
-void TfrmStatus::ArmTimer()
+void MessageHistoryWindow::ArmTimer()
 {
     TimerSaveFormParam->stop();
     TimerSaveFormParam->setInterval(1000);
     TimerSaveFormParam->start();
 }
 
-void TfrmStatus::CheckDockedState()
+void MessageHistoryWindow::CheckDockedState()
 {
     ArmTimer();
     if (!m_main)
@@ -61,7 +61,7 @@ void TfrmStatus::CheckDockedState()
     m_attachState = ::CheckDockedState(frameGeometry(), m_main->frameGeometry());
 }
 
-void TfrmStatus::TimerSaveFormParamTimer()
+void MessageHistoryWindow::TimerSaveFormParamTimer()
 {
     TimerSaveFormParam->stop();
     if (m_attachState == 0 || !m_main)
@@ -69,7 +69,7 @@ void TfrmStatus::TimerSaveFormParamTimer()
     PlaceFrame(SnapToMain(m_attachState, frameGeometry(), m_main->frameGeometry()));
 }
 
-void TfrmStatus::PlaceFrame(const QRect &frame)
+void MessageHistoryWindow::PlaceFrame(const QRect &frame)
 {
     const QSize margins = frameGeometry().size() - size();
     m_placing = true;
@@ -78,21 +78,21 @@ void TfrmStatus::PlaceFrame(const QRect &frame)
     m_placing = false;
 }
 
-void TfrmStatus::ForgetMainWindow()
+void MessageHistoryWindow::ForgetMainWindow()
 {
     m_attachState = 0;
     m_main = nullptr;
     TimerSaveFormParam->stop();
 }
 
-void TfrmStatus::moveEvent(QMoveEvent *event)
+void MessageHistoryWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     if (!m_placing && isVisible())
         CheckDockedState();
 }
 
-void TfrmStatus::resizeEvent(QResizeEvent *event)
+void MessageHistoryWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (!m_placing && isVisible())

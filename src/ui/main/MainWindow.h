@@ -38,11 +38,13 @@ class QTimer;
 class QUrl;
 class RecentProjects;
 class Settings;
-class TfrmStatus;
+class MessageHistoryWindow;
 
 // The main window: menus, toolbar, the project comment and the two measurement tables, the status
 // line. Its creation is the program's start-up and its close the program's end.
-class TForm1 : public QMainWindow
+// Object name "Form1". Controls, actions and handlers keep the system's names (StringGridW,
+// ActionGaugeReadExecute, ...), so a search from a command or a message finds them; the rest is Qt style.
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
@@ -57,18 +59,18 @@ public:
         bool connectDevice = false;
         USBThreadTiming deviceTiming;
         // Shows the first-start language dialog; empty: the real dialog.
-        std::function<void(TForm1 &)> chooseLanguage;
+        std::function<void(MainWindow &)> chooseLanguage;
         // Opens a file through the desktop; empty: QDesktopServices.
         std::function<bool(const QUrl &)> openUrl;
     };
 
-    explicit TForm1(QWidget *parent = nullptr);
-    explicit TForm1(Options options, QWidget *parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    explicit MainWindow(Options options, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // Creates the hidden message history window (start-up, right after the main window).
     void CreateHistoryWindow();
-    TfrmStatus *historyWindow() const { return m_frmStatus; }
+    MessageHistoryWindow *historyWindow() const { return m_historyWindow; }
 
     Settings &settings() { return *m_settings; }
     ProjectStore &store() { return *m_store; }
@@ -153,7 +155,7 @@ public:
     void ActionAboutExecute();
     void FillLastOpened();
 
-    // The tables and the comments (TForm1Project.cpp). Row additions and fills are plain calls, so the
+    // The tables and the comments (MainWindowProject.cpp). Row additions and fills are plain calls, so the
     // archive read can make them from a window-thread step of the worker.
     void StringGridWAddLine(const MeasurementW &m);
     void StringGridGradAddLine(const MeasurementGrad &m);
@@ -184,15 +186,15 @@ private:
     void ApplyLanguage(quint8 lang);
     void FormHelp();
 
-    // Construction of the command table, the menus and the toolbar (TForm1Commands.cpp).
+    // Construction of the command table, the menus and the toolbar (MainWindowCommands.cpp).
     void CreateActions();
     void CreateMenus();
     void CreateToolbar();
-    // Construction of the pages and the status line (TForm1Layout.cpp).
+    // Construction of the pages and the status line (MainWindowLayout.cpp).
     void CreatePages();
     void CreateStatusLine();
     // The comment logic wired to the memos, the timer and the tables; then, once the settings are
-    // open, the recent-projects list and the project commands (TForm1Project.cpp).
+    // open, the recent-projects list and the project commands (MainWindowProject.cpp).
     void CreateProjectCommands();
     void CreateDeviceLink();
     void setReading(bool reading);
@@ -223,7 +225,7 @@ private:
     bool m_closeAfterRead = false;
     QShortcut *m_cancelReadKey = nullptr;
     QHash<QAction *, bool> m_enabledBeforeRead;
-    TfrmStatus *m_frmStatus = nullptr;
+    MessageHistoryWindow *m_historyWindow = nullptr;
     QMenu *m_menuLanguage = nullptr;
     QAction *m_eepromSeparator = nullptr;
     struct CaptionKeys

@@ -1,6 +1,6 @@
 // The command table of the main window: actions with their shortcuts and caption keys, the menus,
 // the table context menu and the toolbar.
-#include "ui/main/TForm1.h"
+#include "ui/main/MainWindow.h"
 
 #include "core/app/MainSettings.h"
 #include "core/app/Settings.h"
@@ -43,7 +43,7 @@ QIcon flagIcon(bool russian)
 
 } // namespace
 
-void TForm1::CreateActions()
+void MainWindow::CreateActions()
 {
     const auto icon = [this](QStyle::StandardPixmap sp) { return style()->standardIcon(sp); };
     const auto make = [this](QAction *&action, const char *name, const char *caption, const char *hint,
@@ -54,26 +54,29 @@ void TForm1::CreateActions()
         connect(action, &QAction::triggered, this, handler);
     };
 
-    make(ActionNewFile, "ActionNewFile", "NewProj", "NewProj", &TForm1::ActionNewFileExecute);
-    make(ActionOpen, "ActionOpen", "Open", "Open", &TForm1::ActionOpenExecute);
-    make(ActionHistoryClear, "ActionHistoryClear", "ClrLast", nullptr, &TForm1::ActionHistoryClearExecute);
-    make(ActionSave, "ActionSave", "Save", "Save", &TForm1::ActionSaveExecute);
-    make(ActionSaveAs, "ActionSaveAs", "SaveAs", nullptr, &TForm1::ActionSaveAsExecute);
-    make(ActionClose, "ActionClose", "Close", "Close", &TForm1::ActionCloseExecute);
-    make(ActionDeleteProject, "ActionDeleteProject", "DelProj", nullptr, &TForm1::ActionDeleteProjectExecute);
-    make(ActionReport, "ActionReport", "Report", "Report", &TForm1::ActionReportExecute);
-    make(ActionExit, "ActionExit", "Exit", "Exit", &TForm1::ActionExitExecute);
-    make(ActionGaugeRead, "ActionGaugeRead", "GaugeRd", "GaugeRd", &TForm1::ActionGaugeReadExecute);
-    make(ActionScreenshot, "ActionScreenshot", "Screenshot", "Screenshot", &TForm1::ActionScreenshotExecute);
+    make(ActionNewFile, "ActionNewFile", "NewProj", "NewProj", &MainWindow::ActionNewFileExecute);
+    make(ActionOpen, "ActionOpen", "Open", "Open", &MainWindow::ActionOpenExecute);
+    make(ActionHistoryClear, "ActionHistoryClear", "ClrLast", nullptr,
+         &MainWindow::ActionHistoryClearExecute);
+    make(ActionSave, "ActionSave", "Save", "Save", &MainWindow::ActionSaveExecute);
+    make(ActionSaveAs, "ActionSaveAs", "SaveAs", nullptr, &MainWindow::ActionSaveAsExecute);
+    make(ActionClose, "ActionClose", "Close", "Close", &MainWindow::ActionCloseExecute);
+    make(ActionDeleteProject, "ActionDeleteProject", "DelProj", nullptr,
+         &MainWindow::ActionDeleteProjectExecute);
+    make(ActionReport, "ActionReport", "Report", "Report", &MainWindow::ActionReportExecute);
+    make(ActionExit, "ActionExit", "Exit", "Exit", &MainWindow::ActionExitExecute);
+    make(ActionGaugeRead, "ActionGaugeRead", "GaugeRd", "GaugeRd", &MainWindow::ActionGaugeReadExecute);
+    make(ActionScreenshot, "ActionScreenshot", "Screenshot", "Screenshot",
+         &MainWindow::ActionScreenshotExecute);
     make(ActionMaterialCoefEdit, "ActionMaterialCoefEdit", "MaterialCoefEdit", nullptr,
-         &TForm1::ActionMaterialCoefEditExecute);
+         &MainWindow::ActionMaterialCoefEditExecute);
     make(ActionMaterialNamesEdit, "ActionMaterialNamesEdit", "MaterialNamesEdit", nullptr,
-         &TForm1::ActionMaterialNamesEditExecute);
-    make(ActionEEPROMRead, "ActionEEPROMRead", "EEPROMRead", nullptr, &TForm1::ActionEEPROMReadExecute);
-    make(ActionUndo, "ActionUndo", "Undo", "UndoHint", &TForm1::ActionUndoExecute);
-    make(ActionRedo, "ActionRedo", "Redo", "RedoHint", &TForm1::ActionRedoExecute);
-    make(ActionCopyAllW, "ActionCopyAllW", "CopyAll", nullptr, &TForm1::ActionCopyAllWExecute);
-    make(ActionCopySelectW, "ActionCopySelectW", "CopySel", nullptr, &TForm1::ActionCopySelectWExecute);
+         &MainWindow::ActionMaterialNamesEditExecute);
+    make(ActionEEPROMRead, "ActionEEPROMRead", "EEPROMRead", nullptr, &MainWindow::ActionEEPROMReadExecute);
+    make(ActionUndo, "ActionUndo", "Undo", "UndoHint", &MainWindow::ActionUndoExecute);
+    make(ActionRedo, "ActionRedo", "Redo", "RedoHint", &MainWindow::ActionRedoExecute);
+    make(ActionCopyAllW, "ActionCopyAllW", "CopyAll", nullptr, &MainWindow::ActionCopyAllWExecute);
+    make(ActionCopySelectW, "ActionCopySelectW", "CopySel", nullptr, &MainWindow::ActionCopySelectWExecute);
     make(ActionSortUp, "ActionSortUp", "SortUp", nullptr, [this] { ActionSortExecute(false, true); });
     make(ActionSortDn, "ActionSortDn", "SortDn", nullptr, [this] { ActionSortExecute(false, false); });
     make(ActionSortBlockUp, "ActionSortBlockUp", "SortBlUp", nullptr,
@@ -81,11 +84,11 @@ void TForm1::CreateActions()
     make(ActionSortBlockDn, "ActionSortBlockDn", "SortBlDn", nullptr,
          [this] { ActionSortExecute(true, false); });
     make(ActionDeleteSelectW, "ActionDeleteSelectW", "DelLines", nullptr,
-         &TForm1::ActionDeleteSelectWExecute);
-    make(ActionLangRus, "ActionLangRus", "LangRus", nullptr, &TForm1::ActionLangRusExecute);
-    make(ActionLangEng, "ActionLangEng", "LangEng", nullptr, &TForm1::ActionLangEngExecute);
-    make(ActionHelpChm, "ActionHelpChm", "HelpChm", "HelpChm", &TForm1::ActionHelpChmExecute);
-    make(ActionAbout, "ActionAbout", "About", nullptr, &TForm1::ActionAboutExecute);
+         &MainWindow::ActionDeleteSelectWExecute);
+    make(ActionLangRus, "ActionLangRus", "LangRus", nullptr, &MainWindow::ActionLangRusExecute);
+    make(ActionLangEng, "ActionLangEng", "LangEng", nullptr, &MainWindow::ActionLangEngExecute);
+    make(ActionHelpChm, "ActionHelpChm", "HelpChm", "HelpChm", &MainWindow::ActionHelpChmExecute);
+    make(ActionAbout, "ActionAbout", "About", nullptr, &MainWindow::ActionAboutExecute);
 
     const auto option = [this](QAction *&item, const char *name, const char *caption, const char *key) {
         item = new QAction(this);
@@ -136,7 +139,7 @@ void TForm1::CreateActions()
     languages->addAction(ActionLangEng);
 }
 
-void TForm1::CreateMenus()
+void MainWindow::CreateMenus()
 {
     const auto menu = [this](QMenu *parentMenu, const char *name, const char *key) {
         QMenu *m = parentMenu ? parentMenu->addMenu(QString()) : menuBar()->addMenu(QString());
@@ -210,7 +213,7 @@ void TForm1::CreateMenus()
     help->addAction(ActionAbout);
 }
 
-void TForm1::CreateToolbar()
+void MainWindow::CreateToolbar()
 {
     PanelButtonMenu = new QFrame(centralWidget());
     PanelButtonMenu->setObjectName(QStringLiteral("PanelButtonMenu"));
@@ -252,15 +255,15 @@ void TForm1::CreateToolbar()
 }
 
 // Handlers filled in by the project, table, device, material, report and About commands.
-void TForm1::ActionReportExecute() {}
-void TForm1::ActionScreenshotExecute() {}
-void TForm1::ActionMaterialCoefEditExecute() {}
-void TForm1::ActionMaterialNamesEditExecute() {}
-void TForm1::ActionEEPROMReadExecute() {}
-void TForm1::ActionUndoExecute() {}
-void TForm1::ActionRedoExecute() {}
-void TForm1::ActionCopyAllWExecute() {}
-void TForm1::ActionCopySelectWExecute() {}
-void TForm1::ActionSortExecute(bool, bool) {}
-void TForm1::ActionDeleteSelectWExecute() {}
-void TForm1::ActionAboutExecute() {}
+void MainWindow::ActionReportExecute() {}
+void MainWindow::ActionScreenshotExecute() {}
+void MainWindow::ActionMaterialCoefEditExecute() {}
+void MainWindow::ActionMaterialNamesEditExecute() {}
+void MainWindow::ActionEEPROMReadExecute() {}
+void MainWindow::ActionUndoExecute() {}
+void MainWindow::ActionRedoExecute() {}
+void MainWindow::ActionCopyAllWExecute() {}
+void MainWindow::ActionCopySelectWExecute() {}
+void MainWindow::ActionSortExecute(bool, bool) {}
+void MainWindow::ActionDeleteSelectWExecute() {}
+void MainWindow::ActionAboutExecute() {}

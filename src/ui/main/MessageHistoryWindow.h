@@ -7,13 +7,15 @@ class QTimer;
 
 // The message history window: every status report with its time, kept while the program runs. It
 // attaches itself to a side of the main window when dropped near one and then follows it.
-class TfrmStatus : public QWidget
+// Object name "frmStatus"; its controls and handlers keep the system's names (Memo1,
+// TimerSaveFormParamTimer), so a search from a setting or a message finds them.
+class MessageHistoryWindow : public QWidget
 {
     Q_OBJECT
 
 public:
     // `mainWindow` is the window it attaches to; `height` is the stored height, cut to the screen.
-    TfrmStatus(QWidget *mainWindow, int height);
+    MessageHistoryWindow(QWidget *mainWindow, int height);
 
     QPlainTextEdit *Memo1;
     QTimer *TimerSaveFormParam;

@@ -1,6 +1,6 @@
 // The archive read: the main job of the program. The download runs on the device worker; this
 // window-thread command prepares the project, waits and then shows what came in.
-#include "ui/main/TForm1.h"
+#include "ui/main/MainWindow.h"
 
 #include "core/app/ProgramFolder.h"
 #include "core/app/UsbLog.h"
@@ -33,7 +33,7 @@ const TextPair CancelledText{"Чтение из прибора прервано 
 
 } // namespace
 
-void TForm1::CreateDeviceLink()
+void MainWindow::CreateDeviceLink()
 {
     // Tests that drive the worker steps through their own hooks leave the link out.
     if (!m_options.connectDevice)
@@ -46,7 +46,7 @@ void TForm1::CreateDeviceLink()
     m_device->installHooks(m_options.hooks);
 }
 
-void TForm1::ActionGaugeReadExecute()
+void MainWindow::ActionGaugeReadExecute()
 {
     if (m_reading || !m_device)
         return;
@@ -97,7 +97,7 @@ void TForm1::ActionGaugeReadExecute()
         ActionSaveAsExecute();
 }
 
-void TForm1::CancelReadExecute()
+void MainWindow::CancelReadExecute()
 {
     if (!m_reading)
         return;
@@ -105,7 +105,7 @@ void TForm1::CancelReadExecute()
     m_intake->stop();
 }
 
-void TForm1::setReading(bool reading)
+void MainWindow::setReading(bool reading)
 {
     m_reading = reading;
     m_cancelRead = false;

@@ -1,13 +1,13 @@
 // The pages, the status line and the layout rule of the main window: positions follow the window's
 // client size, and the table columns keep their stored shares of the table's width.
-#include "ui/main/TForm1.h"
+#include "ui/main/MainWindow.h"
 
 #include "core/app/Settings.h"
 #include "core/app/WidthShares.h"
 #include "core/tables/GridModel.h"
 #include "core/tables/TableRows.h"
 #include "ui/main/LinkIndicator.h"
-#include "ui/main/TfrmStatus.h"
+#include "ui/main/MessageHistoryWindow.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -75,7 +75,7 @@ QSplitter *makeSplitter(QWidget *page, QTableView *grid, QPlainTextEdit *memo, c
 
 } // namespace
 
-void TForm1::CreatePages()
+void MainWindow::CreatePages()
 {
     QWidget *client = centralWidget();
     PageControl1 = new QTabWidget(client);
@@ -109,7 +109,7 @@ void TForm1::CreatePages()
     PageControl1->addTab(TabSheetComment, QString());
     PageControl1->addTab(TabSheetW, QString());
     PageControl1->addTab(TabSheetGrad, QString());
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::FormResize);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &MainWindow::FormResize);
 
     for (QSplitter *splitter : {SplitterW, SplitterGrad})
         connect(splitter, &QSplitter::splitterMoved, this,
@@ -126,7 +126,7 @@ void TForm1::CreatePages()
     client->installEventFilter(this);
 }
 
-void TForm1::CreateStatusLine()
+void MainWindow::CreateStatusLine()
 {
     StatusBar1 = new QFrame(centralWidget());
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -136,7 +136,7 @@ void TForm1::CreateStatusLine()
     sbStatus->setFlat(true);
     sbStatus->setFocusPolicy(Qt::NoFocus);
     sbStatus->setStyleSheet(QStringLiteral("text-align: left; padding: 0 4px; border: 0;"));
-    connect(sbStatus, &QPushButton::clicked, this, &TForm1::sbStatusClick);
+    connect(sbStatus, &QPushButton::clicked, this, &MainWindow::sbStatusClick);
     ProgressBar1 = new QProgressBar(StatusBar1);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setTextVisible(false);
@@ -145,16 +145,16 @@ void TForm1::CreateStatusLine()
     btnCancelRead->setObjectName(QStringLiteral("btnCancelRead"));
     btnCancelRead->setFocusPolicy(Qt::NoFocus);
     btnCancelRead->hide();
-    connect(btnCancelRead, &QPushButton::clicked, this, &TForm1::CancelReadExecute);
+    connect(btnCancelRead, &QPushButton::clicked, this, &MainWindow::CancelReadExecute);
     // Esc works only while the read runs, so it takes the key from no one else.
     m_cancelReadKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     m_cancelReadKey->setEnabled(false);
-    connect(m_cancelReadKey, &QShortcut::activated, this, &TForm1::CancelReadExecute);
+    connect(m_cancelReadKey, &QShortcut::activated, this, &MainWindow::CancelReadExecute);
     ShapeLink = new LinkIndicator(StatusBar1);
     ShapeLink->setObjectName(QStringLiteral("ShapeLink"));
 }
 
-void TForm1::FormResize()
+void MainWindow::FormResize()
 {
     const QWidget *client = centralWidget();
     const int cw = client->width();
@@ -175,16 +175,16 @@ void TForm1::FormResize()
     ProgressBar1->setGeometry(panel0 + 3, 4, m_panelWidths[1] - 5, StatusBarHeight - 6);
     ShapeLink->move(panel0 + m_panelWidths[1] + 7, (StatusBarHeight - ShapeLink->height()) / 2);
 
-    if (m_frmStatus && m_frmStatus->attachState() != 0)
-        m_frmStatus->TimerSaveFormParamTimer();
+    if (m_historyWindow && m_historyWindow->attachState() != 0)
+        m_historyWindow->TimerSaveFormParamTimer();
 }
 
-QByteArray TForm1::widthKeyPrefix(const QTableView *grid) const
+QByteArray MainWindow::widthKeyPrefix(const QTableView *grid) const
 {
     return grid == StringGridW ? "WidthStringGridW_" : "WidthStringGridGrad_";
 }
 
-void TForm1::ApplyColumnWidths(QTableView *grid)
+void MainWindow::ApplyColumnWidths(QTableView *grid)
 {
     const int count = grid->model()->columnCount();
     const QList<int> widths = ColumnWidths(ReadWidthShares(*m_settings, widthKeyPrefix(grid), count),
@@ -193,7 +193,7 @@ void TForm1::ApplyColumnWidths(QTableView *grid)
         grid->horizontalHeader()->resizeSection(i, widths[i]);
 }
 
-void TForm1::StoreColumnWidths(QTableView *grid)
+void MainWindow::StoreColumnWidths(QTableView *grid)
 {
     const int count = grid->model()->columnCount();
     QList<int> widths;
@@ -204,7 +204,7 @@ void TForm1::StoreColumnWidths(QTableView *grid)
         WriteWidthShares(*m_settings, widthKeyPrefix(grid), shares);
 }
 
-void TForm1::SetGridHeight(QSplitter *splitter, int height)
+void MainWindow::SetGridHeight(QSplitter *splitter, int height)
 {
     if (splitter->isVisible())
         splitter->setSizes({height, splitter->height() - height - splitter->handleWidth()});
@@ -212,12 +212,12 @@ void TForm1::SetGridHeight(QSplitter *splitter, int height)
         m_pendingGridHeight.insert(splitter, height);
 }
 
-int TForm1::GridHeight(QSplitter *splitter) const
+int MainWindow::GridHeight(QSplitter *splitter) const
 {
     return m_pendingGridHeight.value(splitter, splitter->sizes().value(0));
 }
 
-void TForm1::UpdateSplitterHint(QSplitter *splitter)
+void MainWindow::UpdateSplitterHint(QSplitter *splitter)
 {
     const int table = splitter->widget(0)->height();
     const int memo = splitter->widget(1)->height();
@@ -226,13 +226,13 @@ void TForm1::UpdateSplitterHint(QSplitter *splitter)
     splitter->handle(1)->setToolTip(QString::number(table * 100.0 / (table + memo), 'f', 1) + u'%');
 }
 
-void TForm1::AStringGridSelectCancelExecute(QTableView *grid)
+void MainWindow::AStringGridSelectCancelExecute(QTableView *grid)
 {
     grid->clearSelection();
     grid->setCurrentIndex(QModelIndex());
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == centralWidget()) {
         if (event->type() == QEvent::Resize)

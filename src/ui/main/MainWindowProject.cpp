@@ -1,5 +1,5 @@
 // The main window's project commands, tables and comments: thin wiring of the widgets to the core.
-#include "ui/main/TForm1.h"
+#include "ui/main/MainWindow.h"
 
 #include "core/app/RecentProjects.h"
 #include "core/commands/ProjectCommands.h"
@@ -9,7 +9,7 @@
 #include "core/tables/TableRows.h"
 #include "ui/main/MainCommandsView.h"
 #include "ui/main/MainProjectView.h"
-#include "ui/tables/TfrmInfo.h"
+#include "ui/tables/ReadCountsDialog.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -17,11 +17,11 @@
 #include <QTableView>
 #include <QTimer>
 
-void TForm1::CreateProjectCommands()
+void MainWindow::CreateProjectCommands()
 {
     m_commandsView = std::make_unique<MainCommandsView>(*this);
     m_comments = std::make_unique<CommentEditor>(*m_store, *m_commandsView, *m_commandsView);
-    connect(TimerWriteComment, &QTimer::timeout, this, &TForm1::TimerWriteCommentTimer);
+    connect(TimerWriteComment, &QTimer::timeout, this, &MainWindow::TimerWriteCommentTimer);
     const std::pair<QPlainTextEdit *, CommentMemo> memos[] = {{MemoComment, CommentMemo::Project},
                                                               {MemoCommentW, CommentMemo::W},
                                                               {MemoCommentGrad, CommentMemo::Grad}};
@@ -38,101 +38,101 @@ void TForm1::CreateProjectCommands()
     }
 }
 
-void TForm1::CreateRecentProjects()
+void MainWindow::CreateRecentProjects()
 {
     m_recent = std::make_unique<RecentProjects>(*m_settings, *m_commandsView);
     m_commands = std::make_unique<ProjectCommands>(*m_store, *m_projectView, *m_commandsView, *m_prompts,
                                                    *m_comments, *m_recent);
 }
 
-void TForm1::ActionNewFileExecute()
+void MainWindow::ActionNewFileExecute()
 {
     m_commands->ActionNewFileExecute();
 }
 
-void TForm1::ActionOpenExecute()
+void MainWindow::ActionOpenExecute()
 {
     m_commands->ActionOpenExecute();
 }
 
-void TForm1::itmProjectClick(int index)
+void MainWindow::itmProjectClick(int index)
 {
     m_commands->itmProjectClick(CaptionToPath(itmProject[index]->text()));
 }
 
-void TForm1::ActionHistoryClearExecute()
+void MainWindow::ActionHistoryClearExecute()
 {
     m_recent->ActionHistoryClearExecute();
 }
 
-void TForm1::ActionSaveExecute()
+void MainWindow::ActionSaveExecute()
 {
     m_commands->ActionSaveExecute();
 }
 
-void TForm1::ActionSaveAsExecute()
+void MainWindow::ActionSaveAsExecute()
 {
     m_commands->ActionSaveAsExecute();
 }
 
-void TForm1::ActionCloseExecute()
+void MainWindow::ActionCloseExecute()
 {
     m_commands->ActionCloseExecute();
 }
 
-void TForm1::ActionDeleteProjectExecute()
+void MainWindow::ActionDeleteProjectExecute()
 {
     m_commands->ActionDeleteProjectExecute();
 }
 
-void TForm1::FillLastOpened()
+void MainWindow::FillLastOpened()
 {
     m_recent->FillLastOpened();
 }
 
-void TForm1::TimerWriteCommentTimer()
+void MainWindow::TimerWriteCommentTimer()
 {
     m_comments->TimerWriteCommentTimer();
 }
 
-GridModel *TForm1::gridModel(ProjectTable table) const
+GridModel *MainWindow::gridModel(ProjectTable table) const
 {
     return table == ProjectTable::W ? ModelW : ModelGrad;
 }
 
-QTableView *TForm1::grid(ProjectTable table) const
+QTableView *MainWindow::grid(ProjectTable table) const
 {
     return table == ProjectTable::W ? StringGridW : StringGridGrad;
 }
 
-void TForm1::StringGridWAddLine(const MeasurementW &m)
+void MainWindow::StringGridWAddLine(const MeasurementW &m)
 {
     ::StringGridWAddLine(*ModelW, m);
 }
 
-void TForm1::StringGridGradAddLine(const MeasurementGrad &m)
+void MainWindow::StringGridGradAddLine(const MeasurementGrad &m)
 {
     ::StringGridGradAddLine(*ModelGrad, m);
 }
 
-void TForm1::FillStringGridW()
+void MainWindow::FillStringGridW()
 {
     ::FillStringGridW(*ModelW, m_store->ArchiveFileW());
 }
 
-void TForm1::FillStringGridGrad()
+void MainWindow::FillStringGridGrad()
 {
     ::FillStringGridGrad(*ModelGrad, m_store->ArchiveFileGrad());
 }
 
-void TForm1::ClearGrid(ProjectTable table)
+void MainWindow::ClearGrid(ProjectTable table)
 {
     ::ClearGrid(*gridModel(table));
 }
 
-void TForm1::ShowIntakeCounts()
+void MainWindow::ShowIntakeCounts()
 {
-    TfrmInfo dialog(this);
+    ReadCountsDialog dialog(this);
     dialog.setHelp([this] { ActionHelpChmExecute(); });
     dialog.exec();
 }

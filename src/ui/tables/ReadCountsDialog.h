@@ -8,13 +8,13 @@ class QLabel;
 class QPushButton;
 
 // The counts dialog: records read, added and matched for both tables, as the counters stood when
-// the dialog was made.
-class TfrmInfo : public QDialog
+// the dialog was made. Object name "frmInfo"; its controls keep the system's names (PanelRdW, ...).
+class ReadCountsDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfrmInfo(QWidget *parent = nullptr);
+    explicit ReadCountsDialog(QWidget *parent = nullptr);
 
     // Opens the program's help on F1.
     void setHelp(std::function<void()> help) { m_help = std::move(help); }

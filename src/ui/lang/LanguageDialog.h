@@ -7,13 +7,14 @@
 class QRadioButton;
 
 // The first-start language dialog. A click on a language applies it at once and closes the dialog.
-class TfrmLanguage : public QDialog
+// Object name "frmLanguage"; its radio buttons keep the system's names.
+class LanguageDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     // `apply` receives LangRussian or LangEnglish; `help` opens the program's help.
-    TfrmLanguage(std::function<void(quint8)> apply, std::function<void()> help, QWidget *parent = nullptr);
+    LanguageDialog(std::function<void(quint8)> apply, std::function<void()> help, QWidget *parent = nullptr);
 
     QRadioButton *RadioButton1;
     QRadioButton *RadioButton2;
