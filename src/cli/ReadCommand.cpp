@@ -35,7 +35,7 @@ public:
 
     void showStatus(const QString &text) override
     {
-        if (text == DeviceMessages[0].text() && !m_toldToConnect) {
+        if (text == DeviceMessageText(DeviceMessage::CheckConnection) && !m_toldToConnect) {
             m_toldToConnect = true;
             line(text);
         }
@@ -154,7 +154,8 @@ int RunRead(const QStringList &args)
     if (result == RequestResult::Cancelled)
         device.line(NoMeterText.text().arg(waitSeconds));
     else
-        device.line(device.status().isEmpty() || device.status() == DeviceMessages[0].text()
+        device.line(device.status().isEmpty() ||
+                            device.status() == DeviceMessageText(DeviceMessage::CheckConnection)
                         ? NotCompletedText.text()
                         : device.status());
     return 1;

@@ -1,5 +1,6 @@
 #include "meter/MeterFolder.h"
 
+#include "core/device/MeterProtocol.h"
 #include "core/materials/MaterialTables.h"
 #include "meter/DemoContent.h"
 
@@ -39,8 +40,9 @@ QByteArray MeterFolder::readFixed(const QString &name, qint64 size) const
 
 QByteArray MeterFolder::archive() const
 {
-    QByteArray bytes = readFile(QStringLiteral("archive.bin"), qint64(MaxArchiveRecords) * ArchiveRecordSize);
-    bytes.truncate(bytes.size() - bytes.size() % ArchiveRecordSize);
+    QByteArray bytes =
+        readFile(QStringLiteral("archive.bin"), qint64(MaxArchiveRecords) * MeterProtocol::RecordSize);
+    bytes.truncate(bytes.size() - bytes.size() % MeterProtocol::RecordSize);
     return bytes;
 }
 
@@ -57,8 +59,8 @@ QByteArray MeterFolder::coefs(quint8 sensorType) const
 QByteArray MeterFolder::screen() const
 {
     if (!QFile::exists(filePath(QStringLiteral("screen.bin"))))
-        return QByteArray(MonoScreenSize, '\0');
-    return readFile(QStringLiteral("screen.bin"), ColourScreenSize);
+        return QByteArray(MeterProtocol::MonoScreenSize, '\0');
+    return readFile(QStringLiteral("screen.bin"), MeterProtocol::ColourScreenSize);
 }
 
 QByteArray MeterFolder::eeprom() const

@@ -11,10 +11,7 @@
 class MeterFolder
 {
 public:
-    static constexpr int ArchiveRecordSize = 22;
     static constexpr int MaxArchiveRecords = 65535; // the wire announces a 16-bit count
-    static constexpr int MonoScreenSize = 1024;
-    static constexpr int ColourScreenSize = 153600;
     static constexpr int DefaultEepromSize = 4096;
     static constexpr int MaxEepromSize = 16 * 1024 * 1024;
 

@@ -1,6 +1,6 @@
 #include "meter/MeterSimulator.h"
 
-#include "core/materials/MaterialTables.h"
+#include "core/device/MeterProtocol.h"
 
 #include <QtEndian>
 
@@ -8,17 +8,7 @@
 
 namespace {
 
-enum Command : quint8 {
-    Identify = 1,
-    ArchiveHeader = 2,
-    RecordStream = 3,
-    EepromBlocks = 4,
-    Screen = 5,
-    NamesRead = 6,
-    NamesWrite = 7,
-    CoefsRead = 8,
-    CoefsWrite = 9,
-};
+using namespace MeterProtocol;
 
 QByteArray le16(quint16 v)
 {
@@ -75,7 +65,7 @@ void MeterSimulator::command(const QByteArray &transfer)
     if (transfer.size() < 2)
         return;
     const quint8 code = quint8(transfer[0]);
-    if (code < Identify || code > CoefsWrite || quint8(transfer[1]) != quint8(0xFF - code))
+    if (code < FirstCommand || code > LastCommand || quint8(transfer[1]) != complement(Command(code)))
         return;
     // A new command ends whatever the previous one had still to say.
     m_out.clear();
@@ -83,25 +73,25 @@ void MeterSimulator::command(const QByteArray &transfer)
     if (s.FailCommand == code)
         return;
 
-    switch (code) {
-    case Identify: identify(s); break;
-    case ArchiveHeader: archiveHeader(s); break;
-    case RecordStream: recordStream(s); break;
-    case EepromBlocks: eepromBlocks(s); break;
-    case Screen: screen(s); break;
-    case NamesRead: namesRead(s); break;
-    case NamesWrite:
+    switch (Command(code)) {
+    case Command::Identify: identify(s); break;
+    case Command::ArchiveHeader: archiveHeader(s); break;
+    case Command::RecordStream: recordStream(s); break;
+    case Command::EepromBlocks: eepromBlocks(s); break;
+    case Command::Screen: screen(s); break;
+    case Command::NamesRead: namesRead(s); break;
+    case Command::NamesWrite:
         m_receiving = Receiving::Names;
         m_chunk = 0;
         m_incoming.clear();
         break;
-    case CoefsRead:
+    case Command::CoefsRead:
         if (transfer.size() >= 3 && quint8(transfer[2]) < 4)
             coefsRead(s, quint8(transfer[2]));
         break;
-    case CoefsWrite:
-        if (transfer.size() >= 7 && quint8(transfer[2]) < 4 &&
-            qFromLittleEndian<quint32>(transfer.constData() + 3) == quint32(MaterialCoefTableSize)) {
+    case Command::CoefsWrite:
+        if (transfer.size() >= qsizetype(CoefsWriteCommandSize) && quint8(transfer[2]) < 4 &&
+            qFromLittleEndian<quint32>(transfer.constData() + 3) == CoefsTableSize) {
             m_receiving = Receiving::Coefs;
             m_sensorType = quint8(transfer[2]);
             m_chunk = 0;
@@ -146,8 +136,7 @@ void MeterSimulator::identify(const MeterSettings &s)
 
 void MeterSimulator::archiveHeader(const MeterSettings &s)
 {
-    const quint16 count =
-        s.HeaderCount.value_or(quint16(m_folder.archive().size() / MeterFolder::ArchiveRecordSize));
+    const quint16 count = s.HeaderCount.value_or(quint16(m_folder.archive().size() / qsizetype(RecordSize)));
     QByteArray header;
     header.append(char(s.ProtocolVersion));
     header.append(char(s.RecordSize));
@@ -159,14 +148,14 @@ void MeterSimulator::archiveHeader(const MeterSettings &s)
 void MeterSimulator::recordStream(const MeterSettings &s)
 {
     const QByteArray records = m_folder.archive();
-    const int whole = int(records.size() / MeterFolder::ArchiveRecordSize);
+    const int whole = int(records.size() / qsizetype(RecordSize));
     const quint16 count = s.StreamCount.value_or(quint16(whole));
     send(le16(count) + QByteArray(2, '\0') + le32(s.RecordSize));
     // More records announced than the archive holds: the rest never comes.
     int sent = std::min<int>(count, whole);
     if (s.DisconnectAtRecord)
         sent = std::min(sent, *s.DisconnectAtRecord);
-    send(records.first(qsizetype(sent) * MeterFolder::ArchiveRecordSize));
+    send(records.first(qsizetype(sent) * qsizetype(RecordSize)));
 }
 
 void MeterSimulator::eepromBlocks(const MeterSettings &s)
@@ -188,12 +177,12 @@ void MeterSimulator::screen(const MeterSettings &s)
 
 void MeterSimulator::namesRead(const MeterSettings &s)
 {
-    sendLength(s.NamesLength.value_or(quint32(MaterialNamesTableSize)));
+    sendLength(s.NamesLength.value_or(NamesTableSize));
     send(m_folder.names());
 }
 
 void MeterSimulator::coefsRead(const MeterSettings &s, quint8 sensorType)
 {
-    sendLength(s.CoefLength.value_or(quint32(MaterialCoefTableSize)));
+    sendLength(s.CoefLength.value_or(CoefsTableSize));
     send(m_folder.coefs(sensorType));
 }

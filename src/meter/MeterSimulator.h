@@ -12,11 +12,6 @@
 class MeterSimulator
 {
 public:
-    static constexpr int NameChunkSize = 40;
-    static constexpr int NameChunkCount = 40;
-    static constexpr int CoefChunkSize = 16;
-    static constexpr int CoefChunkCount = 85;
-
     explicit MeterSimulator(MeterFolder folder);
 
     const MeterFolder &folder() const { return m_folder; }

@@ -1,6 +1,7 @@
 // The libusb 0.1 interface over the virtual meter: one bus holding the meter while meter.ini says
 // it is connected. The program loads this library by path in place of the system's libusb.
 
+#include "core/device/MeterProtocol.h"
 #include "meter/MeterSimulator.h"
 
 #include <usb.h>
@@ -22,8 +23,8 @@ struct usb_dev_handle
 
 namespace {
 
-constexpr int OutEndpoint = 0x01;
-constexpr int InEndpoint = 0x82;
+constexpr int OutEndpoint = MeterProtocol::EndpointOut;
+constexpr int InEndpoint = MeterProtocol::EndpointIn;
 
 struct Bus
 {
@@ -53,8 +54,8 @@ struct Bus
         d.bDescriptorType = USB_DT_DEVICE;
         d.bcdUSB = 0x0200;
         d.bMaxPacketSize0 = 64;
-        d.idVendor = 0x03EB;
-        d.idProduct = 0x0150;
+        d.idVendor = MeterProtocol::VendorId;
+        d.idProduct = MeterProtocol::ProductId;
         d.bcdDevice = 0x0207;
         d.iManufacturer = 1;
         d.iProduct = 2;
@@ -79,7 +80,7 @@ struct Bus
         config.bDescriptorType = USB_DT_CONFIG;
         config.wTotalLength = USB_DT_CONFIG_SIZE + USB_DT_INTERFACE_SIZE + 2 * USB_DT_ENDPOINT_SIZE;
         config.bNumInterfaces = 1;
-        config.bConfigurationValue = 1;
+        config.bConfigurationValue = MeterProtocol::Configuration;
         config.bmAttributes = 0x80;
         config.MaxPower = 50;
         config.interface = &interface;

@@ -100,7 +100,7 @@ TEST(DemoContent, SeededFolderHoldsEveryFile)
     const MeterFolder folder(dir);
     EXPECT_EQ(folder.archive(), DemoContent::archive());
     EXPECT_EQ(folder.names(), DemoContent::names());
-    EXPECT_EQ(folder.screen().size(), MeterFolder::MonoScreenSize);
+    EXPECT_EQ(folder.screen().size(), 1024);
     EXPECT_EQ(folder.eeprom().size(), 4096);
     for (quint8 t = 0; t < SensorTypeCount; ++t) {
         const MaterialCoefTableData defaults = DefaultCoefTable(t);

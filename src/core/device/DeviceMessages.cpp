@@ -1,5 +1,9 @@
 #include "core/device/DeviceMessages.h"
 
+#include <array>
+
+namespace {
+
 const std::array<TextPair, 13> DeviceMessages = {{
     {"Проверьте подключение", "Check Connection"},
     {"Данные из прибора считаны", "Data from the device read"},
@@ -19,6 +23,8 @@ const std::array<TextPair, 13> DeviceMessages = {{
      "Wrong version of the protocol, possibly an older version of programm"},
 }};
 
+} // namespace
+
 const TextPair WrongProtocolVersionText{"Неверная версия протокола", "Wrong version of the protocol"};
 const TextPair WrongRecordSizeText{"Не совпадает размер результата в архиве",
                                    "It does not match the size of the result in the archive"};
@@ -26,3 +32,8 @@ const TextPair TooManyRecordsText{"Количество записей прев�
                                   "The number of entries exceeds the size of the archive"};
 const TextPair WrongEepromLayoutText{"Прибор сообщил недопустимый размер EEPROM-памяти",
                                      "The device reported an invalid EEPROM layout"};
+
+QString DeviceMessageText(DeviceMessage message)
+{
+    return DeviceMessages[size_t(message)].text();
+}

@@ -2,10 +2,24 @@
 
 #include "core/lang/TextPair.h"
 
-#include <array>
+// The worker's status texts. The numbers are the places of the texts in the message table the
+// program has always had; 6 and 7 are unused there.
+enum class DeviceMessage {
+    CheckConnection = 0,
+    DataRead = 1,
+    ReadingEeprom = 2,
+    EepromSaved = 3,
+    ScreenSaved = 4,
+    NamesReadFailed = 5,
+    NamesWriteFailed = 8,
+    CoefsReadFailed = 9,
+    CoefsWriteFailed = 10,
+    CannotSaveFile = 11,
+    WrongProtocol = 12,
+};
 
-// The worker's status texts; entries 6 and 7 are unused.
-extern const std::array<TextPair, 13> DeviceMessages;
+// The text in the interface language.
+QString DeviceMessageText(DeviceMessage message);
 
 // Texts local to the archive header and record stream checks.
 extern const TextPair WrongProtocolVersionText;

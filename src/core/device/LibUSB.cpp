@@ -1,5 +1,7 @@
 #include "core/device/LibUSB.h"
 
+#include "core/device/MeterProtocol.h"
+
 #include <usb.h>
 
 #include <dlfcn.h>
@@ -169,17 +171,18 @@ int LibUSB::FindDevice()
     log(QStringLiteral("Device search..."));
     for (usb_bus *bus = m_entry->usb_get_busses(); bus; bus = bus->next) {
         for (struct usb_device *dev = bus->devices; dev; dev = dev->next) {
-            if (dev->descriptor.idVendor != VendorId || dev->descriptor.idProduct != ProductId)
+            if (dev->descriptor.idVendor != MeterProtocol::VendorId ||
+                dev->descriptor.idProduct != MeterProtocol::ProductId)
                 continue;
             if (busesChanged == 0 && devicesChanged == 0 && DeviceHandle)
                 return 0;
             if (DeviceHandle)
                 m_entry->usb_close(DeviceHandle);
             DeviceHandle = m_entry->usb_open(dev);
-            const int configured = m_entry->usb_set_configuration(DeviceHandle, Configuration);
+            const int configured = m_entry->usb_set_configuration(DeviceHandle, MeterProtocol::Configuration);
             if (configured < 0 && m_showError)
                 m_showError(ErrorText(configured));
-            const int claimed = m_entry->usb_claim_interface(DeviceHandle, Interface);
+            const int claimed = m_entry->usb_claim_interface(DeviceHandle, MeterProtocol::Interface);
             if (claimed < 0 && m_showError)
                 m_showError(ErrorText(claimed));
             log(QStringLiteral("Device found!"));
@@ -212,8 +215,10 @@ int LibUSB::transfer(bool write, void *bytes, unsigned length)
     int result = -ENODEV;
     char *data = static_cast<char *>(bytes);
     if (m_entry && DeviceHandle) {
-        result = write ? m_entry->usb_bulk_write(DeviceHandle, EndpointOut, data, int(length), TimeoutMs)
-                       : m_entry->usb_bulk_read(DeviceHandle, EndpointIn, data, int(length), TimeoutMs);
+        result = write ? m_entry->usb_bulk_write(DeviceHandle, MeterProtocol::EndpointOut, data, int(length),
+                                                 MeterProtocol::TransferTimeoutMs)
+                       : m_entry->usb_bulk_read(DeviceHandle, MeterProtocol::EndpointIn, data, int(length),
+                                                MeterProtocol::TransferTimeoutMs);
     }
     const QString head =
         write ? QStringLiteral("LibUsb WriteData(), ") : QStringLiteral("LibUsb ReadData(), ");

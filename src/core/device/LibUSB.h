@@ -16,14 +16,6 @@ class LibUSB : public UsbTransport
 public:
     using LogWriter = std::function<void(const QString &line)>;
 
-    static constexpr int VendorId = 0x03EB;
-    static constexpr int ProductId = 0x0150;
-    static constexpr int Configuration = 1;
-    static constexpr int Interface = 0;
-    static constexpr int EndpointOut = 0x01;
-    static constexpr int EndpointIn = 0x82;
-    static constexpr int TimeoutMs = 1000;
-
     explicit LibUSB(QString libraryFile);
     ~LibUSB() override;
     LibUSB(const LibUSB &) = delete;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/device/DeviceEvents.h"
+#include "core/device/DeviceMessages.h"
+#include "core/device/MeterProtocol.h"
 #include "core/records/MeterRecord.h"
 
 #include <QColor>
@@ -93,9 +95,8 @@ private:
     int meterAbsent(bool showCheckConnection);
     // Closes the device and ends the request as completed, back at idle.
     int succeeded();
-    // Shows DeviceMessages[message] with the detail of what failed; the result that takes the
-    // failure path.
-    int transferFailed(int message, const QString &detail);
+    // Shows the message with the detail of what failed; the result that takes the failure path.
+    int transferFailed(DeviceMessage message, const QString &detail);
     // Sends the chunks one by one, each answered by one byte: its index. Returns the failure
     // detail, numbered from 1, or an empty text.
     QString sendAcknowledgedChunks(const char *data, int chunkSize, int chunkCount, const char *sendDetail,
@@ -123,5 +124,5 @@ private:
     bool m_terminated = false;
     int m_serving = -1; // the request being served, or -1
     bool m_completed = false;
-    std::array<char, 512> m_headerBuffer{};
+    std::array<char, MeterProtocol::ArchiveHeaderBufferSize> m_headerBuffer{};
 };

@@ -1,4 +1,5 @@
 #include "core/device/DeviceMessages.h"
+#include "core/device/MeterProtocol.h"
 #include "core/device/ScreenArea.h"
 #include "core/device/USBState.h"
 #include "core/device/USBThread.h"
@@ -12,12 +13,7 @@
 
 namespace {
 
-constexpr quint8 ProtocolVersion = 1;
-constexpr quint32 RecordSize = sizeof(MeterRecord);
-constexpr quint16 MaxRecordCount = 2500;
-constexpr quint32 InfoBufferSize = 100;
-constexpr quint32 EepromBlockBufferSize = 512;
-constexpr quint32 ScreenChunkSize = 480;
+using namespace MeterProtocol;
 
 QString numbered(const char *detail, int number)
 {
@@ -40,9 +36,9 @@ quint32 u32(const char *bytes)
 
 } // namespace
 
-int USBThread::transferFailed(int message, const QString &detail)
+int USBThread::transferFailed(DeviceMessage message, const QString &detail)
 {
-    StatusText = DeviceMessages[size_t(message)].text() + QLatin1Char(' ') + detail;
+    StatusText = DeviceMessageText(message) + QLatin1Char(' ') + detail;
     ShowStatus();
     return 10;
 }
@@ -72,7 +68,7 @@ QString USBThread::sendAcknowledgedChunks(const char *data, int chunkSize, int c
 int USBThread::meterAbsent(bool showCheckConnection)
 {
     if (showCheckConnection) {
-        StatusText = DeviceMessages[0].text();
+        StatusText = DeviceMessageText(DeviceMessage::CheckConnection);
         ShowStatus();
     }
     LinkYellow();
@@ -81,8 +77,8 @@ int USBThread::meterAbsent(bool showCheckConnection)
 
 int USBThread::ReadInfo()
 {
-    static const char command[] = {'\x01', '\xFE'};
-    if (!send(command, sizeof command))
+    static constexpr auto command = commandBytes(Command::Identify);
+    if (!send(command.data(), command.size()))
         return 1;
     quint32 length = 0;
     if (!receive(&length, sizeof length))
@@ -98,7 +94,7 @@ void USBThread::refuseArchive(const TextPair &reason)
 {
     StatusText = reason.text();
     ShowStatus();
-    StatusText = DeviceMessages[12].text();
+    StatusText = DeviceMessageText(DeviceMessage::WrongProtocol);
     ShowStatus();
     USBState() = StateClose;
 }
@@ -106,14 +102,14 @@ void USBThread::refuseArchive(const TextPair &reason)
 int USBThread::ReadArchiveHeader()
 {
     ProgressStart();
-    static const char command[] = {'\x02', '\xFD'};
-    if (!send(command, sizeof command))
+    static constexpr auto command = commandBytes(Command::ArchiveHeader);
+    if (!send(command.data(), command.size()))
         return 1;
     pause(50);
     quint32 length = 0;
     if (!receive(&length, sizeof length))
         return 2;
-    if (!receive(m_headerBuffer.data(), qMin<quint32>(length, EepromBlockBufferSize)))
+    if (!receive(m_headerBuffer.data(), qMin<quint32>(length, ArchiveHeaderBufferSize)))
         return 3;
     if (quint8(m_headerBuffer[0]) != ProtocolVersion) {
         refuseArchive(WrongProtocolVersionText);
@@ -141,7 +137,7 @@ int USBThread::ReadArchiveHeader()
     LinkGreen();
     const QString detail = readNamesTable();
     if (!detail.isEmpty()) {
-        return transferFailed(5, detail);
+        return transferFailed(DeviceMessage::NamesReadFailed, detail);
     }
     USBState() = StateArchiveRecords;
     LinkGreen();
@@ -150,11 +146,11 @@ int USBThread::ReadArchiveHeader()
 
 int USBThread::ReadArchiveRecords()
 {
-    static const char command[] = {'\x03', '\xFC'};
-    if (!send(command, sizeof command))
+    static constexpr auto command = commandBytes(Command::RecordStream);
+    if (!send(command.data(), command.size()))
         return 1;
     IntakeCounts() = {};
-    char header[8] = {};
+    char header[RecordStreamHeaderSize] = {};
     if (!receive(header, sizeof header))
         return 2;
     RecordCount = u16(header);
@@ -180,17 +176,17 @@ int USBThread::ReadArchiveRecords()
 
 int USBThread::ReadEEPROM()
 {
-    StatusText = DeviceMessages[2].text();
+    StatusText = DeviceMessageText(DeviceMessage::ReadingEeprom);
     ShowStatus();
     if (m_usb.FindDevice() != 0)
         return meterAbsent(false);
     ProgressStart();
     LinkGreen();
-    static const char command[] = {'\x04', '\xFB'};
-    if (!send(command, sizeof command))
+    static constexpr auto command = commandBytes(Command::EepromBlocks);
+    if (!send(command.data(), command.size()))
         return 1;
     pause(300);
-    char header[4] = {};
+    char header[EepromHeaderSize] = {};
     if (!receive(header, sizeof header))
         return 2;
     const quint16 blockSize = u16(header);
@@ -205,7 +201,7 @@ int USBThread::ReadEEPROM()
     QSaveFile file(m_eepromFile);
     bool storing = file.open(QIODevice::WriteOnly);
     if (!storing) {
-        StatusText = DeviceMessages[11].text();
+        StatusText = DeviceMessageText(DeviceMessage::CannotSaveFile);
         ShowStatus();
     }
     char block[EepromBlockBufferSize];
@@ -219,11 +215,11 @@ int USBThread::ReadEEPROM()
     }
     m_usb.CloseDevice();
     if (storing && file.commit()) {
-        StatusText = DeviceMessages[3].text();
+        StatusText = DeviceMessageText(DeviceMessage::EepromSaved);
         ShowStatus();
         complete();
     } else {
-        StatusText = DeviceMessages[11].text();
+        StatusText = DeviceMessageText(DeviceMessage::CannotSaveFile);
         ShowStatus();
     }
     USBState() = StateIdle;
@@ -240,8 +236,8 @@ int USBThread::ReadScreen()
         return 2;
     ProgressStart();
     LinkGreen();
-    static const char command[] = {'\x05', '\xFA'};
-    if (!send(command, sizeof command))
+    static constexpr auto command = commandBytes(Command::Screen);
+    if (!send(command.data(), command.size()))
         return 1;
     pause(300);
     if (!receive(&m_screen->ScreenLength, sizeof m_screen->ScreenLength))
@@ -258,7 +254,7 @@ int USBThread::ReadScreen()
         return 4;
     }
     m_usb.CloseDevice();
-    StatusText = DeviceMessages[4].text();
+    StatusText = DeviceMessageText(DeviceMessage::ScreenSaved);
     ShowStatus();
     ProgressHide();
     complete();
@@ -269,19 +265,19 @@ int USBThread::ReadScreen()
 
 QString USBThread::readNamesTable()
 {
-    static const char command[] = {'\x06', '\xF9'};
-    if (!send(command, sizeof command))
+    static constexpr auto command = commandBytes(Command::NamesRead);
+    if (!send(command.data(), command.size()))
         return QStringLiteral("(передача команды)");
     pause(100);
     quint32 length = 0;
     if (!receive(&length, sizeof length))
         return QStringLiteral("(чтение длины)");
-    if (length != MaterialNamesTableSize)
+    if (length != NamesTableSize)
         return QStringLiteral("(не совпала длина)");
     // Received whole before it replaces the table, so a broken reply leaves the names as they were.
     MaterialNamesTableData names = MaterialNamesTable();
-    for (int k = 0; k < NamesEntryCount; ++k) {
-        if (!receive(names.bytes.data() + k * NamesEntrySize, NamesEntrySize))
+    for (int k = 0; k < NameChunkCount; ++k) {
+        if (!receive(names.bytes.data() + k * NameChunkSize, NameChunkSize))
             return numbered("(чтение имен №", k);
     }
     MaterialNamesTable() = names;
@@ -295,7 +291,7 @@ int USBThread::ReadMaterialNames()
     LinkGreen();
     const QString detail = readNamesTable();
     if (!detail.isEmpty()) {
-        return transferFailed(5, detail);
+        return transferFailed(DeviceMessage::NamesReadFailed, detail);
     }
     return succeeded();
 }
@@ -307,14 +303,14 @@ int USBThread::WriteMaterialNames()
     LinkGreen();
     pause(10);
     QString detail;
-    static const char command[] = {'\x07', '\xF8'};
-    if (!send(command, sizeof command))
+    static constexpr auto command = commandBytes(Command::NamesWrite);
+    if (!send(command.data(), command.size()))
         detail = QStringLiteral("(передача команды)");
     if (detail.isEmpty())
-        detail = sendAcknowledgedChunks(MaterialNamesTable().bytes.data(), NamesEntrySize, NamesEntryCount,
+        detail = sendAcknowledgedChunks(MaterialNamesTable().bytes.data(), NameChunkSize, NameChunkCount,
                                         "(передача имени №", "(прием подтверждения имени №");
     if (!detail.isEmpty()) {
-        return transferFailed(8, detail);
+        return transferFailed(DeviceMessage::NamesWriteFailed, detail);
     }
     return succeeded();
 }
@@ -325,30 +321,31 @@ int USBThread::ReadMaterialCoefs()
         return meterAbsent(true);
     LinkGreen();
     QString detail;
-    const char command[] = {'\x08', '\xF7', char(CoefSensorType())};
+    const std::array<char, 3> command{char(Command::CoefsRead), char(complement(Command::CoefsRead)),
+                                      char(CoefSensorType())};
     quint32 length = 0;
-    if (!send(command, sizeof command)) {
+    if (!send(command.data(), command.size())) {
         detail = QStringLiteral("(передача команды)");
     } else {
         pause(100);
         if (!receive(&length, sizeof length))
             detail = QStringLiteral("(чтение длины)");
-        else if (length != MaterialCoefTableSize)
+        else if (length != CoefsTableSize)
             detail = QStringLiteral("(не совпала длина)");
     }
     // Received whole before it replaces the table, so a broken reply leaves the table as it was.
     MaterialCoefTableData coefs = MaterialCoefTable();
     if (detail.isEmpty()) {
         pause(10);
-        for (int i = 0; i < CoefRecordCount; ++i) {
-            if (!receive(coefs.bytes.data() + i * CoefRecordSize, CoefRecordSize)) {
+        for (int i = 0; i < CoefChunkCount; ++i) {
+            if (!receive(coefs.bytes.data() + i * CoefChunkSize, CoefChunkSize)) {
                 detail = numbered("(чтение коэффициентов №", i + 1);
                 break;
             }
         }
     }
     if (!detail.isEmpty()) {
-        return transferFailed(9, detail);
+        return transferFailed(DeviceMessage::CoefsReadFailed, detail);
     }
     MaterialCoefTable() = coefs;
     return succeeded();
@@ -360,17 +357,20 @@ int USBThread::WriteMaterialCoefs()
         return meterAbsent(true);
     LinkGreen();
     QString detail;
-    const char command[] = {'\x09', '\xF6', char(CoefSensorType()), '\x50', '\x05', '\x00', '\x00'};
-    if (!send(command, sizeof command))
+    std::array<char, CoefsWriteCommandSize> command{
+        char(Command::CoefsWrite), char(complement(Command::CoefsWrite)), char(CoefSensorType())};
+    const quint32 tableSize = CoefsTableSize;
+    std::memcpy(command.data() + 3, &tableSize, sizeof tableSize);
+    if (!send(command.data(), command.size()))
         detail = QStringLiteral("(передача команды)");
     else
         pause(10);
     if (detail.isEmpty())
-        detail = sendAcknowledgedChunks(MaterialCoefTable().bytes.data(), CoefRecordSize, CoefRecordCount,
+        detail = sendAcknowledgedChunks(MaterialCoefTable().bytes.data(), CoefChunkSize, CoefChunkCount,
                                         "(передача коэффициентов материала №",
                                         "(прием подтверждения коэффициентов материала №");
     if (!detail.isEmpty()) {
-        return transferFailed(10, detail);
+        return transferFailed(DeviceMessage::CoefsWriteFailed, detail);
     }
     return succeeded();
 }

@@ -13,7 +13,7 @@ const TextPair AddedText{", добавлено ", ", added "};
 QString ArchiveSummaryText()
 {
     const IntakeCountsData &c = IntakeCounts();
-    return DeviceMessages[1].text() + QStringLiteral(" (") + QString::number(c.RdW) + QStringLiteral(" + ") +
-           RecordsText(c.RdGrad) + AddedText.text() + QString::number(c.AddW) + QStringLiteral(" + ") +
-           QString::number(c.AddGrad) + QLatin1Char(')');
+    return DeviceMessageText(DeviceMessage::DataRead) + QStringLiteral(" (") + QString::number(c.RdW) +
+           QStringLiteral(" + ") + RecordsText(c.RdGrad) + AddedText.text() + QString::number(c.AddW) +
+           QStringLiteral(" + ") + QString::number(c.AddGrad) + QLatin1Char(')');
 }
