@@ -3,13 +3,13 @@
 #include "CommandLine.h"
 #include "HeadlessSession.h"
 
+#include "core/device/ArchiveSummary.h"
 #include "core/device/DeviceLink.h"
 #include "core/device/DeviceMessages.h"
 #include "core/device/DeviceView.h"
 #include "core/device/UsbLibraryOptions.h"
 #include "core/lang/LangIndex.h"
 #include "core/tables/ArchiveIntake.h"
-#include "core/tables/ArchiveSummary.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>

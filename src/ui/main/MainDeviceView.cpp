@@ -1,6 +1,6 @@
 #include "ui/main/MainDeviceView.h"
 
-#include "core/tables/ArchiveSummary.h"
+#include "core/device/ArchiveSummary.h"
 #include "ui/main/LinkIndicator.h"
 #include "ui/main/MainWindow.h"
 

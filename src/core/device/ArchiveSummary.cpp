@@ -1,4 +1,4 @@
-#include "core/tables/ArchiveSummary.h"
+#include "core/device/ArchiveSummary.h"
 
 #include "core/device/DeviceMessages.h"
 #include "core/tables/IntakeCounts.h"
