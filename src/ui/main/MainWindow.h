@@ -154,6 +154,8 @@ public:
     void ActionDeleteSelectWExecute();
     void ActionAboutExecute();
     void FillLastOpened();
+    // A command that is not built yet says so on the status line.
+    void NotAvailableYet(const QAction *action);
 
     // The tables and the comments (MainWindowProject.cpp). Row additions and fills are plain calls, so the
     // archive read can make them from a window-thread step of the worker.

@@ -253,17 +253,3 @@ void MainWindow::CreateToolbar()
     separator();
     row->addStretch();
 }
-
-// Handlers filled in by the project, table, device, material, report and About commands.
-void MainWindow::ActionReportExecute() {}
-void MainWindow::ActionScreenshotExecute() {}
-void MainWindow::ActionMaterialCoefEditExecute() {}
-void MainWindow::ActionMaterialNamesEditExecute() {}
-void MainWindow::ActionEEPROMReadExecute() {}
-void MainWindow::ActionUndoExecute() {}
-void MainWindow::ActionRedoExecute() {}
-void MainWindow::ActionCopyAllWExecute() {}
-void MainWindow::ActionCopySelectWExecute() {}
-void MainWindow::ActionSortExecute(bool, bool) {}
-void MainWindow::ActionDeleteSelectWExecute() {}
-void MainWindow::ActionAboutExecute() {}
