@@ -68,7 +68,6 @@ struct Project
         QFile f(store.ArchiveFileW());
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(base) != base.size())
             std::abort();
-        IntakeCounts() = {};
     }
 
     QTemporaryDir tmp;
@@ -80,7 +79,7 @@ struct Project
 };
 
 // The file scan: every record is compared with every stored record, reading the file from the start.
-void scanIntakeW(const QString &file, const MeterRecord &r)
+void scanIntakeW(const QString &file, const MeterRecord &r, IntakeCounts &counts)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
@@ -88,7 +87,7 @@ void scanIntakeW(const QString &file, const MeterRecord &r)
     MeasurementW stored;
     while (in.read(reinterpret_cast<char *>(&stored), sizeof stored) == sizeof stored) {
         if (SameRecord(stored.Record, r)) {
-            ++IntakeCounts().MatchW;
+            ++counts.MatchW;
             return;
         }
     }
@@ -98,7 +97,7 @@ void scanIntakeW(const QString &file, const MeterRecord &r)
         return;
     const MeasurementW m = CompleteMoistureRecord(r);
     out.write(reinterpret_cast<const char *>(&m), sizeof m);
-    ++IntakeCounts().AddW;
+    ++counts.AddW;
 }
 
 void BM_IntakeIndex(benchmark::State &state)
@@ -115,7 +114,7 @@ void BM_IntakeIndex(benchmark::State &state)
         for (const MeterRecord &r : p.meter)
             intake.IntakeRecord(r);
     }
-    if (IntakeCounts().AddW != MeterRecords)
+    if (intake.counts().AddW != MeterRecords)
         state.SkipWithError("not every record was added");
     state.SetItemsProcessed(state.iterations() * MeterRecords);
 }
@@ -125,14 +124,16 @@ void BM_IntakeFileScan(benchmark::State &state)
     Project p(state.range(0));
     // A whole meter against 100,000 records would take minutes; the first records show the cost.
     const int records = state.range(0) >= 100000 ? 100 : MeterRecords;
+    IntakeCounts counts;
     for (auto _ : state) {
         state.PauseTiming();
         p.reset();
+        counts = {};
         state.ResumeTiming();
         for (int i = 0; i < records; ++i)
-            scanIntakeW(p.store.ArchiveFileW(), p.meter[i]);
+            scanIntakeW(p.store.ArchiveFileW(), p.meter[i], counts);
     }
-    if (IntakeCounts().AddW != quint32(records))
+    if (counts.AddW != quint32(records))
         state.SkipWithError("not every record was added");
     state.SetItemsProcessed(state.iterations() * records);
 }

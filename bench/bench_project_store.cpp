@@ -32,7 +32,6 @@ public:
     void setOpenPage(qint32) override {}
     void setUndoEnabled(bool) override {}
     void setRedoEnabled(bool) override {}
-    void resetIntakeCounts() override {}
 };
 
 // An open, saved project of state.range(0) moisture records, a tenth as many calibration records

@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "HeadlessSession.h"
 
+#include "core/commands/ArchiveRead.h"
 #include "core/device/ArchiveSummary.h"
 #include "core/device/DeviceLink.h"
 #include "core/device/DeviceMessages.h"
@@ -11,8 +12,8 @@
 #include "core/lang/LangIndex.h"
 #include "core/tables/ArchiveIntake.h"
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <cstdio>
 #include <unistd.h>
@@ -24,9 +25,9 @@ const TextPair NotCompletedText{"Чтение из прибора не заве�
 
 constexpr int ProgressWidth = 40;
 
-// The worker's window steps for a terminal: the status texts are kept for the end, the progress
-// is drawn on standard error when that is a terminal.
-class TerminalDeviceView : public DeviceView
+// The worker's window steps for a terminal: the texts of the transaction are kept for the end, the
+// progress is drawn on standard error when that is a terminal.
+class TerminalDeviceView : public DeviceView, public ArchiveReadView
 {
 public:
     TerminalDeviceView()
@@ -35,22 +36,23 @@ public:
 
     void showStatus(const QString &text) override
     {
-        if (text == DeviceMessageText(DeviceMessage::CheckConnection) && !m_toldToConnect) {
+        if (text == DeviceMessageText(DeviceMessage::CheckConnection)) {
+            if (!m_toldToConnect)
+                line(text);
             m_toldToConnect = true;
-            line(text);
+            return;
         }
-        m_status = text;
+        keep(text);
     }
     void printError(const QString &text) override
     {
         progressHide();
-        m_status = text;
+        if (m_found)
+            keep(text);
+        else
+            m_searchError = text;
     }
-    void showSummary() override
-    {
-        m_summary = ArchiveSummaryText();
-        m_status = m_summary;
-    }
+    void showSummary() override {}
     void progressStart() override
     {
         m_found = true;
@@ -77,24 +79,38 @@ public:
     QColor linkColour() const override { return m_link; }
     void setLinkColour(const QColor &colour) override { m_link = colour; }
 
+    void clearProject() override {}
+    void setReading(bool) override {}
+    bool closing() override { return false; }
+    void ShowIntakeCounts(const IntakeCounts &) override {}
+    void saveNewProject() override {}
+
     void line(const QString &text)
     {
         progressHide();
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
     }
-    const QString &status() const { return m_status; }
-    const QString &summary() const { return m_summary; }
+    // Every text the transaction showed, in order; empty when it showed none.
+    const QStringList &texts() const { return m_texts; }
+    // Why the last search for the meter failed.
+    const QString &searchError() const { return m_searchError; }
     // The meter answered and the archive header is being read.
     bool found() const { return m_found; }
 
 private:
+    void keep(const QString &text)
+    {
+        if (m_texts.isEmpty() || m_texts.constLast() != text)
+            m_texts << text;
+    }
+
     bool m_bar;
     bool m_drawn = false;
     int m_percent = -1;
     bool m_toldToConnect = false;
     bool m_found = false;
-    QString m_status;
-    QString m_summary;
+    QStringList m_texts;
+    QString m_searchError;
     QColor m_link;
 };
 
@@ -127,36 +143,49 @@ int RunRead(const QStringList &args)
     if (!session.valid())
         return 1;
     ProjectStore &store = session.store();
+    // The store says on standard error why a project could not be opened or made.
     if (!(QFileInfo::exists(project) ? store.OpenProject(project) : store.CreateProject(project)))
         return 1;
 
     TerminalDeviceView device;
     ArchiveIntake intake(store, nullptr);
-    RequestResult result;
+    ArchiveReadResult outcome;
     {
         DeviceLink link(device, UsbLibraryFile(), USBThreadTiming{0, 250});
         link.setIntake([&](const MeterRecord &record) { intake.IntakeRecord(record); });
         link.start();
-        intake.begin();
-        // The wait bounds the search for the meter; a download that has begun runs to its end.
-        const QDeadlineTimer deadline(qint64(waitSeconds) * 1000);
-        result =
-            link.request(DeviceRequest::DataRd, [&] { return !device.found() && deadline.hasExpired(); });
+        // The wait bounds the search for the meter; a download that has begun runs to its end. The
+        // timer wakes the wait when the time is up.
+        bool timeUp = false;
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [&] { timeUp = true; });
+        deadline.start(std::chrono::seconds(waitSeconds));
+        ArchiveRead read(
+            store, session.view(), intake,
+            [&](DeviceRequest request, const std::function<bool()> &cancel) {
+                return link.request(request, cancel);
+            },
+            device);
+        outcome = read.ActionGaugeReadExecute(QString(), [&] { return timeUp && !device.found(); });
     }
     device.progressHide();
 
     // What was filed is kept, also after a failure.
     const bool saved = !store.Modified() || store.SaveProject(project);
-    if (result == RequestResult::Completed) {
-        std::printf("%s\n", device.summary().toUtf8().constData());
+    if (outcome.result == RequestResult::Completed) {
+        std::printf("%s\n", ArchiveSummaryText(outcome.counts).toUtf8().constData());
         return saved ? 0 : 1;
     }
-    if (result == RequestResult::Cancelled)
+    if (outcome.result == RequestResult::Cancelled) {
+        if (!device.searchError().isEmpty())
+            device.line(device.searchError());
         device.line(NoMeterText.text().arg(waitSeconds));
-    else
-        device.line(device.status().isEmpty() ||
-                            device.status() == DeviceMessageText(DeviceMessage::CheckConnection)
-                        ? NotCompletedText.text()
-                        : device.status());
+    } else if (device.texts().isEmpty()) {
+        device.line(NotCompletedText.text());
+    } else {
+        for (const QString &text : device.texts())
+            device.line(text);
+    }
     return 1;
 }

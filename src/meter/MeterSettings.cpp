@@ -18,6 +18,14 @@ std::optional<qint64> readNumber(const IniFile &ini, QByteArrayView section, QBy
     return value;
 }
 
+bool readYesNo(const IniFile &ini, QByteArrayView section, QByteArrayView key, bool fallback)
+{
+    if (!ini.valueExists(section, key))
+        return fallback;
+    const QByteArray v = ini.readString(section, key).trimmed();
+    return v.startsWith('Y') || v.startsWith('y');
+}
+
 template<typename T> void setIfPresent(T &target, const std::optional<qint64> &value)
 {
     if (value)
@@ -43,10 +51,7 @@ MeterSettings MeterSettings::load(const QString &iniPath)
     setIfPresent(s.EepromBlockSize, readNumber(ini, "Meter", "EepromBlockSize", 1, u16));
     setIfPresent(s.TimeoutMs, readNumber(ini, "Meter", "TimeoutMs", 0, 60000));
     setIfPresent(s.LatencyMs, readNumber(ini, "Meter", "LatencyMs", 0, 60000));
-    if (ini.valueExists("Meter", "Connected")) {
-        const QByteArray v = ini.readString("Meter", "Connected").trimmed();
-        s.Connected = v.startsWith('Y') || v.startsWith('y');
-    }
+    s.Connected = readYesNo(ini, "Meter", "Connected", s.Connected);
 
     setIfPresent(s.DisconnectAtRecord, readNumber(ini, "Faults", "DisconnectAtRecord", 0, maxInt));
     setIfPresent(s.NamesLength, readNumber(ini, "Faults", "NamesLength", 0, u32));
@@ -55,5 +60,6 @@ MeterSettings MeterSettings::load(const QString &iniPath)
     setIfPresent(s.WrongNameAck, readNumber(ini, "Faults", "WrongNameAck", 1, maxInt));
     setIfPresent(s.WrongCoefAck, readNumber(ini, "Faults", "WrongCoefAck", 1, maxInt));
     setIfPresent(s.FailCommand, readNumber(ini, "Faults", "FailCommand", 1, 9));
+    s.OpenDenied = readYesNo(ini, "Faults", "OpenDenied", s.OpenDenied);
     return s;
 }

@@ -26,6 +26,7 @@ struct MeterSettings
     std::optional<int> WrongNameAck; // chunk number, counted from 1
     std::optional<int> WrongCoefAck;
     std::optional<int> FailCommand;
+    bool OpenDenied = false; // the device is listed but cannot be opened, as without access rights
 
     // A missing file, section or key gives the default; a value that is not a number in range is
     // ignored the same way.

@@ -190,8 +190,13 @@ usb_dev_handle *usb_open(struct usb_device *dev)
 {
     Bus &b = theBus();
     std::lock_guard lock(b.mutex);
-    if (dev != &b.device || !b.simulator().settings().Connected) {
+    const MeterSettings s = b.simulator().settings();
+    if (dev != &b.device || !s.Connected) {
         b.fail(-ENODEV, "No such device");
+        return nullptr;
+    }
+    if (s.OpenDenied) {
+        b.fail(-EACCES, "Permission denied");
         return nullptr;
     }
     b.simulator().reset();

@@ -318,6 +318,26 @@ TEST(VirtualMeter, AnUnpluggedMeterIsSearchedUntilItIsPluggedIn)
     rig.onLog({});
 }
 
+// Without access rights the meter is listed but cannot be opened: it counts as not found, the status
+// line says why, and once it can be opened the read goes ahead.
+TEST(VirtualMeter, AMeterThatCannotBeOpenedIsNotFoundAndSaysWhy)
+{
+    MeterRig rig("[Faults]\r\nOpenDenied=Y\r\n");
+    rig.put(QStringLiteral("archive.bin"), archive(3));
+    int denied = 0;
+    rig.onLog([&](const QString &line) {
+        if (line == QStringLiteral("Device NOT opened!") && ++denied == 2)
+            rig.setIni({});
+    });
+    EXPECT_EQ(rig.request(DeviceRequest::DataRd), RequestResult::Completed);
+    rig.onLog({});
+    EXPECT_EQ(denied, 2);
+    EXPECT_EQ(rig.intake.size(), 3 * 22);
+    const QStringList why = rig.view.statuses.filter(QStringLiteral("нет прав доступа"));
+    ASSERT_EQ(why.size(), 2);
+    EXPECT_TRUE(why.front().contains(QStringLiteral("udev")));
+}
+
 TEST(VirtualMeter, RequestsTogetherAreServedLowestIndexFirst)
 {
     MeterRig rig;

@@ -103,6 +103,28 @@ with tempfile.TemporaryDirectory() as tmp:
     expect("no meter exit", r.returncode, 1)
     expect("no meter message", r.stderr.decode().strip().splitlines()[-1], "No meter found within 1 s")
 
+    # A meter without access rights: why it was not found, then the end of the wait.
+    folder = meter(os.path.join(tmp, "denied"), w, "[Faults]\nOpenDenied=Y\n")
+    r = run(folder, [os.path.join(tmp, "denied.hygo"), "--wait", "1"])
+    lines = r.stderr.decode().strip().splitlines()
+    expect("denied exit", r.returncode, 1)
+    expect("denied says why", "no access rights" in lines[-2] and "udev" in lines[-2], True)
+    expect("denied message", lines[-1], "No meter found within 1 s")
+
+    # A refused archive: every text of the failed transaction, in order.
+    folder = meter(os.path.join(tmp, "refused"), w, "HeaderCount=2501\n")
+    r = run(folder, [os.path.join(tmp, "refused.hygo")])
+    expect("refused", (r.returncode, r.stderr.decode().strip().splitlines()),
+           (1, ["The number of entries exceeds the size of the archive",
+                "Wrong version of the protocol, possibly an older version of programm"]))
+
+    # A project that cannot be made says so, with its path.
+    folder = meter(os.path.join(tmp, "meter"), w)
+    missing = os.path.join(tmp, "no-such-folder", "site.hygo")
+    r = run(folder, [missing])
+    expect("missing folder exit", r.returncode, 1)
+    expect("missing folder message", r.stderr.decode().startswith("Can not create file " + missing), True)
+
     for args in ([], ["--wait"], ["--wait", "x", project], [project, "--lang", "de"], [project, project],
                  ["--bogus"]):
         expect(f"usage {args}", run(folder, args).returncode, 2)

@@ -26,10 +26,10 @@ private Q_SLOTS:
         QFETCH(QString, read);
         QFETCH(QString, close);
         SetLangIndex(quint8(lang));
-        IntakeCounts() = {12, 0, 0, 3, 0, 0};
-        IntakeCounts().MatchGrad = 4294967295u;
-        ReadCountsDialog dialog;
-        IntakeCounts().RdW = 99;
+        IntakeCounts counts{12, 0, 0, 3, 0, 0};
+        counts.MatchGrad = 4294967295u;
+        ReadCountsDialog dialog(counts);
+        counts.RdW = 99;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Инфо"));
         QCOMPARE(dialog.PanelRd->text(), read);
         QCOMPARE(dialog.ButtonClose->text(), close);
@@ -50,12 +50,11 @@ private Q_SLOTS:
         QVERIFY(dialog.rect().contains(dialog.PanelMatchGrad->geometry()));
         QVERIFY(dialog.rect().contains(dialog.ButtonClose->geometry()));
         QVERIFY(dialog.width() >= 261);
-        IntakeCounts() = {};
     }
 
     void closeAccepts()
     {
-        ReadCountsDialog dialog;
+        ReadCountsDialog dialog({});
         QTimer::singleShot(0, dialog.ButtonClose, &QPushButton::click);
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     }

@@ -6,14 +6,18 @@
 #include "core/device/UsbLibraryOptions.h"
 #include "core/project/ProjectStore.h"
 #include "core/records/MeterRecord.h"
+#include "core/tables/CommentEditor.h"
 #include "core/tables/GridModel.h"
 #include "ui/tables/ReadCountsDialog.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 
 namespace {
 
@@ -108,6 +112,7 @@ private Q_SLOTS:
     void cancelDuringTheDownloadKeepsWhatWasFiledAsOneStep();
     void refusedArchiveKeepsItsReasonAndSavesNothing();
     void closingDuringTheWaitEndsTheReadThenCloses();
+    void undoAndRedoKeepAFreshCommentWithItsRecord();
 };
 
 void TestGaugeRead::newProjectReadCountsSaveAsUndo()
@@ -252,6 +257,51 @@ void TestGaugeRead::closingDuringTheWaitEndsTheReadThenCloses()
     // The close waits for the read to end, then runs as usual.
     QTRY_COMPARE(rig.fx.exitCodes, QList<int>{0});
     QVERIFY(!form.isVisible());
+}
+
+void TestGaugeRead::undoAndRedoKeepAFreshCommentWithItsRecord()
+{
+    ReadRig rig(archive(5, 2), {}, 20);
+    MainWindow &form = *rig.form;
+    rig.prompts.saveAs = rig.fx.dir.filePath("site.hygo");
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [] {
+        if (auto *info = qobject_cast<ReadCountsDialog *>(QApplication::activeModalWidget()))
+            info->ButtonClose->click();
+    });
+    poll.start(5);
+    form.ActionGaugeReadExecute();
+    poll.stop();
+    QCOMPARE(form.store().header().CountW, 5u);
+
+    // A comment typed for the third record, undone before the five seconds of the comment timer.
+    form.PageControl1->setCurrentWidget(form.TabSheetW);
+    form.StringGridW->selectRow(2);
+    form.MemoCommentW->setPlainText("wet corner");
+    QVERIFY(form.TimerWriteComment->isActive());
+    form.ActionUndo->trigger();
+    QCOMPARE(form.statusText(), QString("Reading from the device revoked"));
+    QCOMPARE(form.store().header().CountW, 0u);
+    QCOMPARE(form.store().header().CountGrad, 0u);
+    QVERIFY(form.ModelW->isEmptyTable());
+    QVERIFY(form.ModelGrad->isEmptyTable());
+    QCOMPARE(form.MemoCommentW->toPlainText(), QString());
+    QVERIFY(!form.ActionUndo->isEnabled());
+    QVERIFY(form.ActionRedo->isEnabled());
+
+    form.ActionRedo->trigger();
+    QCOMPARE(form.statusText(), QString("Reading from the device restored"));
+    QCOMPARE(form.store().header().CountW, 5u);
+    QCOMPARE(form.store().header().CountGrad, 2u);
+    QCOMPARE(form.ModelW->recordRows(), 5);
+    QCOMPARE(form.ModelGrad->recordRows(), 2);
+    for (int row = 0; row < 5; ++row)
+        QCOMPARE(form.comments().RowComment(ProjectTable::W, row), QString(row == 2 ? "wet corner" : ""));
+    form.StringGridW->selectRow(0);
+    form.StringGridW->selectRow(2);
+    QCOMPARE(form.MemoCommentW->toPlainText(), QString("wet corner"));
+    QVERIFY(rig.prompts.asked.isEmpty());
+    form.close();
 }
 
 QTEST_MAIN(TestGaugeRead)

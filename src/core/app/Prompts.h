@@ -30,6 +30,8 @@ public:
         QString folder;
         QString fileName;
         QString defaultSuffix;
+        // The save dialog asks before it names an existing file; off where the caller asks itself.
+        bool confirmOverwrite = true;
     };
 
     virtual ~Prompts() = default;

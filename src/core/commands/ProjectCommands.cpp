@@ -5,7 +5,6 @@
 #include "core/project/ProjectStore.h"
 #include "core/project/ProjectView.h"
 #include "core/tables/CommentEditor.h"
-#include "core/tables/IntakeCounts.h"
 #include "core/tables/RecordsText.h"
 
 #include <QFileInfo>
@@ -91,6 +90,8 @@ void ProjectCommands::ActionNewFileExecute()
         }
     }
     Prompts::FileChoice choice = projectChoice(QStringLiteral("*") + Extension);
+    // The store asks before it replaces an existing file; the dialog asking too would ask twice.
+    choice.confirmOverwrite = false;
     QString path;
     for (;;) {
         const std::optional<QString> chosen = m_prompts.saveFile(choice);
@@ -105,10 +106,14 @@ void ProjectCommands::ActionNewFileExecute()
         m_recent.NewLastOpened(path);
         m_view.NewApplicationTitle();
         m_view.SetStatusBarGeneral(Created.text() + ProjectDisplayName(m_store.ProjectFile()) + u'"');
+        emptyWindow();
     } else {
         m_view.NewApplicationTitle();
+        // Declined or failed with the old project still open: the window keeps showing it, so a
+        // comment typed next lands where the user sees it.
+        if (!m_store.isOpen())
+            emptyWindow();
     }
-    emptyWindow();
     m_window.FormResize();
 }
 
@@ -139,7 +144,6 @@ void ProjectCommands::itmProjectClick(const QString &path)
 
 void ProjectCommands::openChosen(const QString &path)
 {
-    IntakeCounts() = IntakeCountsData{};
     emptyWindow();
     m_comments.ResetCurrentRows();
     if (!m_store.OpenProject(path)) {

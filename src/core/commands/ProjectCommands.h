@@ -16,7 +16,7 @@ public:
     virtual ~ProjectCommandsView() = default;
     // Lays the window out again.
     virtual void FormResize() = 0;
-    // Shows the read, added and matched counts modally.
+    // Shows the counts of the project just opened modally: the records its tables show, as read.
     virtual void ShowIntakeCounts() = 0;
     // The folder offered by the project file dialogs.
     virtual QString projectsFolder() = 0;

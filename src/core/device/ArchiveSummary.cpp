@@ -10,9 +10,8 @@ const TextPair AddedText{", добавлено ", ", added "};
 
 } // namespace
 
-QString ArchiveSummaryText()
+QString ArchiveSummaryText(const IntakeCounts &c)
 {
-    const IntakeCountsData &c = IntakeCounts();
     return DeviceMessageText(DeviceMessage::DataRead) + QStringLiteral(" (") + QString::number(c.RdW) +
            QStringLiteral(" + ") + RecordsText(c.RdGrad) + AddedText.text() + QString::number(c.AddW) +
            QStringLiteral(" + ") + QString::number(c.AddGrad) + QLatin1Char(')');

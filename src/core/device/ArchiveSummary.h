@@ -2,6 +2,8 @@
 
 #include <QString>
 
-// The status line after an archive read, from IntakeCounts in the interface language, e.g.
+struct IntakeCounts;
+
+// The status line after an archive read, in the interface language, e.g.
 // "Data from the device read (12 + 3 records, added 10 + 3)".
-QString ArchiveSummaryText();
+QString ArchiveSummaryText(const IntakeCounts &c);

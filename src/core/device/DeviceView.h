@@ -13,7 +13,7 @@ public:
     virtual void showStatus(const QString &text) = 0;
     // The status line only, hiding the progress bar (PrintErrorToStatusBar).
     virtual void printError(const QString &text) = 0;
-    // Builds the archive summary from IntakeCounts and shows it like showStatus.
+    // Shows the summary of the archive read that has just ended, like showStatus.
     virtual void showSummary() = 0;
     virtual void progressStart() = 0; // position 0, then visible
     virtual void progressStep(int percent) = 0;

@@ -1,6 +1,7 @@
 #include "core/device/LibUSB.h"
 
 #include "core/device/MeterProtocol.h"
+#include "core/lang/TextPair.h"
 
 #include <usb.h>
 
@@ -83,6 +84,12 @@ QString excerpt(const unsigned char *bytes, unsigned length)
     }
     return text + QLatin1Char(')');
 }
+
+const TextPair CannotOpenText{
+    "Прибор подключен, но открыть его не удалось: нет прав доступа к устройству USB или прибор отключен. "
+    "В Linux установите правило udev, описанное в README, и подключите прибор заново.",
+    "The meter is on the bus but cannot be opened: no access rights to its USB device, or it was unplugged. "
+    "On Linux, install the udev rule described in the README and plug the meter in again."};
 
 } // namespace
 
@@ -179,6 +186,13 @@ int LibUSB::FindDevice()
             if (DeviceHandle)
                 m_entry->usb_close(DeviceHandle);
             DeviceHandle = m_entry->usb_open(dev);
+            if (!DeviceHandle) {
+                // No access rights, or unplugged since the bus scan: as good as absent, but say why.
+                log(QStringLiteral("Device NOT opened!"));
+                if (m_showError)
+                    m_showError(CannotOpenText.text());
+                return 1;
+            }
             const int configured = m_entry->usb_set_configuration(DeviceHandle, MeterProtocol::Configuration);
             if (configured < 0 && m_showError)
                 m_showError(ErrorText(configured));

@@ -5,7 +5,6 @@
 #include "core/device/USBThread.h"
 #include "core/device/UsbTransport.h"
 #include "core/materials/MaterialTables.h"
-#include "core/tables/IntakeCounts.h"
 
 #include <QSaveFile>
 
@@ -126,7 +125,6 @@ int USBThread::ReadArchiveHeader()
     }
     if (RecordCount == 0) {
         // An empty archive is a finished read with nothing in it, not a failure.
-        IntakeCounts() = {};
         ShowSummary();
         complete();
         USBState() = StateClose;
@@ -149,7 +147,6 @@ int USBThread::ReadArchiveRecords()
     static constexpr auto command = commandBytes(Command::RecordStream);
     if (!send(command.data(), command.size()))
         return 1;
-    IntakeCounts() = {};
     char header[RecordStreamHeaderSize] = {};
     if (!receive(header, sizeof header))
         return 2;
@@ -161,7 +158,8 @@ int USBThread::ReadArchiveRecords()
     for (int i = 0; i < RecordCount; ++i) {
         Progress = i * 95 / RecordCount + 5;
         ProgressStep();
-        char record[RecordSize];
+        // A short transfer leaves the rest zero, never the bytes of an earlier record or the stack's.
+        char record[RecordSize] = {};
         if (!receive(record, RecordSize))
             return 3;
         if (m_intake)
@@ -192,7 +190,7 @@ int USBThread::ReadEEPROM()
     const quint16 blockSize = u16(header);
     const quint16 blockCount = u16(header + 2);
     // The blocks must fit the buffer, and an empty dump would replace a good file with nothing.
-    if (blockSize > EepromBlockBufferSize || blockCount == 0) {
+    if (blockSize == 0 || blockSize > EepromBlockBufferSize || blockCount == 0) {
         StatusText = WrongEepromLayoutText.text();
         ShowStatus();
         return 5;

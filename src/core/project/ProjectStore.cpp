@@ -146,7 +146,6 @@ bool ProjectStore::CreateProject(const QString &path)
         show(ProjectTexts::NoWorkingFolder.text(), Prompts::Icon::None);
         return false;
     }
-    m_history.ClearHistory();
     const QFileInfo existing(path);
     if (existing.exists() && existing.size() > 0) {
         Prompts::Message m;
@@ -161,13 +160,20 @@ bool ProjectStore::CreateProject(const QString &path)
     // The open project keeps its header until its working files are really replaced: a header with
     // new counts over the old files would save a project that hides its records.
     const ProjectHeader fresh = NewProjectHeader();
-    m_view.resetIntakeCounts();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !WriteProjectHeader(file, fresh) || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !WriteProjectHeader(file, fresh) || !file.commit()) {
+        // Said here, so that neither a command nor hygo-cli fails without a word.
+        show(ProjectTexts::CannotCreateFile.text() + QDir::toNativeSeparators(path) + QStringLiteral("\n") +
+                 file.errorString(),
+             Prompts::Icon::Warning);
         return false;
+    }
+    // Only now is the open project really replaced; declined or failed, it keeps its history.
+    m_history.ClearHistory();
     m_header = fresh;
     if (!createWorkingFilesEmpty()) {
         m_projectFile.clear();
+        show(ProjectTexts::CannotMakeWorkingFile.text(), Prompts::Icon::Warning);
         return false;
     }
     m_projectFile = path;

@@ -28,6 +28,7 @@ inline constexpr TextPair CannotUnpack{
 inline constexpr TextPair UnsavedChanges{"Данные были изменены. Сохранить изменения?",
                                          "Data has changed. Do you want to save changes?"};
 inline constexpr TextPair CannotOpenFile{"Не могу открыть файл ", "Can not open file "};
+inline constexpr TextPair CannotCreateFile{"Не могу создать файл ", "Can not create file "};
 inline constexpr TextPair CannotDeleteFile{"Не могу удалить файл ", "Can not delete file "};
 inline constexpr TextPair CannotRenameFile{"Не могу переименовть файл ", "Can not rename file "};
 inline constexpr TextPair RenameJoiner{"\" в \"", "\" to \""};

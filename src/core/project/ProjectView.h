@@ -53,7 +53,4 @@ public:
 
     virtual void setUndoEnabled(bool enabled) = 0;
     virtual void setRedoEnabled(bool enabled) = 0;
-
-    // Sets the read, added and matched counts of both tables to zero.
-    virtual void resetIntakeCounts() = 0;
 };

@@ -74,6 +74,8 @@ void UndoHistory::PushUndo(const QString &undoStatus, const QString &redoStatus,
 {
     if (m_store.WorkFolder().isEmpty())
         return;
+    // A comment typed in the last seconds belongs to the state before the change.
+    m_view.StorePendingComments();
     for (int n = 0; n <= MaxSteps; ++n)
         remove(Redo, n);
     shiftUp(Undo, 1);
@@ -83,14 +85,27 @@ void UndoHistory::PushUndo(const QString &undoStatus, const QString &redoStatus,
     m_view.setRedoEnabled(false);
 }
 
+void UndoHistory::keepCurrentState()
+{
+    // Comment edits are no steps of their own: pending ones are stored first, and a "Redo00" kept
+    // at an earlier undo is written again, so edits made since then travel with the state.
+    m_view.StorePendingComments();
+    const QString current = snapshot(Redo, 0);
+    SnapshotTexts texts;
+    if (exists(Redo, 0)) {
+        for (int i = 0; i < int(texts.size()); ++i)
+            texts[size_t(i)] = ReadSnapshotText(current, SnapshotText(i)).value_or(QString());
+    }
+    writeCurrentState(current, texts);
+}
+
 void UndoHistory::UndoStep()
 {
     if (!exists(Undo, 1)) {
         m_view.setUndoEnabled(false);
         return;
     }
-    if (!exists(Redo, 0))
-        writeCurrentState(snapshot(Redo, 0), {});
+    keepCurrentState();
     ViewBlock view;
     std::optional<QString> status;
     if (!restore(snapshot(Undo, 1), view, &status))
@@ -115,6 +130,7 @@ void UndoHistory::RedoStep()
         m_view.setRedoEnabled(false);
         return;
     }
+    keepCurrentState();
     shiftUp(Undo, 1);
     rename(Redo, 0, Undo, 1);
     rename(Redo, 1, Redo, 0);

@@ -41,6 +41,8 @@ private:
     void shiftUp(const char *side, int first) const;
     void shiftDown(const char *side, int first) const;
     bool writeCurrentState(const QString &path, const SnapshotTexts &texts);
+    // Writes the current state to "Redo00" before an undo or redo leaves it.
+    void keepCurrentState();
     // Reads a snapshot's state into the working files and the header; false after showing a failure.
     bool restore(const QString &path, ViewBlock &view, std::optional<QString> *undoStatus);
     void showRestored();

@@ -1,7 +1,6 @@
 #include "core/tables/ArchiveIntake.h"
 
 #include "core/project/ProjectStore.h"
-#include "core/tables/IntakeCounts.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -36,6 +35,7 @@ void ArchiveIntake::begin()
 {
     m_w = {};
     m_grad = {};
+    m_counts = {};
     m_stopped = false;
 }
 
@@ -112,7 +112,7 @@ bool ArchiveIntake::file(Table &table, const QString &file, const MeterRecord &r
 
 void ArchiveIntake::IntakeW(const MeterRecord &record)
 {
-    IntakeCountsData &c = IntakeCounts();
+    IntakeCounts &c = m_counts;
     const MeasurementW m = CompleteMoistureRecord(record);
     file(m_w, m_store.ArchiveFileW(), record, &m, sizeof m, {c.RdW, c.AddW, c.MatchW}, [&](qint64 count) {
         if (m_view)
@@ -123,7 +123,7 @@ void ArchiveIntake::IntakeW(const MeterRecord &record)
 
 void ArchiveIntake::IntakeGrad(const MeterRecord &record)
 {
-    IntakeCountsData &c = IntakeCounts();
+    IntakeCounts &c = m_counts;
     file(m_grad, m_store.ArchiveFileGrad(), record, &record, sizeof record,
          {c.RdGrad, c.AddGrad, c.MatchGrad}, [&](qint64 count) {
              if (m_view)

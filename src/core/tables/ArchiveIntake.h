@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/tables/IntakeCounts.h"
 #include "core/tables/IntakeView.h"
 
 #include <QString>
@@ -25,9 +26,12 @@ public:
     ArchiveIntake(ProjectStore &store, IntakeView *view,
                   WindowStepRunner runOnWindow = ApplicationThreadRunner());
 
-    // Forgets the identities of the previous read (the project may have changed since) and files
-    // again after a stop.
+    // Forgets the identities and counts of the previous read (the project may have changed since)
+    // and files again after a stop.
     void begin();
+    // What this read filed so far. Written by the worker; read on the window thread in a window step
+    // or once the request has ended.
+    const IntakeCounts &counts() const { return m_counts; }
     // From any thread: the records that arrive from now on in this read are not filed or counted.
     void stop() { m_stopped = true; }
     // One record as received.
@@ -68,5 +72,6 @@ private:
     WindowStepRunner m_runOnWindow;
     Table m_w;
     Table m_grad;
+    IntakeCounts m_counts;
     std::atomic<bool> m_stopped = false;
 };

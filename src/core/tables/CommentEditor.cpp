@@ -83,6 +83,16 @@ void CommentEditor::SelectCell(ProjectTable table, int row)
     setGuarded(table == ProjectTable::W ? CommentMemo::W : CommentMemo::Grad, RowComment(table, row - 1));
 }
 
+void CommentEditor::ReloadRowComments()
+{
+    if (!m_store.isOpen())
+        return;
+    if (m_currentRowW > 0)
+        setGuarded(CommentMemo::W, RowComment(ProjectTable::W, m_currentRowW - 1));
+    if (m_currentRowGrad > 0)
+        setGuarded(CommentMemo::Grad, RowComment(ProjectTable::Grad, m_currentRowGrad - 1));
+}
+
 void CommentEditor::setGuarded(CommentMemo memo, const QString &text)
 {
     m_fillGuard = true;

@@ -48,6 +48,9 @@ public:
     void FillMemoComment();
     // The row-selection handler of a table for row `row` (1 and on).
     void SelectCell(ProjectTable table, int row);
+    // Loads both row memos again for the current rows, after the tables were refilled from other
+    // files; this is not an edit.
+    void ReloadRowComments();
     // The comment of the record at `index` (from 0) of a table's working file.
     QString RowComment(ProjectTable table, qint64 index) const;
 

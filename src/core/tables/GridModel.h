@@ -34,6 +34,8 @@ public:
     const GridRow &row(int row) const { return m_rows[size_t(row - 1)]; }
     // True when the table holds no record: two rows and an empty date cell in row 1.
     bool isEmptyTable() const;
+    // The records the table shows.
+    int recordRows() const { return isEmptyTable() ? 0 : RowCount() - 1; }
 
     // Appends a row, reusing the blank row 1 of an empty table.
     void AddLine(GridRow row);

@@ -2,7 +2,6 @@
 #include "core/lang/LangIndex.h"
 #include "core/lang/LangTable.h"
 #include "core/project/ProjectStore.h"
-#include "core/tables/IntakeCounts.h"
 #include "core/tables/TableRows.h"
 
 HeadlessView::HeadlessView()
@@ -39,9 +38,4 @@ void HeadlessView::FillStringGridGrad()
 {
     if (m_store)
         ::FillStringGridGrad(StringGridGrad, m_store->ArchiveFileGrad());
-}
-
-void HeadlessView::resetIntakeCounts()
-{
-    IntakeCounts() = IntakeCountsData{};
 }

@@ -32,7 +32,6 @@ public:
     void setOpenPage(qint32) override {}
     void setUndoEnabled(bool) override {}
     void setRedoEnabled(bool) override {}
-    void resetIntakeCounts() override;
 
     GridModel StringGridW;
     GridModel StringGridGrad;

@@ -2,9 +2,9 @@
 
 #include <QtGlobal>
 
-// Read, added and matched records of the moisture (W) and calibration (Grad) tables. The archive
-// read zeroes them on the worker thread; the window thread reads them after the completion event.
-struct IntakeCountsData
+// Read, added and matched records of the moisture (W) and calibration (Grad) tables: what one
+// archive read filed, or what opening a project showed (read only).
+struct IntakeCounts
 {
     quint32 RdW = 0;
     quint32 AddW = 0;
@@ -12,10 +12,6 @@ struct IntakeCountsData
     quint32 RdGrad = 0;
     quint32 AddGrad = 0;
     quint32 MatchGrad = 0;
-};
 
-inline IntakeCountsData &IntakeCounts()
-{
-    static IntakeCountsData counts;
-    return counts;
-}
+    friend bool operator==(const IntakeCounts &, const IntakeCounts &) = default;
+};

@@ -2,7 +2,6 @@
 #include "core/lang/LangIndex.h"
 #include "core/materials/Gaugemodel.h"
 #include "core/tables/GridModel.h"
-#include "core/tables/IntakeCounts.h"
 
 #include <QFile>
 #include <QLocale>
@@ -162,7 +161,6 @@ void FillStringGridW(GridModel &grid, const QString &archiveFileW)
     readRecords<MeasurementW>(grid, archiveFileW, [&](const MeasurementW &m) {
         if (!IsValidRecord(m.Record))
             return;
-        ++IntakeCounts().RdW;
         grid.AddLine(MoistureRow(m, f));
     });
     grid.endFill();
@@ -175,7 +173,6 @@ void FillStringGridGrad(GridModel &grid, const QString &archiveFileGrad)
     readRecords<MeasurementGrad>(grid, archiveFileGrad, [&](const MeasurementGrad &r) {
         if (!IsValidRecord(r))
             return;
-        ++IntakeCounts().RdGrad;
         grid.AddLine(CalibrationRow(r, f));
     });
     grid.endFill();

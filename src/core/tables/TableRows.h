@@ -32,7 +32,7 @@ GridRow CalibrationRow(const MeasurementGrad &m, const CellFormat &f);
 // The table operations: add one record's row, fill a table from its working file, empty a table.
 void StringGridWAddLine(GridModel &grid, const MeasurementW &m);
 void StringGridGradAddLine(GridModel &grid, const MeasurementGrad &m);
-// Adds a row for every valid record of the file, in file order, and counts each in RdW (RdGrad).
+// Adds a row for every valid record of the file, in file order.
 // A file that cannot be opened adds nothing; a trailing part shorter than a record is ignored.
 void FillStringGridW(GridModel &grid, const QString &archiveFileW);
 void FillStringGridGrad(GridModel &grid, const QString &archiveFileGrad);

@@ -82,6 +82,7 @@ std::optional<QString> QtPrompts::saveFile(const FileChoice &c)
     QFileDialog dialog(m_parent, c.title, c.folder, QtFilter(c.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(c.defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !c.confirmOverwrite);
     if (!c.fileName.isEmpty() && !c.fileName.contains(u'*'))
         dialog.selectFile(c.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -78,7 +78,7 @@ void MainCommandsView::FormResize()
 
 void MainCommandsView::ShowIntakeCounts()
 {
-    m_form.ShowIntakeCounts();
+    m_form.ShowIntakeCounts(m_form.shownCounts());
 }
 
 QString MainCommandsView::projectsFolder()

@@ -1,6 +1,8 @@
 #include "ui/main/MainDeviceView.h"
 
 #include "core/device/ArchiveSummary.h"
+#include "core/tables/ArchiveIntake.h"
+#include "core/tables/CommentEditor.h"
 #include "ui/main/LinkIndicator.h"
 #include "ui/main/MainWindow.h"
 
@@ -16,7 +18,7 @@ void MainDeviceView::printError(const QString &text)
 
 void MainDeviceView::showSummary()
 {
-    m_window.SetStatusBarGeneral(ArchiveSummaryText());
+    m_window.SetStatusBarGeneral(ArchiveSummaryText(m_intake ? m_intake->counts() : IntakeCounts()));
 }
 
 void MainDeviceView::progressStart()
@@ -52,4 +54,31 @@ void MainDeviceView::StringGridWAddLine(const MeasurementW &m)
 void MainDeviceView::StringGridGradAddLine(const MeasurementGrad &m)
 {
     m_window.StringGridGradAddLine(m);
+}
+
+void MainDeviceView::clearProject()
+{
+    m_window.comments().ClearMemos();
+    m_window.ClearGrid(ProjectTable::W);
+    m_window.ClearGrid(ProjectTable::Grad);
+}
+
+void MainDeviceView::setReading(bool reading)
+{
+    m_window.setReading(reading);
+}
+
+bool MainDeviceView::closing()
+{
+    return m_window.readEndsWithClose();
+}
+
+void MainDeviceView::ShowIntakeCounts(const IntakeCounts &counts)
+{
+    m_window.ShowIntakeCounts(counts);
+}
+
+void MainDeviceView::saveNewProject()
+{
+    m_window.ActionSaveAsExecute();
 }

@@ -1,18 +1,23 @@
 #pragma once
 
+#include "core/commands/ArchiveRead.h"
 #include "core/device/DeviceView.h"
 #include "core/tables/IntakeView.h"
 
+class ArchiveIntake;
 class MainWindow;
 
-// The main window as the device worker sees it (the status line, the progress bar and ShapeLink)
-// and as the archive intake sees it (a new row per record filed).
-class MainDeviceView : public DeviceView, public IntakeView
+// The main window as the device worker sees it (the status line, the progress bar and ShapeLink),
+// as the archive intake sees it (a new row per record filed) and as the archive read sees it.
+class MainDeviceView : public DeviceView, public IntakeView, public ArchiveReadView
 {
 public:
     explicit MainDeviceView(MainWindow &window)
         : m_window(window)
     {}
+
+    // The intake whose counts the summary shows.
+    void setIntake(const ArchiveIntake *intake) { m_intake = intake; }
 
     void showStatus(const QString &text) override;
     void printError(const QString &text) override;
@@ -26,6 +31,13 @@ public:
     void StringGridWAddLine(const MeasurementW &m) override;
     void StringGridGradAddLine(const MeasurementGrad &m) override;
 
+    void clearProject() override;
+    void setReading(bool reading) override;
+    bool closing() override;
+    void ShowIntakeCounts(const IntakeCounts &counts) override;
+    void saveNewProject() override;
+
 private:
     MainWindow &m_window;
+    const ArchiveIntake *m_intake = nullptr;
 };

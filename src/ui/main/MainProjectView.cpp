@@ -2,7 +2,6 @@
 
 #include "core/lang/LangFiles.h"
 #include "core/tables/CommentEditor.h"
-#include "core/tables/IntakeCounts.h"
 #include "ui/main/MainWindow.h"
 
 #include <QAction>
@@ -57,11 +56,6 @@ void MainProjectView::FillStringGridGrad()
 void MainProjectView::SelectFirstRow(ProjectTable table)
 {
     m_form.comments().SelectCell(table, 1);
-}
-
-void MainProjectView::resetIntakeCounts()
-{
-    IntakeCounts() = IntakeCountsData{};
 }
 
 void MainProjectView::ClearGrid(ProjectTable table)

@@ -29,7 +29,6 @@ public:
 
     void setUndoEnabled(bool enabled) override;
     void setRedoEnabled(bool enabled) override;
-    void resetIntakeCounts() override;
 
 private:
     MainWindow &m_form;

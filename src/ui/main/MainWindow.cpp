@@ -5,6 +5,8 @@
 #include "core/app/ProgramFolder.h"
 #include "core/app/Settings.h"
 #include "core/app/UsbLog.h"
+#include "core/commands/ArchiveRead.h"
+#include "core/commands/HistoryCommands.h"
 #include "core/device/DeviceLink.h"
 #include "core/lang/LangFiles.h"
 #include "core/lang/LangIndex.h"
@@ -171,7 +173,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (m_reading) {
+    if (reading()) {
         // The read is still waiting on this window: stop it first; the window closes when it ends.
         m_closeAfterRead = true;
         CancelReadExecute();

@@ -4,6 +4,7 @@
 #include "core/device/USBThread.h"
 #include "core/project/ProjectView.h"
 #include "core/records/MeterRecord.h"
+#include "core/tables/IntakeCounts.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -13,9 +14,11 @@
 #include <memory>
 
 class ArchiveIntake;
+class ArchiveRead;
 class CommentEditor;
 class DeviceLink;
 class GridModel;
+class HistoryCommands;
 class LinkIndicator;
 class MainCommandsView;
 class MainDeviceView;
@@ -141,7 +144,11 @@ public:
     void ActionGaugeReadExecute();
     // The Cancel button beside the progress bar and Esc, while the archive read runs.
     void CancelReadExecute();
-    bool reading() const { return m_reading; }
+    bool reading() const;
+    // While the archive read runs, the commands that change the project wait and Cancel shows.
+    void setReading(bool reading);
+    // True, and the close is under way, when the user closed the window during the read.
+    bool readEndsWithClose();
     void ActionScreenshotExecute();
     void ActionMaterialCoefEditExecute();
     void ActionMaterialNamesEditExecute();
@@ -167,7 +174,9 @@ public:
     GridModel *gridModel(ProjectTable table) const;
     QTableView *grid(ProjectTable table) const;
     // Shows the read, added and matched counts modally and releases the dialog when it closes.
-    void ShowIntakeCounts();
+    void ShowIntakeCounts(const IntakeCounts &counts);
+    // The records the tables show, as read: the counts after opening a project.
+    IntakeCounts shownCounts() const;
     CommentEditor &comments() { return *m_comments; }
     RecentProjects &recentProjects() { return *m_recent; }
     void TimerWriteCommentTimer();
@@ -199,7 +208,6 @@ private:
     // open, the recent-projects list and the project commands (MainWindowProject.cpp).
     void CreateProjectCommands();
     void CreateDeviceLink();
-    void setReading(bool reading);
     void CreateRecentProjects();
     void ApplyColumnWidths(QTableView *grid);
     void StoreColumnWidths(QTableView *grid);
@@ -218,12 +226,12 @@ private:
     std::unique_ptr<CommentEditor> m_comments;
     std::unique_ptr<RecentProjects> m_recent;
     std::unique_ptr<ProjectCommands> m_commands;
+    std::unique_ptr<HistoryCommands> m_history;
     // Declared last among the owners so that the worker ends before anything it reports to.
     std::unique_ptr<MainDeviceView> m_deviceView;
     std::unique_ptr<ArchiveIntake> m_intake;
     std::unique_ptr<DeviceLink> m_device;
-    bool m_reading = false;
-    bool m_cancelRead = false;
+    std::unique_ptr<ArchiveRead> m_archiveRead;
     bool m_closeAfterRead = false;
     QShortcut *m_cancelReadKey = nullptr;
     QHash<QAction *, bool> m_enabledBeforeRead;

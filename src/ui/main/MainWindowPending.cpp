@@ -42,16 +42,6 @@ void MainWindow::ActionEEPROMReadExecute()
     NotAvailableYet(ActionEEPROMRead);
 }
 
-void MainWindow::ActionUndoExecute()
-{
-    NotAvailableYet(ActionUndo);
-}
-
-void MainWindow::ActionRedoExecute()
-{
-    NotAvailableYet(ActionRedo);
-}
-
 void MainWindow::ActionCopyAllWExecute()
 {
     NotAvailableYet(ActionCopyAllW);

@@ -2,6 +2,7 @@
 #include "ui/main/MainWindow.h"
 
 #include "core/app/RecentProjects.h"
+#include "core/commands/HistoryCommands.h"
 #include "core/commands/ProjectCommands.h"
 #include "core/project/ProjectStore.h"
 #include "core/tables/CommentEditor.h"
@@ -43,6 +44,24 @@ void MainWindow::CreateRecentProjects()
     m_recent = std::make_unique<RecentProjects>(*m_settings, *m_commandsView);
     m_commands = std::make_unique<ProjectCommands>(*m_store, *m_projectView, *m_commandsView, *m_prompts,
                                                    *m_comments, *m_recent);
+    m_history = std::make_unique<HistoryCommands>(*m_store, *m_projectView, *m_comments);
+    // ActionUndoHint and ActionRedoHint: the hint names the change that the command would undo or redo.
+    connect(ActionUndo, &QAction::hovered, this,
+            [this] { ActionUndo->setToolTip(m_store->history().ActionUndoHint()); });
+    connect(ActionRedo, &QAction::hovered, this,
+            [this] { ActionRedo->setToolTip(m_store->history().ActionRedoHint()); });
+}
+
+void MainWindow::ActionUndoExecute()
+{
+    if (!reading())
+        m_history->ActionUndoExecute();
+}
+
+void MainWindow::ActionRedoExecute()
+{
+    if (!reading())
+        m_history->ActionRedoExecute();
 }
 
 void MainWindow::ActionNewFileExecute()
@@ -130,9 +149,17 @@ void MainWindow::ClearGrid(ProjectTable table)
     ::ClearGrid(*gridModel(table));
 }
 
-void MainWindow::ShowIntakeCounts()
+IntakeCounts MainWindow::shownCounts() const
 {
-    ReadCountsDialog dialog(this);
+    IntakeCounts counts;
+    counts.RdW = quint32(ModelW->recordRows());
+    counts.RdGrad = quint32(ModelGrad->recordRows());
+    return counts;
+}
+
+void MainWindow::ShowIntakeCounts(const IntakeCounts &counts)
+{
+    ReadCountsDialog dialog(counts, this);
     dialog.setHelp([this] { ActionHelpChmExecute(); });
     dialog.exec();
 }

@@ -55,7 +55,7 @@ QLabel *panel(QWidget *parent, const char *name, bool lowered)
 
 } // namespace
 
-ReadCountsDialog::ReadCountsDialog(QWidget *parent)
+ReadCountsDialog::ReadCountsDialog(const IntakeCounts &counts, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmInfo"));
@@ -84,10 +84,10 @@ ReadCountsDialog::ReadCountsDialog(QWidget *parent)
     ButtonClose->setDefault(true);
     connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
 
-    FormCreate();
+    FormCreate(counts);
 }
 
-void ReadCountsDialog::FormCreate()
+void ReadCountsDialog::FormCreate(const IntakeCounts &c)
 {
     const InfoTexts t;
     LabelW1->setText(t.LabelW1.text());
@@ -99,7 +99,6 @@ void ReadCountsDialog::FormCreate()
     PanelMatch->setText(t.PanelMatch.text());
     ButtonClose->setText(t.ButtonClose.text());
 
-    const IntakeCountsData &c = IntakeCounts();
     PanelRdW->setText(QString::number(c.RdW));
     PanelAddW->setText(QString::number(c.AddW));
     PanelMatchW->setText(QString::number(c.MatchW));

@@ -4,17 +4,18 @@
 
 #include <functional>
 
+struct IntakeCounts;
 class QLabel;
 class QPushButton;
 
-// The counts dialog: records read, added and matched for both tables, as the counters stood when
-// the dialog was made. Object name "frmInfo"; its controls keep the system's names (PanelRdW, ...).
+// The counts dialog: records read, added and matched for both tables. Object name "frmInfo"; its controls
+// keep the system's names (PanelRdW, ...).
 class ReadCountsDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit ReadCountsDialog(QWidget *parent = nullptr);
+    explicit ReadCountsDialog(const IntakeCounts &counts, QWidget *parent = nullptr);
 
     // Opens the program's help on F1.
     void setHelp(std::function<void()> help) { m_help = std::move(help); }
@@ -32,7 +33,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const IntakeCounts &c);
     void LayOut();
     void FormActivate();
 

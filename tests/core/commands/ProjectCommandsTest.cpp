@@ -6,7 +6,6 @@
 #include "core/lang/LangIndex.h"
 #include "core/project/ApplicationTitle.h"
 #include "core/tables/CommentEditor.h"
-#include "core/tables/IntakeCounts.h"
 
 #include <QQueue>
 
@@ -214,12 +213,10 @@ TEST_F(CommandFixture, CancelPathsChangeNothing)
 TEST_F(CommandFixture, OpenShowsCountsAndStatus)
 {
     makeProject(project(QStringLiteral("site.hygo")), 12, 3);
-    IntakeCounts().AddW = 5;
     prompts.files.enqueue(project(QStringLiteral("site.hygo")));
     view.calls.clear();
     commands.ActionOpenExecute();
     EXPECT_EQ(view.statuses.value(0), QStringLiteral("Opened project \"site\" (12 + 3 records)"));
-    EXPECT_EQ(IntakeCounts().AddW, 0u);
     EXPECT_EQ(window.countDialogs, 1);
     EXPECT_FALSE(store.Modified());
     EXPECT_TRUE(view.calls.contains(QStringLiteral("clear W")));

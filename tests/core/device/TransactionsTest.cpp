@@ -4,7 +4,6 @@
 #include "core/device/USBState.h"
 #include "core/lang/LangIndex.h"
 #include "core/materials/MaterialTables.h"
-#include "core/tables/IntakeCounts.h"
 
 #include <QFile>
 
@@ -65,7 +64,6 @@ protected:
     {
         SetLangIndex(LangRussian);
         ResetMaterialTables();
-        IntakeCounts() = {};
     }
     void TearDown() override { SetLangIndex(LangRussian); }
 };
@@ -80,7 +78,6 @@ TEST_F(Transactions, ArchiveReadSendsTheFourCommandsAndHandsEveryRecordToTheInta
         records << record(i, i % 2 ? 6 : 0);
     const QByteArray names = pattern(1600, 3);
     rig.usb.replies = archiveReply(20, records, names);
-    IntakeCounts().AddW = 7;
     rig.start();
 
     EXPECT_EQ(rig.request(DeviceRequest::DataRd), RequestResult::Completed);
@@ -96,7 +93,6 @@ TEST_F(Transactions, ArchiveReadSendsTheFourCommandsAndHandsEveryRecordToTheInta
     EXPECT_EQ(rig.usb.reads(), reads);
     EXPECT_EQ(rig.intake, records);
     EXPECT_EQ(QByteArray(MaterialNamesTable().bytes.data(), 1600), names);
-    EXPECT_EQ(IntakeCounts().AddW, 0u) << "the read starts from zero counts";
     EXPECT_EQ(rig.view.progress.first(), 5);
     EXPECT_EQ(rig.view.progress.last(), 19 * 95 / 20 + 5);
     EXPECT_TRUE(rig.view.steps.contains(QStringLiteral("summary")));
@@ -431,6 +427,7 @@ TEST_F(Transactions, AnEepromDumpThatCannotBeCompletedKeepsThePreviousFile)
     const Case cases[] = {
         {"block size 513", le16(513) + le16(1) + QByteArray(513, 1), false},
         {"no blocks", le16(256) + le16(0), false},
+        {"block size 0", le16(0) + le16(16), false},
         {"third block missing", le16(256) + le16(4) + QByteArray(512, 1), false},
         {"file cannot be written", le16(256) + le16(2) + QByteArray(512, 1), true},
     };

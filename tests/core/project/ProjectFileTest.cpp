@@ -38,7 +38,6 @@ TEST_F(ProjectFile, ANewProjectIsTwentyBytesAndEmptyWorkingFiles)
     EXPECT_EQ(readBytes(path), QByteArray("1.0\0", 4) + QByteArray(16, 0));
     EXPECT_EQ(store.ProjectFile(), path);
     EXPECT_FALSE(store.Modified());
-    EXPECT_EQ(view.intakeResets, 1);
     for (const QString &file : {store.CommentFile(), store.ArchiveFileW(), store.ArchiveFileGrad()}) {
         ASSERT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
         EXPECT_EQ(QFileInfo(file).size(), 0);
@@ -93,17 +92,26 @@ TEST_F(ProjectFile, AFailedCreateLeavesTheOpenProjectAsItWas)
 {
     openNew();
     setState("[Note]\r\n", 3, 2);
+    store.history().PushUndo("undone", "redone", "undo hint", "redo hint");
     store.SetModified();
+    prompts.expect(Prompts::Button::Ok);
     EXPECT_FALSE(store.CreateProject(tmp.filePath("no-such-folder/new.hygo")));
+    // The user is told what failed and where.
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_TRUE(prompts.asked[0].text.startsWith(ProjectTexts::CannotCreateFile.text()))
+        << prompts.asked[0].text.toStdString();
+    EXPECT_TRUE(prompts.asked[0].text.contains("no-such-folder")) << prompts.asked[0].text.toStdString();
 
     EXPECT_EQ(store.ProjectFile(), project("site.hygo"));
     EXPECT_EQ(store.header().CountW, 3u);
     EXPECT_EQ(store.header().CountGrad, 2u);
     EXPECT_TRUE(store.Modified());
+    EXPECT_EQ(store.history().ActionUndoHint(), "undo hint") << "the open project keeps its history";
 
     // Once the working files are being replaced, the old project is gone: none stays open.
     QFile::remove(store.ArchiveFileW());
     QDir().mkdir(store.ArchiveFileW());
+    prompts.expect(Prompts::Button::Ok);
     EXPECT_FALSE(store.CreateProject(project("new.hygo")));
     EXPECT_FALSE(store.isOpen());
 }

@@ -43,7 +43,6 @@ public:
 
     void setUndoEnabled(bool on) override { undoEnabled = on; }
     void setRedoEnabled(bool on) override { redoEnabled = on; }
-    void resetIntakeCounts() override { ++intakeResets; }
 
     static QString name(ProjectTable t)
     {
@@ -61,7 +60,6 @@ public:
     qint32 page = PageComment;
     bool undoEnabled = false;
     bool redoEnabled = false;
-    int intakeResets = 0;
     // Runs inside FillMemoComment, as the window's change handler does when the memo's text changes.
     std::function<void()> onFillComment;
 };

@@ -117,8 +117,8 @@ TEST_F(History, UndoAndRedoExchangeWholeStatesAndTheView)
     EXPECT_EQ(view.selectionW, (GridRect{0, 3, 8, 4}));
     EXPECT_EQ(view.page, PageW);
     EXPECT_EQ(view.statuses, QStringList{"A undone"});
-    EXPECT_EQ(view.calls, (QStringList{"fillComment", "clear W", "fill W", "clear Grad", "fill Grad",
-                                       "select W", "select Grad", "page 1"}));
+    EXPECT_EQ(view.calls, (QStringList{"storeComments", "fillComment", "clear W", "fill W", "clear Grad",
+                                       "fill Grad", "select W", "select Grad", "page 1"}));
     EXPECT_EQ(snapshots(), (QStringList{"Redo00", "Redo01"}));
     EXPECT_FALSE(view.undoEnabled);
     EXPECT_TRUE(view.redoEnabled);
@@ -133,8 +133,9 @@ TEST_F(History, UndoAndRedoExchangeWholeStatesAndTheView)
     EXPECT_EQ(store.header().CountW, 7u);
     EXPECT_EQ(view.selectionW, (GridRect{0, 1, 8, 1}));
     EXPECT_EQ(view.statuses.last(), "A redone");
-    EXPECT_EQ(view.calls, (QStringList{"select W", "select Grad", "page 0", "fillComment", "clear W",
-                                       "fill W", "clear Grad", "fill Grad", "row1 W", "row1 Grad"}));
+    EXPECT_EQ(view.calls,
+              (QStringList{"storeComments", "select W", "select Grad", "page 0", "fillComment", "clear W",
+                           "fill W", "clear Grad", "fill Grad", "row1 W", "row1 Grad"}));
     EXPECT_EQ(snapshots(), (QStringList{"Redo00", "Undo01"}));
     EXPECT_TRUE(view.undoEnabled);
     EXPECT_FALSE(view.redoEnabled);

@@ -26,19 +26,17 @@ struct IntakeFixture : StoreFixture
     {
         StoreFixture::SetUp();
         openNew();
-        IntakeCounts() = {};
     }
-    // One download: the counts start at zero, as the record stream sets them.
+    // One download: begin() starts the counts from zero.
     void read(const QList<MeterRecord> &archive)
     {
-        IntakeCounts() = {};
         intake.begin();
         for (const MeterRecord &r : archive)
             intake.IntakeRecord(r);
     }
-    static std::array<quint32, 6> counts()
+    std::array<quint32, 6> counts() const
     {
-        const IntakeCountsData &c = IntakeCounts();
+        const IntakeCounts &c = intake.counts();
         return {c.RdW, c.AddW, c.MatchW, c.RdGrad, c.AddGrad, c.MatchGrad};
     }
 };

@@ -2,7 +2,6 @@
 
 #include "core/lang/LangIndex.h"
 #include "core/tables/GridModel.h"
-#include "core/tables/IntakeCounts.h"
 #include "core/tables/RecordsText.h"
 #include "core/tables/TableRows.h"
 
@@ -219,10 +218,9 @@ TEST(TableRows, FillFromWorkingFiles)
             bytes[c.damaged * size + 20] = char(bytes[c.damaged * size + 20] ^ 0x55);
         bytes.append(QByteArray(c.tail, '\x07'));
         writeBytes(file, bytes);
-        IntakeCounts() = {};
         GridModel grid(c.moisture ? ColumnsW : ColumnsGrad);
         c.moisture ? FillStringGridW(grid, file) : FillStringGridGrad(grid, file);
-        EXPECT_EQ(c.moisture ? IntakeCounts().RdW : IntakeCounts().RdGrad, quint32(c.shown));
+        EXPECT_EQ(grid.recordRows(), c.shown);
         EXPECT_EQ(grid.RowCount(), std::max(c.shown, 1) + 1);
         if (c.shown > 0) {
             EXPECT_EQ(grid.Cells(2, 1).toInt(), c.damaged == 0 ? 2 : 1);

@@ -1,0 +1,93 @@
+#include "core/commands/ArchiveRead.h"
+
+#include "core/lang/TextPair.h"
+#include "core/project/ApplicationTitle.h"
+#include "core/project/ProjectStore.h"
+#include "core/tables/ArchiveIntake.h"
+
+#include <QFile>
+
+namespace {
+
+const TextPair ReadFromDeviceText{"Чтение из прибора", "Read from device"};
+const TextPair ReadUndoStatus{"Чтение из прибора отменено", "Reading from the device revoked"};
+const TextPair ReadRedoStatus{"Чтение из прибора восстановлено", "Reading from the device restored"};
+const TextPair ReadUndoHint{"Отмена чтения из прибора", "Undo reading from the device"};
+const TextPair ReadRedoHint{"Восстановление чтения из прибора", "Redo read from the device"};
+const TextPair NewProjectText{"Создан новый проект \"", "New project created \""};
+const TextPair CancelledText{"Чтение из прибора прервано пользователем", "Reading from the device cancelled"};
+
+} // namespace
+
+ArchiveRead::ArchiveRead(ProjectStore &store, ProjectView &view, ArchiveIntake &intake, Requester request,
+                         ArchiveReadView &window)
+    : m_store(store)
+    , m_view(view)
+    , m_intake(intake)
+    , m_request(std::move(request))
+    , m_window(window)
+{}
+
+bool ArchiveRead::startNewProject(const QString &folder)
+{
+    const QString name = ProjectStore::MakeNewProjectName(folder);
+    if (m_store.CreateProject(name)) {
+        // The new project lives in the working folder only until it is saved.
+        QFile::remove(name);
+        m_view.NewApplicationTitle();
+        m_view.SetStatusBarGeneral(NewProjectText.text() + ProjectDisplayName(name) + QLatin1Char('"'));
+    }
+    m_window.clearProject();
+    // The store has said why a project could not be made; without one nothing could be filed.
+    return m_store.isOpen();
+}
+
+ArchiveReadResult ArchiveRead::ActionGaugeReadExecute(const QString &newProjectFolder,
+                                                      const std::function<bool()> &cancelRequested)
+{
+    ArchiveReadResult outcome;
+    if (m_reading)
+        return outcome;
+    const bool startedNew = !m_store.isOpen();
+    if (startedNew && !startNewProject(newProjectFolder))
+        return outcome;
+    m_view.SetStatusBarGeneral(ReadFromDeviceText.text());
+    m_store.history().PushUndo(ReadUndoStatus.text(), ReadRedoStatus.text(), ReadUndoHint.text(),
+                               ReadRedoHint.text());
+
+    m_intake.begin();
+    m_reading = true;
+    m_cancelled = false;
+    m_window.setReading(true);
+    outcome.result = m_request(DeviceRequest::DataRd, [this, &cancelRequested] {
+        if (!m_cancelled && cancelRequested && cancelRequested())
+            cancel();
+        return m_cancelled;
+    });
+    m_reading = false;
+    m_window.setReading(false);
+    outcome.counts = m_intake.counts();
+    outcome.cancelled = m_cancelled;
+
+    // A failed read leaves its reason on the status line.
+    if (outcome.cancelled)
+        m_view.SetStatusBarGeneral(CancelledText.text());
+    if (m_window.closing())
+        return outcome;
+    const IntakeCounts &c = outcome.counts;
+    if (outcome.result == RequestResult::Completed || c.RdW + c.RdGrad > 0)
+        m_window.ShowIntakeCounts(c);
+    // A failed read of a new project that filed nothing has nothing to save.
+    if (startedNew && m_store.isOpen() && (outcome.result == RequestResult::Completed || m_store.Modified()))
+        m_window.saveNewProject();
+    return outcome;
+}
+
+void ArchiveRead::cancel()
+{
+    if (!m_reading)
+        return;
+    // The worker still takes the rest of the record stream; nothing of it is filed.
+    m_cancelled = true;
+    m_intake.stop();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/device/RequestAndWait.h"
+#include "core/tables/IntakeCounts.h"
+
+#include <QString>
+
+#include <functional>
+
+class ArchiveIntake;
+class ProjectStore;
+class ProjectView;
+
+// What the archive read needs of its front end beyond the store's view.
+class ArchiveReadView
+{
+public:
+    virtual ~ArchiveReadView() = default;
+    // A new project was started for the read: the memos and tables are emptied.
+    virtual void clearProject() = 0;
+    // The read begins or ends: while it runs, the commands that change the project wait and a
+    // Cancel is offered; at its end the progress bar goes.
+    virtual void setReading(bool reading) = 0;
+    // True when the user closed the program during the read: nothing more is shown.
+    virtual bool closing() = 0;
+    // Shows what came in (the counts dialog).
+    virtual void ShowIntakeCounts(const IntakeCounts &counts) = 0;
+    // Offers to save the project that the read started (Save As).
+    virtual void saveNewProject() = 0;
+};
+
+struct ArchiveReadResult
+{
+    RequestResult result = RequestResult::Failed;
+    IntakeCounts counts;
+    bool cancelled = false;
+};
+
+// The archive read (Ctrl+R and hygo-cli read): a project to file into, a new one when none is open;
+// one undo step; the download through the device link while the worker files the records; then
+// the counts and, for a project the read started, the offer to save it. Runs on the window thread.
+class ArchiveRead
+{
+public:
+    // How a request reaches the worker: DeviceLink::request, or RequestAndWait on a test's events.
+    using Requester =
+        std::function<RequestResult(DeviceRequest, const std::function<bool()> &cancelRequested)>;
+
+    ArchiveRead(ProjectStore &store, ProjectView &view, ArchiveIntake &intake, Requester request,
+                ArchiveReadView &window);
+
+    // newProjectFolder names a new project when none is open. cancelRequested is asked, beside
+    // cancel(), each time the wait wakes.
+    ArchiveReadResult ActionGaugeReadExecute(const QString &newProjectFolder,
+                                             const std::function<bool()> &cancelRequested = {});
+    // During a read, from the window thread: nothing more is filed, and the wait ends as soon as the
+    // worker lets go of the request.
+    void cancel();
+    bool reading() const { return m_reading; }
+
+private:
+    bool startNewProject(const QString &folder);
+
+    ProjectStore &m_store;
+    ProjectView &m_view;
+    ArchiveIntake &m_intake;
+    Requester m_request;
+    ArchiveReadView &m_window;
+    bool m_reading = false;
+    bool m_cancelled = false;
+};
