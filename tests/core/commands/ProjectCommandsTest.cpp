@@ -175,6 +175,20 @@ TEST_F(CommandFixture, CancelPathsChangeNothing)
              prompts.files.enqueue(std::nullopt);
          },
          [&] { commands.ActionNewFileExecute(); }},
+        {"new: no, no, then decline to overwrite an existing file",
+         [&] {
+             prompts.expect(Prompts::Button::No);
+             prompts.expect(Prompts::Button::No);
+             writeBytes(project(QStringLiteral("other.hygo")), "an older project");
+             prompts.files.enqueue(project(QStringLiteral("other.hygo")));
+             prompts.expect(Prompts::Button::No);
+         },
+         [&] {
+             commands.ActionNewFileExecute();
+             // Only the store asks about the existing file; the dialog does not ask as well.
+             EXPECT_FALSE(prompts.choices.last().confirmOverwrite);
+             EXPECT_EQ(readBytes(project(QStringLiteral("other.hygo"))), QByteArray("an older project"));
+         }},
         {"open: cancel the question", [&] { prompts.expect(Prompts::Button::Cancel); },
          [&] { commands.ActionOpenExecute(); }},
         {"open: no, cancel the dialog",

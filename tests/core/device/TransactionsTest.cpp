@@ -103,6 +103,18 @@ TEST_F(Transactions, ArchiveReadSendsTheFourCommandsAndHandsEveryRecordToTheInta
     EXPECT_FALSE(rig.usb.deviceOpen());
 }
 
+// A record that comes short is handed on with zeros for the missing bytes, never with the bytes of
+// the record before it (which would pass its check and be filed twice).
+TEST_F(Transactions, AShortRecordTransferLeavesNoBytesOfTheRecordBefore)
+{
+    DeviceRig rig;
+    const QByteArray whole = record(1, 0);
+    rig.usb.replies = archiveReply(2, {whole, whole.left(10)}, pattern(1600, 1));
+    rig.start();
+    EXPECT_EQ(rig.request(DeviceRequest::DataRd), RequestResult::Completed);
+    EXPECT_EQ(rig.intake, (QList<QByteArray>{whole, whole.left(10) + QByteArray(12, 0)}));
+}
+
 TEST_F(Transactions, ArchiveHeaderRefusalsShowTheReasonThenTheVersionText)
 {
     struct Case
