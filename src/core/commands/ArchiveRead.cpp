@@ -3,6 +3,7 @@
 #include "core/lang/TextPair.h"
 #include "core/project/ApplicationTitle.h"
 #include "core/project/ProjectStore.h"
+#include "core/project/ProjectTexts.h"
 #include "core/tables/ArchiveIntake.h"
 
 #include <QFile>
@@ -14,7 +15,6 @@ const TextPair ReadUndoStatus{"Чтение из прибора отменено
 const TextPair ReadRedoStatus{"Чтение из прибора восстановлено", "Reading from the device restored"};
 const TextPair ReadUndoHint{"Отмена чтения из прибора", "Undo reading from the device"};
 const TextPair ReadRedoHint{"Восстановление чтения из прибора", "Redo read from the device"};
-const TextPair NewProjectText{"Создан новый проект \"", "New project created \""};
 const TextPair CancelledText{"Чтение из прибора прервано пользователем", "Reading from the device cancelled"};
 
 } // namespace
@@ -35,7 +35,8 @@ bool ArchiveRead::startNewProject(const QString &folder)
         // The new project lives in the working folder only until it is saved.
         QFile::remove(name);
         m_view.NewApplicationTitle();
-        m_view.SetStatusBarGeneral(NewProjectText.text() + ProjectDisplayName(name) + QLatin1Char('"'));
+        m_view.SetStatusBarGeneral(ProjectTexts::NewProjectCreated.text() + ProjectDisplayName(name) +
+                                   QLatin1Char('"'));
     }
     m_window.clearProject();
     // The store has said why a project could not be made; without one nothing could be filed.

@@ -3,6 +3,7 @@
 #include "core/lang/TextPair.h"
 #include "core/project/ApplicationTitle.h"
 #include "core/project/ProjectStore.h"
+#include "core/project/ProjectTexts.h"
 #include "core/project/ProjectView.h"
 #include "core/tables/CommentEditor.h"
 #include "core/tables/RecordsText.h"
@@ -15,7 +16,6 @@ const TextPair Filter{"Файлы проекта (*.hygo)|*.hygo|Все файл
                       "Projects files (*.hygo)|*.hygo|All files (*.*)|*.*"};
 const TextPair SaveFirst{"Данные были изменены\nСохранить изменения?",
                          "Data has changed.\nDo you want to save changes?"};
-const TextPair Created{"Создан новый проект \"", "New project created \""};
 const TextPair Opened{"Открыт проект \"", "Opened project \""};
 const TextPair Saved{"Проект сохранен", "Project saved"};
 const TextPair ProjectQuote{"Проект \"", "Project \""};
@@ -105,7 +105,8 @@ void ProjectCommands::ActionNewFileExecute()
     if (m_store.CreateProject(path)) {
         m_recent.NewLastOpened(path);
         m_view.NewApplicationTitle();
-        m_view.SetStatusBarGeneral(Created.text() + ProjectDisplayName(m_store.ProjectFile()) + u'"');
+        m_view.SetStatusBarGeneral(ProjectTexts::NewProjectCreated.text() +
+                                   ProjectDisplayName(m_store.ProjectFile()) + u'"');
         emptyWindow();
     } else {
         m_view.NewApplicationTitle();

@@ -33,6 +33,9 @@ inline constexpr TextPair CannotDeleteFile{"Не могу удалить фай�
 inline constexpr TextPair CannotRenameFile{"Не могу переименовть файл ", "Can not rename file "};
 inline constexpr TextPair RenameJoiner{"\" в \"", "\" to \""};
 
+// The status line after a new project was made, followed by its name and a closing quote.
+inline constexpr TextPair NewProjectCreated{"Создан новый проект \"", "New project created \""};
+
 // Follows the working-file message after a failed undo or redo, behind a blank line.
 inline constexpr TextPair RestoreAdvice{
     "Рекомендуется сохранить проект под новым именем и открыть его повторно.",
