@@ -2,9 +2,9 @@
 // moisture records, with the index of stored identities against a scan of the working file per
 // record. Items are records filed, so the reported time per item is the cost per record; the index
 // run includes the table row each new record adds.
-#include "NoPrompts.h"
-
 #include "../tests/core/project/RecordingView.h"
+#include "support/ScriptedPrompts.h"
+
 #include "core/project/ProjectStore.h"
 #include "core/records/MeterRecord.h"
 #include "core/tables/ArchiveIntake.h"
@@ -72,7 +72,7 @@ struct Project
     }
 
     QTemporaryDir tmp;
-    NoPrompts prompts;
+    ScriptedPrompts prompts;
     RecordingView view;
     ProjectStore store{prompts, view};
     QByteArray base;

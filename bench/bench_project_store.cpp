@@ -1,4 +1,4 @@
-#include "NoPrompts.h"
+#include "support/ScriptedPrompts.h"
 
 #include "core/project/ProjectStore.h"
 #include "core/project/ProjectView.h"
@@ -41,7 +41,7 @@ struct Project
 {
     QTemporaryDir tmp;
     SilentView view;
-    NoPrompts prompts;
+    ScriptedPrompts prompts;
     ProjectStore store{prompts, view};
     QString path;
 

@@ -1,3 +1,5 @@
+#include "support/ScriptedPrompts.h"
+
 #include "core/lang/LangIndex.h"
 #include "core/project/ProjectStore.h"
 #include "core/records/MeterRecord.h"
@@ -13,15 +15,6 @@
 #include <cstring>
 
 namespace {
-
-class NoPrompts : public Prompts
-{
-public:
-    Button ask(const Message &) override { std::abort(); }
-    std::optional<QString> openFile(const FileChoice &) override { std::abort(); }
-    std::optional<QString> saveFile(const FileChoice &) override { std::abort(); }
-    std::optional<QColor> chooseColour(QColor) override { std::abort(); }
-};
 
 // The resident set of this process in kilobytes.
 double residentKb()
@@ -75,7 +68,7 @@ void BM_OpenAndShowMoisture(benchmark::State &state)
     SetLangIndex(LangEnglish);
     QTemporaryDir tmp;
     const QString path = writeProject(tmp, state.range(0));
-    NoPrompts prompts;
+    ScriptedPrompts prompts;
     double grown = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -19,20 +19,6 @@
 
 namespace {
 
-// Answers the open and save dialogs from a queue as well.
-struct FilePrompts : NoPrompts
-{
-    QQueue<QString> files;
-    std::optional<QString> openFile(const FileChoice &) override { return next(); }
-    std::optional<QString> saveFile(const FileChoice &) override { return next(); }
-    std::optional<QString> next()
-    {
-        if (files.isEmpty())
-            return std::nullopt;
-        return files.dequeue();
-    }
-};
-
 // A project file of countW moisture and countGrad calibration records, numbered from 1.
 void writeProject(const QString &path, int countW, int countGrad)
 {
@@ -95,10 +81,8 @@ private Q_SLOTS:
     void openShowsBothTablesAndTheCounts()
     {
         MainWindowFixture f;
-        FilePrompts prompts;
-        MainWindow::Options o = f.options();
-        o.prompts = &prompts;
-        MainWindow w(o);
+        ScriptedPrompts &prompts = f.prompts;
+        MainWindow w(f.options());
         const QString path = f.dir.filePath("site.hygo");
         writeProject(path, 12, 3);
 
@@ -134,10 +118,8 @@ private Q_SLOTS:
     void commentsSurviveSaveAndReopen()
     {
         MainWindowFixture f;
-        FilePrompts prompts;
-        MainWindow::Options o = f.options();
-        o.prompts = &prompts;
-        MainWindow w(o);
+        ScriptedPrompts &prompts = f.prompts;
+        MainWindow w(f.options());
         const QString path = f.dir.filePath("site.hygo");
         writeProject(path, 3, 1);
         prompts.files.enqueue(path);
@@ -174,10 +156,8 @@ private Q_SLOTS:
     void newProjectAndDelete()
     {
         MainWindowFixture f;
-        FilePrompts prompts;
-        MainWindow::Options o = f.options();
-        o.prompts = &prompts;
-        MainWindow w(o);
+        ScriptedPrompts &prompts = f.prompts;
+        MainWindow w(f.options());
         prompts.files.enqueue(f.dir.filePath("report"));
         prompts.files.enqueue(f.dir.filePath("report.hygo"));
         w.ActionNewFileExecute();
@@ -185,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(w.statusText(), QString("New project created \"report\""));
         QVERIFY(QFile::exists(f.dir.filePath("report.hygo")));
 
-        prompts.answers.enqueue(Prompts::Button::Yes);
+        prompts.expect(Prompts::Button::Yes);
         w.ActionDeleteProjectExecute();
         QVERIFY(!QFile::exists(f.dir.filePath("report.hygo")));
         QVERIFY(!w.itmProject[0]->isVisible());

@@ -8,28 +8,7 @@
 #include "core/tables/CommentEditor.h"
 #include "core/tables/IntakeCounts.h"
 
-#include <QQueue>
-
 namespace {
-
-// Answers the file dialogs from a script as well; nullopt is a cancelled dialog.
-struct CommandPrompts : ScriptedPrompts
-{
-    QQueue<std::optional<QString>> files;
-    QList<FileChoice> choices;
-
-    std::optional<QString> openFile(const FileChoice &c) override { return next(c); }
-    std::optional<QString> saveFile(const FileChoice &c) override { return next(c); }
-    std::optional<QString> next(const FileChoice &c)
-    {
-        choices << c;
-        if (files.isEmpty()) {
-            ADD_FAILURE() << "unexpected file dialog";
-            return std::nullopt;
-        }
-        return files.dequeue();
-    }
-};
 
 struct Window : ProjectCommandsView, RecentProjectsView, CommentMemos, OneShotTimer
 {
@@ -62,7 +41,7 @@ struct Window : ProjectCommandsView, RecentProjectsView, CommentMemos, OneShotTi
 struct CommandFixture : ::testing::Test
 {
     QTemporaryDir tmp;
-    CommandPrompts prompts;
+    ScriptedPrompts prompts;
     RecordingView view;
     ProjectStore store{prompts, view};
     Window window;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordingView.h"
-#include "ScriptedPrompts.h"
+#include "support/ScriptedPrompts.h"
 
 #include "core/project/ProjectStore.h"
 #include "core/records/MeterRecord.h"
