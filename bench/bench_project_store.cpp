@@ -1,9 +1,9 @@
 #include "support/ScriptedPrompts.h"
+#include "support/TestFiles.h"
 
 #include "core/project/ProjectStore.h"
 #include "core/project/ProjectView.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -64,8 +64,7 @@ struct Project
 
     static void fill(const QString &file, qint64 size)
     {
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(size, 'r')) != size)
+        if (!writeFile(file, QByteArray(size, 'r')))
             std::abort();
     }
 };

@@ -1,11 +1,12 @@
 // The archive read from the main window, through the virtual meter: a new project, the counts, Save As
 // and one undo step.
 #include "MainWindowFixture.h"
+#include "support/TestArchive.h"
+#include "support/TestFiles.h"
 
 #include "core/app/ProgramFolder.h"
 #include "core/device/UsbLibraryOptions.h"
 #include "core/project/ProjectStore.h"
-#include "core/records/MeterRecord.h"
 #include "core/tables/GridModel.h"
 #include "ui/tables/ReadCountsDialog.h"
 
@@ -17,23 +18,17 @@
 
 namespace {
 
+// The meter's archive: moisture records, then calibration records, numbered on from 1.
 QByteArray archive(int moisture, int calibration)
 {
-    QByteArray out;
-    for (int i = 0; i < moisture + calibration; ++i) {
-        MeterRecord r{};
-        r.Number = quint32(i + 1);
-        r.Day = 3;
-        r.Month = 4;
-        r.Year = 24;
-        r.MaterialGroup = i < moisture ? quint8(i % 6) : CalibrationGroup;
-        r.Value = qint16(100 + i);
-        r.AverageCount = 1;
-        r.AuxReading1 = r.AuxReading2 = 0xFFFF;
-        r.Check = RecordCheck(&r);
-        out.append(reinterpret_cast<const char *>(&r), sizeof r);
-    }
-    return out;
+    return TestArchive{.moisture = moisture,
+                       .calibration = calibration,
+                       .firstValue = 100,
+                       .year = 24,
+                       .month = 4,
+                       .day = 3,
+                       .averageCount = 1}
+        .bytes();
 }
 
 // The virtual meter beside the test program, with its state in a folder of the test's own.
@@ -48,12 +43,7 @@ struct VirtualMeter
         SetUsbLibraryFile(QCoreApplication::applicationDirPath() + "/libhygo-virtual-meter.so");
     }
     ~VirtualMeter() { qunsetenv("HYGO_VIRTUAL_METER"); }
-    void put(const char *name, const QByteArray &bytes)
-    {
-        QFile file(folder.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    void put(const char *name, const QByteArray &bytes) { QVERIFY(writeFile(folder.filePath(name), bytes)); }
 };
 
 // A main window with its device link to a virtual meter holding `records`.
