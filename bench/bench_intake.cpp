@@ -2,7 +2,7 @@
 // moisture records, with the index of stored identities against a scan of the working file per
 // record. Items are records filed, so the reported time per item is the cost per record; the index
 // run includes the table row each new record adds.
-#include "../tests/core/project/RecordingView.h"
+#include "support/RecordingProjectView.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 #include "support/TestRecord.h"
@@ -69,7 +69,7 @@ struct Project
 
     QTemporaryDir tmp;
     ScriptedPrompts prompts;
-    RecordingView view;
+    RecordingProjectView view;
     ProjectStore store{prompts, view};
     QByteArray base;
     MeterRecord meter[MeterRecords];

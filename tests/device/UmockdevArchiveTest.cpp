@@ -1,5 +1,5 @@
-#include "../core/device/DeviceTestRig.h"
 #include "MeterFront.h"
+#include "support/DeviceRig.h"
 #include "support/TestFiles.h"
 #include "support/TestRecord.h"
 
@@ -33,7 +33,7 @@ TEST(DeviceThroughRealLibusb, ReadsAWholeArchive)
 
     LibUSB usb(front->libraryPath());
     DeviceEvents events;
-    RecordingView view;
+    RecordingDeviceView view;
     QByteArray received;
     USBThread worker(events, usb, view, USBThreadTiming{0, 1});
     worker.setIntake(

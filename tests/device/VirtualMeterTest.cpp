@@ -1,4 +1,4 @@
-#include "../core/device/DeviceTestRig.h"
+#include "support/DeviceRig.h"
 #include "support/TestFiles.h"
 #include "support/TestRecord.h"
 
@@ -97,7 +97,7 @@ public:
     QTemporaryDir program;
     LibUSB usb;
     DeviceEvents events;
-    RecordingView view;
+    RecordingDeviceView view;
     std::unique_ptr<USBThread> worker;
     QByteArray intake;
 

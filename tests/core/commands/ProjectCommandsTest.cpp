@@ -1,4 +1,4 @@
-#include "../project/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 #include "core/app/RecentProjects.h"
 #include "core/app/Settings.h"
@@ -42,7 +42,7 @@ struct CommandFixture : ::testing::Test
 {
     QTemporaryDir tmp;
     ScriptedPrompts prompts;
-    RecordingView view;
+    RecordingProjectView view;
     ProjectStore store{prompts, view};
     Window window;
     Settings settings{tmp.filePath(QStringLiteral("Hygo.ini"))};

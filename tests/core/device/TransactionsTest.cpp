@@ -1,4 +1,5 @@
-#include "DeviceTestRig.h"
+#include "support/DeviceRig.h"
+#include "support/LittleEndian.h"
 #include "support/TestRecord.h"
 
 #include "core/device/ScreenArea.h"

@@ -1,4 +1,4 @@
-#include "../project/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "support/TestRecord.h"
 
 #include "core/lang/LangIndex.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordingView.h"
+#include "support/RecordingProjectView.h"
 #include "support/ScriptedPrompts.h"
 #include "support/StoredRecords.h"
 #include "support/TestArchive.h"
@@ -32,7 +32,7 @@ struct StoreFixture : ::testing::Test
 {
     QTemporaryDir tmp;
     ScriptedPrompts prompts;
-    RecordingView view;
+    RecordingProjectView view;
     ProjectStore store{prompts, view};
 
     void SetUp() override
