@@ -1,5 +1,5 @@
-#include "MeterFront.h"
 #include "support/DeviceRig.h"
+#include "support/MeterFront.h"
 #include "support/TestFiles.h"
 #include "support/TestRecord.h"
 

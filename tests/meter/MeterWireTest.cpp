@@ -1,5 +1,5 @@
-#include "MeterFront.h"
 #include "WireClient.h"
+#include "support/MeterFront.h"
 #include "support/TestFiles.h"
 #include "support/TestRecord.h"
 
