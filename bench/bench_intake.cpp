@@ -2,9 +2,11 @@
 // moisture records, with the index of stored identities against a scan of the working file per
 // record. Items are records filed, so the reported time per item is the cost per record; the index
 // run includes the table row each new record adds.
-#include "NoPrompts.h"
+#include "support/RecordingProjectView.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestFiles.h"
+#include "support/TestRecord.h"
 
-#include "../tests/core/project/RecordingView.h"
 #include "core/project/ProjectStore.h"
 #include "core/records/MeterRecord.h"
 #include "core/tables/ArchiveIntake.h"
@@ -26,17 +28,12 @@ constexpr int MeterRecords = 2500;
 
 MeterRecord record(quint32 number)
 {
-    MeterRecord r{};
-    r.Number = number;
-    r.Year = 24;
-    r.Month = quint8(1 + number % 12);
-    r.Day = quint8(1 + number % 28);
-    r.MaterialGroup = quint8(number % 4);
-    r.Value = qint16(number % 1000);
-    r.AverageCount = 1;
-    r.AuxReading1 = r.AuxReading2 = 0xFFFF;
-    r.Check = RecordCheck(&r);
-    return r;
+    return TestRecord(number)
+        .date(24, quint8(1 + number % 12), quint8(1 + number % 28))
+        .group(quint8(number % 4))
+        .value(qint16(number % 1000))
+        .averageCount(1)
+        .record();
 }
 
 // The window's side of the intake: each filed record becomes a table row, as in the program.
@@ -65,14 +62,13 @@ struct Project
     }
     void reset()
     {
-        QFile f(store.ArchiveFileW());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(base) != base.size())
+        if (!writeFile(store.ArchiveFileW(), base))
             std::abort();
     }
 
     QTemporaryDir tmp;
-    NoPrompts prompts;
-    RecordingView view;
+    ScriptedPrompts prompts;
+    RecordingProjectView view;
     ProjectStore store{prompts, view};
     QByteArray base;
     MeterRecord meter[MeterRecords];

@@ -1,9 +1,9 @@
-#include "NoPrompts.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestFiles.h"
 
 #include "core/project/ProjectStore.h"
 #include "core/project/ProjectView.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -40,7 +40,7 @@ struct Project
 {
     QTemporaryDir tmp;
     SilentView view;
-    NoPrompts prompts;
+    ScriptedPrompts prompts;
     ProjectStore store{prompts, view};
     QString path;
 
@@ -63,8 +63,7 @@ struct Project
 
     static void fill(const QString &file, qint64 size)
     {
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(size, 'r')) != size)
+        if (!writeFile(file, QByteArray(size, 'r')))
             std::abort();
     }
 };

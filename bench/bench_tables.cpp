@@ -1,3 +1,8 @@
+#include "support/ScriptedPrompts.h"
+#include "support/StoredRecords.h"
+#include "support/TestFiles.h"
+#include "support/TestRecord.h"
+
 #include "core/lang/LangIndex.h"
 #include "core/project/ProjectStore.h"
 #include "core/records/MeterRecord.h"
@@ -10,18 +15,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
-
-class NoPrompts : public Prompts
-{
-public:
-    Button ask(const Message &) override { std::abort(); }
-    std::optional<QString> openFile(const FileChoice &) override { std::abort(); }
-    std::optional<QString> saveFile(const FileChoice &) override { std::abort(); }
-    std::optional<QColor> chooseColour(QColor) override { std::abort(); }
-};
 
 // The resident set of this process in kilobytes.
 double residentKb()
@@ -40,30 +35,19 @@ double residentKb()
 // records.
 QString writeProject(const QTemporaryDir &tmp, qint64 count)
 {
+    QList<MeterRecord> records;
+    for (qint64 i = 0; i < count; ++i)
+        records << TestRecord(quint32(i + 1))
+                       .date(20, quint8(1 + i % 12), quint8(1 + i % 28))
+                       .time(quint8(i % 24), 0)
+                       .group(quint8(i % 4))
+                       .value(qint16(i % 1000))
+                       .averageCount(quint8(i % 5))
+                       .aux(0xFFFF, quint16(i % 3 ? 0xFFFF : 40))
+                       .record();
     const QString path = tmp.filePath(QStringLiteral("bench.hygo"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!writeFile(path, projectFile(records)))
         std::abort();
-    ProjectHeader h = NewProjectHeader();
-    h.CountW = quint32(count);
-    file.write(reinterpret_cast<const char *>(&h), sizeof h);
-    for (qint64 i = 0; i < count; ++i) {
-        MeasurementW m{};
-        m.Record.Number = quint32(i + 1);
-        m.Record.Year = 20;
-        m.Record.Month = quint8(1 + i % 12);
-        m.Record.Day = quint8(1 + i % 28);
-        m.Record.Hour = quint8(i % 24);
-        m.Record.MaterialGroup = quint8(i % 4);
-        m.Record.Value = qint16(i % 1000);
-        m.Record.AverageCount = quint8(i % 5);
-        m.Record.AuxReading1 = 0xFFFF;
-        m.Record.AuxReading2 = quint16(i % 3 ? 0xFFFF : 40);
-        m.Record.Check = RecordCheck(&m.Record);
-        std::memcpy(m.MaterialNameRu, "\xC1\xE5\xF0\xE5\xE7\xE0", 6);
-        std::memcpy(m.MaterialNameEn, "Birch", 5);
-        file.write(reinterpret_cast<const char *>(&m), sizeof m);
-    }
     return path;
 }
 
@@ -75,7 +59,7 @@ void BM_OpenAndShowMoisture(benchmark::State &state)
     SetLangIndex(LangEnglish);
     QTemporaryDir tmp;
     const QString path = writeProject(tmp, state.range(0));
-    NoPrompts prompts;
+    ScriptedPrompts prompts;
     double grown = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -1,11 +1,11 @@
-#include "../core/device/DeviceTestRig.h"
-#include "MeterFront.h"
+#include "support/DeviceRig.h"
+#include "support/MeterFront.h"
+#include "support/TestFiles.h"
+#include "support/TestRecord.h"
 
 #include "core/device/LibUSB.h"
 #include "core/materials/MaterialTables.h"
 #include "core/records/MeterRecord.h"
-
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -18,28 +18,22 @@ TEST(DeviceThroughRealLibusb, ReadsAWholeArchive)
     QTemporaryDir meter;
     QByteArray records;
     for (quint32 number = 1; number <= 60; ++number) {
-        QByteArray r(22, char(number));
-        memcpy(r.data(), &number, 4);
-        const quint16 check = RecordCheck(r.constData());
-        memcpy(r.data() + 20, &check, 2);
-        records += r;
+        // Every field but the number holds the number's low byte.
+        MeterRecord fields = MeterRecordFromBytes(QByteArray(22, char(number)).constData());
+        fields.Number = number;
+        records += TestRecord(fields).bytes();
     }
     QByteArray names(1600, 0);
     for (int i = 0; i < names.size(); ++i)
         names[i] = char('A' + i % 26);
-    const auto put = [&](const char *name, const QByteArray &bytes) {
-        QFile f(meter.filePath(QString::fromLatin1(name)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    };
-    put("meter.ini", "[Meter]\r\nTimeoutMs=50\r\n");
-    put("archive.bin", records);
-    put("names.bin", names);
+    ASSERT_TRUE(writeFile(meter.filePath("meter.ini"), "[Meter]\r\nTimeoutMs=50\r\n"));
+    ASSERT_TRUE(writeFile(meter.filePath("archive.bin"), records));
+    ASSERT_TRUE(writeFile(meter.filePath("names.bin"), names));
     const std::unique_ptr<MeterFront> front = MakeFront(meter.path());
 
     LibUSB usb(front->libraryPath());
     DeviceEvents events;
-    RecordingView view;
+    RecordingDeviceView view;
     QByteArray received;
     USBThread worker(events, usb, view, USBThreadTiming{0, 1});
     worker.setIntake(

@@ -1,4 +1,6 @@
-#include "../core/device/DeviceTestRig.h"
+#include "support/DeviceRig.h"
+#include "support/TestFiles.h"
+#include "support/TestRecord.h"
 
 #include "core/device/LibUSB.h"
 #include "core/device/ScreenArea.h"
@@ -28,15 +30,8 @@ QByteArray pattern(int size, int seed)
 QByteArray archive(int count)
 {
     QByteArray all;
-    for (int i = 1; i <= count; ++i) {
-        QByteArray r(22, 0);
-        const quint32 number = quint32(i);
-        memcpy(r.data(), &number, 4);
-        r[11] = char(i % 7);
-        const quint16 check = RecordCheck(r.constData());
-        memcpy(r.data() + 20, &check, 2);
-        all += r;
-    }
+    for (int i = 1; i <= count; ++i)
+        all += TestRecord(quint32(i)).group(quint8(i % 7)).aux(0, 0).bytes();
     return all;
 }
 
@@ -76,15 +71,9 @@ public:
     }
     void put(const QString &name, const QByteArray &bytes)
     {
-        QFile f(meter.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        ASSERT_TRUE(writeFile(meter.filePath(name), bytes));
     }
-    QByteArray get(const QString &path) const
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray get(const QString &path) const { return readBytes(path); }
     // Runs on the worker thread after each log line, inside the transfer that wrote it.
     void onLog(std::function<void(const QString &)> hook)
     {
@@ -108,7 +97,7 @@ public:
     QTemporaryDir program;
     LibUSB usb;
     DeviceEvents events;
-    RecordingView view;
+    RecordingDeviceView view;
     std::unique_ptr<USBThread> worker;
     QByteArray intake;
 

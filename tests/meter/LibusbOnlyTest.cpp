@@ -1,8 +1,8 @@
-#include "MeterFront.h"
 #include "WireClient.h"
+#include "support/MeterFront.h"
+#include "support/TestFiles.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -13,9 +13,7 @@ namespace {
 
 void writeIni(const QTemporaryDir &dir, const QByteArray &lines)
 {
-    QFile ini(dir.filePath("meter.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[Meter]\r\n" + lines);
+    ASSERT_TRUE(writeFile(dir.filePath("meter.ini"), "[Meter]\r\n" + lines));
 }
 
 } // namespace

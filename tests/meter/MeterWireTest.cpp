@@ -1,5 +1,7 @@
-#include "MeterFront.h"
 #include "WireClient.h"
+#include "support/MeterFront.h"
+#include "support/TestFiles.h"
+#include "support/TestRecord.h"
 
 #include "core/records/MeterRecord.h"
 
@@ -26,16 +28,7 @@ QByteArray pattern(int size, int seed)
 
 QByteArray record(quint32 number, quint8 group, qint16 value)
 {
-    MeterRecord r{};
-    r.Number = number;
-    r.Day = 3;
-    r.Month = 11;
-    r.Year = 26;
-    r.MaterialGroup = group;
-    r.Value = value;
-    r.AuxReading1 = r.AuxReading2 = 0xFFFF;
-    r.Check = RecordCheck(&r);
-    return QByteArray(reinterpret_cast<const char *>(&r), sizeof r);
+    return TestRecord(number).date(26, 11, 3).group(group).value(value).bytes();
 }
 
 // Three records as a meter keeps them: a valid one, an empty slot, one with a damaged check word;
@@ -58,18 +51,9 @@ protected:
 
     QString path(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
 
-    void put(const QString &name, const QByteArray &bytes)
-    {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(bytes), bytes.size());
-    }
+    void put(const QString &name, const QByteArray &bytes) { ASSERT_TRUE(writeFile(path(name), bytes)); }
 
-    QByteArray stored(const QString &name) const
-    {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray stored(const QString &name) const { return readBytes(path(name)); }
 
     // meter.ini with a short time-out, so that silence costs little, and the lines given.
     void setIni(const QByteArray &lines) { put("meter.ini", "[Meter]\r\nTimeoutMs=40\r\n" + lines); }

@@ -1,36 +1,21 @@
 #pragma once
 
-#include "core/app/Prompts.h"
+#include "support/ScriptedPrompts.h"
+
 #include "core/app/Settings.h"
 #include "ui/main/MainWindow.h"
 
-#include <QQueue>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
-// Answers message boxes from a queue (Ok when it is empty) and records them; dialogs are cancelled.
-class NoPrompts : public Prompts
-{
-public:
-    Button ask(const Message &m) override
-    {
-        asked << m.text;
-        return answers.isEmpty() ? Button::Ok : answers.dequeue();
-    }
-    QQueue<Button> answers;
-    std::optional<QString> openFile(const FileChoice &) override { return std::nullopt; }
-    std::optional<QString> saveFile(const FileChoice &) override { return std::nullopt; }
-    std::optional<QColor> chooseColour(QColor) override { return std::nullopt; }
-    QStringList asked;
-};
-
-// A program folder of its own for each test, with the language already chosen unless told.
+// A program folder of its own for each test, with the language already chosen unless told. Message
+// boxes nobody scripted are answered with Ok and dialogs nobody scripted are cancelled.
 struct MainWindowFixture
 {
     QTemporaryDir dir;
-    NoPrompts prompts;
+    ScriptedPrompts prompts{ScriptedPrompts::Mode::Lenient};
     QList<int> exitCodes;
     QStringList steps;
     int languageDialogs = 0;

@@ -1,11 +1,12 @@
 // The archive read from the main window, through the virtual meter: a new project, the counts, Save As
 // and one undo step.
 #include "MainWindowFixture.h"
+#include "support/TestArchive.h"
+#include "support/TestFiles.h"
 
 #include "core/app/ProgramFolder.h"
 #include "core/device/UsbLibraryOptions.h"
 #include "core/project/ProjectStore.h"
-#include "core/records/MeterRecord.h"
 #include "core/tables/CommentEditor.h"
 #include "core/tables/GridModel.h"
 #include "ui/tables/ReadCountsDialog.h"
@@ -21,43 +22,17 @@
 
 namespace {
 
-// Answers message boxes with Ok and the save dialog with a path; records both.
-class SavingPrompts : public Prompts
-{
-public:
-    Button ask(const Message &m) override
-    {
-        asked << m.text;
-        return Button::Ok;
-    }
-    std::optional<QString> openFile(const FileChoice &) override { return std::nullopt; }
-    std::optional<QString> saveFile(const FileChoice &c) override
-    {
-        offered << c.fileName;
-        return saveAs;
-    }
-    std::optional<QColor> chooseColour(QColor) override { return std::nullopt; }
-    QStringList asked, offered;
-    std::optional<QString> saveAs;
-};
-
+// The meter's archive: moisture records, then calibration records, numbered on from 1.
 QByteArray archive(int moisture, int calibration)
 {
-    QByteArray out;
-    for (int i = 0; i < moisture + calibration; ++i) {
-        MeterRecord r{};
-        r.Number = quint32(i + 1);
-        r.Day = 3;
-        r.Month = 4;
-        r.Year = 24;
-        r.MaterialGroup = i < moisture ? quint8(i % 6) : CalibrationGroup;
-        r.Value = qint16(100 + i);
-        r.AverageCount = 1;
-        r.AuxReading1 = r.AuxReading2 = 0xFFFF;
-        r.Check = RecordCheck(&r);
-        out.append(reinterpret_cast<const char *>(&r), sizeof r);
-    }
-    return out;
+    return TestArchive{.moisture = moisture,
+                       .calibration = calibration,
+                       .firstValue = 100,
+                       .year = 24,
+                       .month = 4,
+                       .day = 3,
+                       .averageCount = 1}
+        .bytes();
 }
 
 // The virtual meter beside the test program, with its state in a folder of the test's own.
@@ -72,12 +47,7 @@ struct VirtualMeter
         SetUsbLibraryFile(QCoreApplication::applicationDirPath() + "/libhygo-virtual-meter.so");
     }
     ~VirtualMeter() { qunsetenv("HYGO_VIRTUAL_METER"); }
-    void put(const char *name, const QByteArray &bytes)
-    {
-        QFile file(folder.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    void put(const char *name, const QByteArray &bytes) { QVERIFY(writeFile(folder.filePath(name), bytes)); }
 };
 
 // A main window with its device link to a virtual meter holding `records`.
@@ -85,14 +55,13 @@ struct ReadRig
 {
     MainWindowFixture fx;
     VirtualMeter meter;
-    SavingPrompts prompts;
+    ScriptedPrompts &prompts = fx.prompts;
     std::unique_ptr<MainWindow> form;
 
     ReadRig(const QByteArray &records, const QByteArray &ini, int searchPauseMs)
         : meter(records, ini)
     {
         MainWindow::Options o = fx.options();
-        o.prompts = &prompts;
         o.connectDevice = true;
         o.deviceTiming = {0, searchPauseMs};
         form = std::make_unique<MainWindow>(std::move(o));
@@ -119,10 +88,10 @@ void TestGaugeRead::newProjectReadCountsSaveAsUndo()
 {
     ReadRig rig(archive(5, 2), {}, 50);
     MainWindow &form = *rig.form;
-    SavingPrompts &prompts = rig.prompts;
+    ScriptedPrompts &prompts = rig.prompts;
     QVERIFY(!form.store().isOpen());
     const QString saved = rig.fx.dir.filePath("site.hygo");
-    prompts.saveAs = saved;
+    prompts.files.enqueue(saved);
 
     QStringList counts;
     bool disabledWhileReading = false;
@@ -144,8 +113,8 @@ void TestGaugeRead::newProjectReadCountsSaveAsUndo()
 
     QVERIFY(disabledWhileReading);
     QCOMPARE(counts, (QStringList{"5", "5", "0", "2", "2", "0"}));
-    QCOMPARE(prompts.offered.size(), 1);
-    QVERIFY(prompts.offered[0].endsWith("NewProject0.hygo"));
+    QCOMPARE(prompts.choices.size(), 1);
+    QVERIFY(prompts.choices[0].fileName.endsWith("NewProject0.hygo"));
     QVERIFY(!QFile::exists(ProjectsFolder() + "/NewProject0.hygo"));
     QCOMPARE(form.store().ProjectFile(), saved);
     QCOMPARE(QFileInfo(saved).size(), 20 + 5 * 62 + 2 * 22);
@@ -170,7 +139,7 @@ void TestGaugeRead::commandsWaitAndCancelEndsTheWait()
 {
     ReadRig rig(archive(3, 0), "Connected=N\n", 20);
     MainWindow &form = *rig.form;
-    SavingPrompts &prompts = rig.prompts;
+    ScriptedPrompts &prompts = rig.prompts;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -188,7 +157,7 @@ void TestGaugeRead::commandsWaitAndCancelEndsTheWait()
     QVERIFY(!form.btnCancelRead->isVisibleTo(&form));
     QCOMPARE(form.statusText(), QString("Reading from the device cancelled"));
     // Nothing was filed into the new project, so there is nothing to save.
-    QVERIFY(prompts.offered.isEmpty());
+    QVERIFY(prompts.choices.isEmpty());
     form.close();
 }
 
@@ -197,7 +166,7 @@ void TestGaugeRead::cancelDuringTheDownloadKeepsWhatWasFiledAsOneStep()
     // Every transfer takes a few milliseconds, so the records come in for well over a second.
     ReadRig rig(archive(400, 0), "LatencyMs=3\n", 20);
     MainWindow &form = *rig.form;
-    rig.prompts.saveAs = rig.fx.dir.filePath("part.hygo");
+    rig.prompts.files.enqueue(rig.fx.dir.filePath("part.hygo"));
 
     QTimer poll;
     bool pressed = false;
@@ -220,7 +189,7 @@ void TestGaugeRead::cancelDuringTheDownloadKeepsWhatWasFiledAsOneStep()
     QVERIFY2(filed >= 20 && filed < 400, qPrintable(QString::number(filed)));
     QCOMPARE(quint32(form.ModelW->RowCount() - 1), filed);
     // The new project with what was filed is offered for saving, and one undo takes the whole read back.
-    QCOMPARE(rig.prompts.offered.size(), 1);
+    QCOMPARE(rig.prompts.choices.size(), 1);
     QCOMPARE(QFileInfo(rig.fx.dir.filePath("part.hygo")).size(), 20 + qint64(filed) * 62);
     form.store().history().UndoStep();
     QCOMPARE(form.store().header().CountW, 0u);
@@ -232,7 +201,7 @@ void TestGaugeRead::refusedArchiveKeepsItsReasonAndSavesNothing()
 {
     ReadRig rig(archive(3, 0), "HeaderCount=2501\n", 20);
     MainWindow &form = *rig.form;
-    SavingPrompts &prompts = rig.prompts;
+    ScriptedPrompts &prompts = rig.prompts;
 
     form.ActionGaugeReadExecute();
     QCOMPARE(form.statusText(),
@@ -240,7 +209,7 @@ void TestGaugeRead::refusedArchiveKeepsItsReasonAndSavesNothing()
     QVERIFY(!form.ProgressBar1->isVisibleTo(&form));
     QVERIFY(form.ModelW->isEmptyTable());
     // No counts dialog, no Save As of an empty new project.
-    QVERIFY(prompts.offered.isEmpty());
+    QVERIFY(prompts.choices.isEmpty());
     QVERIFY(form.ActionGaugeRead->isEnabled());
     form.close();
 }
@@ -263,7 +232,7 @@ void TestGaugeRead::undoAndRedoKeepAFreshCommentWithItsRecord()
 {
     ReadRig rig(archive(5, 2), {}, 20);
     MainWindow &form = *rig.form;
-    rig.prompts.saveAs = rig.fx.dir.filePath("site.hygo");
+    rig.prompts.files.enqueue(rig.fx.dir.filePath("site.hygo"));
     QTimer poll;
     connect(&poll, &QTimer::timeout, [] {
         if (auto *info = qobject_cast<ReadCountsDialog *>(QApplication::activeModalWidget()))

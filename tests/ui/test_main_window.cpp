@@ -383,15 +383,15 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
 
-        f.prompts.answers.enqueue(Prompts::Button::Cancel);
+        f.prompts.expect(Prompts::Button::Cancel);
         QVERIFY(!w->close());
         QVERIFY(w->isVisible());
         QVERIFY(store.isOpen());
         QVERIFY(QFileInfo(workFolder).isDir());
         QCOMPARE(f.prompts.asked.size(), 1);
-        QVERIFY(f.prompts.asked[0].startsWith("Data has changed."));
+        QVERIFY(f.prompts.asked[0].text.startsWith("Data has changed."));
 
-        f.prompts.answers.enqueue(Prompts::Button::No);
+        f.prompts.expect(Prompts::Button::No);
         QVERIFY(w->close());
         QCOMPARE(f.exitCodes, QList<int>{0});
         QVERIFY(!QFileInfo::exists(workFolder));

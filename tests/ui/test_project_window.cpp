@@ -1,7 +1,9 @@
 #include "MainWindowFixture.h"
+#include "support/StoredRecords.h"
+#include "support/TestArchive.h"
+#include "support/TestFiles.h"
 
 #include "core/lang/LangIndex.h"
-#include "core/project/ProjectHeader.h"
 #include "core/project/ProjectStore.h"
 #include "core/tables/GridModel.h"
 #include "core/tables/IntakeCounts.h"
@@ -15,54 +17,15 @@
 #include <QTableView>
 #include <QtTest>
 
-#include <cstring>
-
 namespace {
 
-// Answers the open and save dialogs from a queue as well.
-struct FilePrompts : NoPrompts
+// A project file of countW moisture records of pine and countGrad calibration records, each table
+// numbered from 1.
+QByteArray pineProject(int countW, int countGrad)
 {
-    QQueue<QString> files;
-    std::optional<QString> openFile(const FileChoice &) override { return next(); }
-    std::optional<QString> saveFile(const FileChoice &) override { return next(); }
-    std::optional<QString> next()
-    {
-        if (files.isEmpty())
-            return std::nullopt;
-        return files.dequeue();
-    }
-};
-
-// A project file of countW moisture and countGrad calibration records, numbered from 1.
-void writeProject(const QString &path, int countW, int countGrad)
-{
-    QByteArray bytes;
-    ProjectHeader h = NewProjectHeader();
-    h.CountW = quint32(countW);
-    h.CountGrad = quint32(countGrad);
-    bytes.append(reinterpret_cast<const char *>(&h), sizeof h);
-    for (int i = 0; i < countW + countGrad; ++i) {
-        MeterRecord r{};
-        r.Number = quint32(i < countW ? i + 1 : i - countW + 1);
-        r.Year = 20;
-        r.Month = 8;
-        r.Day = 5;
-        r.Value = qint16(10 * i);
-        r.MaterialGroup = i < countW ? 0 : CalibrationGroup;
-        r.AuxReading1 = r.AuxReading2 = 0xFFFF;
-        r.Check = RecordCheck(&r);
-        if (i < countW) {
-            MeasurementW m{};
-            m.Record = r;
-            std::memcpy(m.MaterialNameEn, "Pine", 4);
-            bytes.append(reinterpret_cast<const char *>(&m), sizeof m);
-        } else {
-            bytes.append(reinterpret_cast<const char *>(&r), sizeof r);
-        }
-    }
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    const TestArchive archive{
+        .moisture = countW, .calibration = countGrad, .numberEachKind = true, .valueStep = 10, .groups = 1};
+    return projectFile(archive.records(), "", "Pine");
 }
 
 // Closes the counts dialog as soon as it shows, noting what it said.
@@ -95,12 +58,10 @@ private Q_SLOTS:
     void openShowsBothTablesAndTheCounts()
     {
         MainWindowFixture f;
-        FilePrompts prompts;
-        MainWindow::Options o = f.options();
-        o.prompts = &prompts;
-        MainWindow w(o);
+        ScriptedPrompts &prompts = f.prompts;
+        MainWindow w(f.options());
         const QString path = f.dir.filePath("site.hygo");
-        writeProject(path, 12, 3);
+        QVERIFY(writeFile(path, pineProject(12, 3)));
 
         QCOMPARE(w.ModelW->RowCount(), 2);
         prompts.files.enqueue(path);
@@ -134,12 +95,10 @@ private Q_SLOTS:
     void commentsSurviveSaveAndReopen()
     {
         MainWindowFixture f;
-        FilePrompts prompts;
-        MainWindow::Options o = f.options();
-        o.prompts = &prompts;
-        MainWindow w(o);
+        ScriptedPrompts &prompts = f.prompts;
+        MainWindow w(f.options());
         const QString path = f.dir.filePath("site.hygo");
-        writeProject(path, 3, 1);
+        QVERIFY(writeFile(path, pineProject(3, 1)));
         prompts.files.enqueue(path);
         QStringList dialogs;
         closeCountsDialog(&dialogs);
@@ -174,10 +133,8 @@ private Q_SLOTS:
     void newProjectAndDelete()
     {
         MainWindowFixture f;
-        FilePrompts prompts;
-        MainWindow::Options o = f.options();
-        o.prompts = &prompts;
-        MainWindow w(o);
+        ScriptedPrompts &prompts = f.prompts;
+        MainWindow w(f.options());
         prompts.files.enqueue(f.dir.filePath("report"));
         prompts.files.enqueue(f.dir.filePath("report.hygo"));
         w.ActionNewFileExecute();
@@ -185,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(w.statusText(), QString("New project created \"report\""));
         QVERIFY(QFile::exists(f.dir.filePath("report.hygo")));
 
-        prompts.answers.enqueue(Prompts::Button::Yes);
+        prompts.expect(Prompts::Button::Yes);
         w.ActionDeleteProjectExecute();
         QVERIFY(!QFile::exists(f.dir.filePath("report.hygo")));
         QVERIFY(!w.itmProject[0]->isVisible());

@@ -1,4 +1,4 @@
-#include "FakePrompts.h"
+#include "support/ScriptedPrompts.h"
 
 #include "core/app/MainSettings.h"
 #include "core/app/Settings.h"
@@ -22,7 +22,7 @@ protected:
     QString iniPath() const { return dir.filePath("Hygo.ini"); }
 
     QTemporaryDir dir;
-    FakePrompts prompts;
+    ScriptedPrompts prompts;
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "../project/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 #include "core/app/RecentProjects.h"
 #include "core/app/Settings.h"
@@ -7,28 +7,7 @@
 #include "core/project/ApplicationTitle.h"
 #include "core/tables/CommentEditor.h"
 
-#include <QQueue>
-
 namespace {
-
-// Answers the file dialogs from a script as well; nullopt is a cancelled dialog.
-struct CommandPrompts : ScriptedPrompts
-{
-    QQueue<std::optional<QString>> files;
-    QList<FileChoice> choices;
-
-    std::optional<QString> openFile(const FileChoice &c) override { return next(c); }
-    std::optional<QString> saveFile(const FileChoice &c) override { return next(c); }
-    std::optional<QString> next(const FileChoice &c)
-    {
-        choices << c;
-        if (files.isEmpty()) {
-            ADD_FAILURE() << "unexpected file dialog";
-            return std::nullopt;
-        }
-        return files.dequeue();
-    }
-};
 
 struct Window : ProjectCommandsView, RecentProjectsView, CommentMemos, OneShotTimer
 {
@@ -61,8 +40,8 @@ struct Window : ProjectCommandsView, RecentProjectsView, CommentMemos, OneShotTi
 struct CommandFixture : ::testing::Test
 {
     QTemporaryDir tmp;
-    CommandPrompts prompts;
-    RecordingView view;
+    ScriptedPrompts prompts;
+    RecordingProjectView view;
     ProjectStore store{prompts, view};
     Window window;
     Settings settings{tmp.filePath(QStringLiteral("Hygo.ini"))};

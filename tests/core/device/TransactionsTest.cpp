@@ -1,4 +1,6 @@
-#include "DeviceTestRig.h"
+#include "support/DeviceRig.h"
+#include "support/LittleEndian.h"
+#include "support/TestRecord.h"
 
 #include "core/device/ScreenArea.h"
 #include "core/device/USBState.h"
@@ -35,15 +37,10 @@ QList<int> repeated(std::initializer_list<int> head, int value, int count)
     return l;
 }
 
-// A valid record: number, then fields, then the check word over the first 20 bytes.
+// A valid record with nothing but its number and group set.
 QByteArray record(quint32 number, quint8 group)
 {
-    QByteArray r(22, 0);
-    memcpy(r.data(), &number, 4);
-    r[11] = char(group);
-    const quint16 check = RecordCheck(r.constData());
-    memcpy(r.data() + 20, &check, 2);
-    return r;
+    return TestRecord(number).group(group).aux(0, 0).bytes();
 }
 
 QByteArray archiveReply(quint16 headerCount, const QList<QByteArray> &records, const QByteArray &names)

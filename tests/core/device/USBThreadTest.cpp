@@ -1,4 +1,5 @@
-#include "DeviceTestRig.h"
+#include "support/DeviceRig.h"
+#include "support/LittleEndian.h"
 
 #include "core/app/ShellHooks.h"
 #include "core/device/DeviceLink.h"
@@ -197,7 +198,7 @@ TEST(NamedEvent, WaitAnyConsumesOnlyTheLowestSignalledEvent)
 TEST(DeviceLink, StartsTheWorkerAndEndsItThroughTheCloseSteps)
 {
     ensureApplication();
-    RecordingView view;
+    RecordingDeviceView view;
     DeviceLink link(view, QStringLiteral("/nonexistent/libusb-0.1.so.4"), USBThreadTiming{0, 1});
     QStringList log;
     std::mutex logMutex;

@@ -1,4 +1,4 @@
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 
 #include "core/lang/LangIndex.h"
 #include "core/project/ProjectTexts.h"

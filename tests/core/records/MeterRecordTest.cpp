@@ -2,6 +2,7 @@
 #include "core/lang/LangIndex.h"
 #include "core/materials/Gaugemodel.h"
 #include "core/materials/MaterialTables.h"
+#include "support/TestRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -15,24 +16,9 @@ QByteArray bytes20(int (*byteAt)(int))
     return b;
 }
 
-MeterRecord sealed(MeterRecord r)
-{
-    r.Check = RecordCheck(&r);
-    return r;
-}
-
 MeterRecord sample(quint8 group, quint8 material)
 {
-    MeterRecord r{};
-    r.Number = 42;
-    r.Day = 15;
-    r.Month = 6;
-    r.Year = 24;
-    r.MaterialGroup = group;
-    r.Material = material;
-    r.Value = 123;
-    r.AuxReading1 = r.AuxReading2 = 0xFFFF;
-    return sealed(r);
+    return TestRecord(42).date(24, 6, 15).group(group).material(material).value(123).record();
 }
 
 struct RecordFixture : ::testing::Test

@@ -1,4 +1,4 @@
-#include "../project/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 #include "core/tables/ArchiveIntake.h"
 #include "core/tables/IntakeCounts.h"

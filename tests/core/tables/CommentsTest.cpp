@@ -1,4 +1,4 @@
-#include "../project/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 #include "core/tables/CommentBlock.h"
 #include "core/tables/CommentEditor.h"
@@ -189,7 +189,7 @@ TEST_F(CommentFixture, NoSelectionOrStoreWithoutProjectOrFolder)
     EXPECT_EQ(editor.CurrentRowW(), 0);
 
     ScriptedPrompts prompts2;
-    RecordingView view2;
+    RecordingProjectView view2;
     ProjectStore noFolder(prompts2, view2);
     FakeMemos memos2;
     FakeTimer timer2;

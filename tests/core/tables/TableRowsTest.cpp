@@ -1,4 +1,5 @@
-#include "../project/StoreFixture.h"
+#include "support/StoreFixture.h"
+#include "support/TestRecord.h"
 
 #include "core/lang/LangIndex.h"
 #include "core/tables/GridModel.h"
@@ -11,27 +12,7 @@ namespace {
 
 MeterRecord record(quint32 number, qint16 value)
 {
-    MeterRecord r{};
-    r.Number = number;
-    r.Year = 20;
-    r.Month = 8;
-    r.Day = 5;
-    r.Hour = 9;
-    r.Minute = 5;
-    r.Value = value;
-    r.AverageCount = 1;
-    r.AuxReading1 = r.AuxReading2 = 0xFFFF;
-    r.Check = RecordCheck(&r);
-    return r;
-}
-
-MeasurementW moisture(const MeterRecord &r)
-{
-    MeasurementW m{};
-    m.Record = r;
-    std::memcpy(m.MaterialNameRu, "\xC1\xE5\xF0\xE5\xE7\xE0", 6);
-    std::memcpy(m.MaterialNameEn, "Birch", 5);
-    return m;
+    return TestRecord(number).date(20, 8, 5).time(9, 5).value(value).averageCount(1).record();
 }
 
 QStringList cells(const GridRow &row)
@@ -101,7 +82,7 @@ TEST(TableRows, MoistureCells)
     for (const Case &c : cases) {
         MeterRecord r = record(7, 123);
         c.change(r);
-        EXPECT_EQ(cells(MoistureRow(moisture(r), c.format)), c.expected) << c.name;
+        EXPECT_EQ(cells(MoistureRow(storedMoisture(r), c.format)), c.expected) << c.name;
     }
 }
 
@@ -138,10 +119,10 @@ TEST(GridModel, AddLineReusesTheBlankRowAndClearLeavesOne)
     GridModel grid(ColumnsW);
     EXPECT_EQ(grid.RowCount(), 2);
     EXPECT_TRUE(grid.isEmptyTable());
-    StringGridWAddLine(grid, moisture(record(1, 10)));
+    StringGridWAddLine(grid, storedMoisture(record(1, 10)));
     EXPECT_EQ(grid.RowCount(), 2);
     EXPECT_EQ(grid.Cells(2, 1), QStringLiteral("1"));
-    StringGridWAddLine(grid, moisture(record(2, 10)));
+    StringGridWAddLine(grid, storedMoisture(record(2, 10)));
     EXPECT_EQ(grid.RowCount(), 3);
     EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("2"));
 
@@ -156,7 +137,7 @@ TEST(GridModel, AddLineReusesTheBlankRowAndClearLeavesOne)
     noDate.append(u"time");
     grid.AddLine(noDate);
     EXPECT_TRUE(grid.isEmptyTable());
-    StringGridWAddLine(grid, moisture(record(3, 10)));
+    StringGridWAddLine(grid, storedMoisture(record(3, 10)));
     EXPECT_EQ(grid.RowCount(), 2);
 }
 

@@ -1,4 +1,4 @@
-#include "MeterFront.h"
+#include "support/MeterFront.h"
 
 #include "meter/MeterSimulator.h"
 

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "RecordingView.h"
-#include "ScriptedPrompts.h"
+#include "support/RecordingProjectView.h"
+#include "support/ScriptedPrompts.h"
+#include "support/StoredRecords.h"
+#include "support/TestArchive.h"
+#include "support/TestFiles.h"
 
 #include "core/project/ProjectStore.h"
-#include "core/records/MeterRecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,44 +14,17 @@
 
 #include <gtest/gtest.h>
 
-inline QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 inline void writeBytes(const QString &path, const QByteArray &bytes)
 {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
+    ASSERT_TRUE(writeFile(path, bytes)) << path.toStdString();
 }
 
 // count valid records, numbered from first; moisture records carry their 62-byte form.
 inline QByteArray makeRecords(int count, bool moisture, quint32 first = 1)
 {
-    QByteArray out;
-    for (int i = 0; i < count; ++i) {
-        MeterRecord r{};
-        r.Number = first + quint32(i);
-        r.Day = 5;
-        r.Month = 8;
-        r.Year = 20;
-        r.MaterialGroup = moisture ? quint8(i % 6) : CalibrationGroup;
-        r.Value = qint16(i);
-        r.AuxReading1 = r.AuxReading2 = 0xFFFF;
-        r.Check = RecordCheck(&r);
-        if (moisture) {
-            MeasurementW m{};
-            m.Record = r;
-            std::memcpy(m.MaterialNameRu, "\xC1\xE5\xF0\xE5\xE7\xE0", 6);
-            std::memcpy(m.MaterialNameEn, "Birch", 5);
-            out.append(reinterpret_cast<const char *>(&m), sizeof m);
-        } else {
-            out.append(reinterpret_cast<const char *>(&r), sizeof r);
-        }
-    }
-    return out;
+    const TestArchive archive{
+        .moisture = moisture ? count : 0, .calibration = moisture ? 0 : count, .firstNumber = first};
+    return storedRecords(archive.records());
 }
 
 // A store working in a temporary folder of its own, with projects in "projects" beside the working folder.
@@ -57,7 +32,7 @@ struct StoreFixture : ::testing::Test
 {
     QTemporaryDir tmp;
     ScriptedPrompts prompts;
-    RecordingView view;
+    RecordingProjectView view;
     ProjectStore store{prompts, view};
 
     void SetUp() override

@@ -8,7 +8,7 @@
 #include <functional>
 
 // Records what the store asks of the window, in order, and plays the window's state back.
-class RecordingView : public ProjectView
+class RecordingProjectView : public ProjectView
 {
 public:
     QString GetLangMessage(const QString &key) override { return lang.value(key); }

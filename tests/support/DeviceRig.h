@@ -1,0 +1,60 @@
+#pragma once
+
+#include "support/RecordingDeviceView.h"
+#include "support/ScriptedTransport.h"
+#include "support/TestApplication.h"
+
+#include "core/device/DeviceEvents.h"
+#include "core/device/RequestAndWait.h"
+#include "core/device/USBThread.h"
+#include "core/records/MeterRecord.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+// One worker with its events, a scripted meter and a recording window.
+struct DeviceRig
+{
+    DeviceEvents events;
+    ScriptedTransport usb;
+    RecordingDeviceView view;
+    std::unique_ptr<USBThread> worker;
+    QList<QByteArray> intake; // received on the worker thread, read after the completion
+    QTemporaryDir folder;
+
+    explicit DeviceRig(USBThreadTiming timing = {0, 1})
+    {
+        ensureApplication();
+        worker = std::make_unique<USBThread>(events, usb, view, timing);
+        worker->setIntake([this](const MeterRecord &r) {
+            intake << QByteArray(reinterpret_cast<const char *>(&r), sizeof r);
+        });
+        worker->setEepromFile(eepromFile());
+    }
+    ~DeviceRig() { worker->Stop(5000); }
+
+    QString eepromFile() const { return folder.filePath(QStringLiteral("EEPROM.bin")); }
+    void start() { worker->start(); }
+    RequestResult request(DeviceRequest r, const std::function<bool()> &cancel = {})
+    {
+        return RequestAndWait(events, r, cancel);
+    }
+    // Waits as a requester does, letting the worker's window steps run.
+    bool waitFor(NamedEvent &event, int timeoutMs = 10000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!event.wait(1)) {
+            QCoreApplication::processEvents();
+            if (t.hasExpired(timeoutMs))
+                return false;
+        }
+        return true;
+    }
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QCoreApplication>
+
+// The device tests run the worker against a window thread, which is the test's main thread.
+inline void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "test_core_device";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+}
