@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <mutex>
 
 #include <cerrno>
@@ -210,6 +211,22 @@ private:
         check();
         steps << step;
     }
+};
+
+// Runs an action once on the window thread after a time, as a user's click or a close would come
+// while a request waits; the request's wait sleeps until then, as nothing else wakes it.
+class WindowTimer
+{
+public:
+    WindowTimer(int ms, std::function<void()> action)
+    {
+        m_timer.setSingleShot(true);
+        m_timer.callOnTimeout(std::move(action));
+        m_timer.start(ms);
+    }
+
+private:
+    QTimer m_timer;
 };
 
 // One worker with its events, a scripted meter and a recording window.
