@@ -2,8 +2,9 @@
 // the meter's archive into a fresh project through the archive intake. The link and its worker start
 // once per run (the library load is not timed); each iteration makes a new project, not timed, and
 // times intake.begin() and the request from its signal to its end. That includes the fixed pauses of
-// every read (300 ms after the meter is opened, 50 ms before the archive header), which the run of
-// one record shows alone; the difference to the full meter is the cost of its records.
+// every read (300 ms after the meter is opened, 50 ms for the archive header, 100 ms for the names
+// table), which the run of one record shows alone; the difference to the full meter is the cost of
+// its records.
 #include "NoPrompts.h"
 
 #include "core/device/DeviceLink.h"
