@@ -18,9 +18,15 @@ QString MeterFolder::filePath(const QString &name) const
     return QDir(m_path).filePath(name);
 }
 
+QByteArray MeterFolder::settingsFile() const
+{
+    QFile file(filePath(QStringLiteral("meter.ini")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 MeterSettings MeterFolder::settings() const
 {
-    return MeterSettings::load(filePath(QStringLiteral("meter.ini")));
+    return MeterSettings::parse(settingsFile());
 }
 
 QByteArray MeterFolder::readFile(const QString &name, qint64 maxSize) const

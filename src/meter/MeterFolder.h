@@ -20,6 +20,7 @@ public:
     QString path() const { return m_path; }
     QString filePath(const QString &name) const;
 
+    QByteArray settingsFile() const; // meter.ini as it is on disk; empty if missing
     MeterSettings settings() const;
 
     // The whole 22-byte records of archive.bin (a trailing partial record is dropped).

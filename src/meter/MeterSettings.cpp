@@ -34,9 +34,10 @@ template<typename T> void setIfPresent(T &target, const std::optional<qint64> &v
 
 } // namespace
 
-MeterSettings MeterSettings::load(const QString &iniPath)
+MeterSettings MeterSettings::parse(QByteArrayView bytes)
 {
-    const IniFile ini(iniPath);
+    IniFile ini;
+    ini.loadBytes(bytes);
     MeterSettings s;
     constexpr qint64 u16 = std::numeric_limits<quint16>::max();
     constexpr qint64 u32 = std::numeric_limits<quint32>::max();

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QtGlobal>
 
 #include <optional>
 
-// The switches of meter.ini: [Meter] describes the meter, [Faults] makes it misbehave. Read afresh
-// for every command, so a tester can change them while the program runs.
+// The switches of meter.ini: [Meter] describes the meter, [Faults] makes it misbehave. The meter
+// looks at the file for every transfer, so a tester can change them while the program runs.
 struct MeterSettings
 {
     QByteArray Info = "HYGO-2 virtual meter, firmware 2.07";
@@ -28,7 +29,7 @@ struct MeterSettings
     std::optional<int> FailCommand;
     bool OpenDenied = false; // the device is listed but cannot be opened, as without access rights
 
-    // A missing file, section or key gives the default; a value that is not a number in range is
-    // ignored the same way.
-    static MeterSettings load(const QString &iniPath);
+    // The settings of meter.ini's bytes. A missing file, section or key gives the default; a value
+    // that is not a number in range is ignored the same way.
+    static MeterSettings parse(QByteArrayView ini);
 };

@@ -30,6 +30,16 @@ MeterSimulator::MeterSimulator(MeterFolder folder)
     : m_folder(std::move(folder))
 {}
 
+const MeterSettings &MeterSimulator::settings()
+{
+    QByteArray file = m_folder.settingsFile();
+    if (file != m_settingsFile) {
+        m_settings = MeterSettings::parse(file);
+        m_settingsFile = std::move(file);
+    }
+    return m_settings;
+}
+
 void MeterSimulator::reset()
 {
     m_out.clear();

@@ -15,7 +15,9 @@ public:
     explicit MeterSimulator(MeterFolder folder);
 
     const MeterFolder &folder() const { return m_folder; }
-    MeterSettings settings() const { return m_folder.settings(); }
+    // meter.ini as it is now. The fronts look at it for every transfer, so it is parsed again only
+    // when its bytes have changed.
+    const MeterSettings &settings();
 
     // One OUT transfer: a command, or a chunk of a names or coefficients write in progress.
     void write(const QByteArray &transfer);
@@ -47,4 +49,6 @@ private:
     quint8 m_sensorType = 0;
     int m_chunk = 0;
     QByteArray m_incoming;
+    QByteArray m_settingsFile;
+    MeterSettings m_settings; // parsed from m_settingsFile; the defaults are those of no file
 };

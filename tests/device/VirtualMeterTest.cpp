@@ -362,12 +362,9 @@ TEST(VirtualMeter, ClosingDuringAnArchiveReadEndsWithinASecond)
     MeterRig rig("LatencyMs=2\r\n");
     rig.put(QStringLiteral("archive.bin"), archive(2500));
     bool stopped = false;
-    int slices = 0;
-    const RequestResult result = rig.request(DeviceRequest::DataRd, [&] {
-        if (++slices == 300 && !stopped)
-            stopped = rig.worker->Stop(1000);
-        return false;
-    });
+    // The records come from about 0.4 s on, for over five seconds.
+    WindowTimer close(1000, [&] { stopped = rig.worker->Stop(1000); });
+    const RequestResult result = rig.request(DeviceRequest::DataRd);
     EXPECT_TRUE(stopped);
     EXPECT_EQ(result, RequestResult::Failed);
     EXPECT_LT(rig.intake.size(), 2500 * 22);

@@ -3,6 +3,7 @@
 #include "support/RecordingDeviceView.h"
 #include "support/ScriptedTransport.h"
 #include "support/TestApplication.h"
+#include "support/WindowTimer.h"
 
 #include "core/device/DeviceEvents.h"
 #include "core/device/RequestAndWait.h"

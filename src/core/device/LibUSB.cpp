@@ -234,6 +234,9 @@ int LibUSB::transfer(bool write, void *bytes, unsigned length)
                        : m_entry->usb_bulk_read(DeviceHandle, MeterProtocol::EndpointIn, data, int(length),
                                                 MeterProtocol::TransferTimeoutMs);
     }
+    // Building the line costs about as much as a transfer of the virtual meter; only a log needs it.
+    if (!m_log)
+        return result;
     const QString head =
         write ? QStringLiteral("LibUsb WriteData(), ") : QStringLiteral("LibUsb ReadData(), ");
     if (result >= 0 && unsigned(result) == length) {

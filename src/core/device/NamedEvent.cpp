@@ -1,5 +1,7 @@
 #include "core/device/NamedEvent.h"
 
+#include "core/device/NamedEventWatch.h"
+
 #include <QSet>
 
 #include <chrono>
@@ -56,6 +58,8 @@ void NamedEvent::set()
     std::lock_guard lock(registry().mutex);
     m_signalled = true;
     registry().changed.notify_all();
+    for (const NamedEventWatch *watch : m_watches)
+        watch->m_onSet();
 }
 
 bool NamedEvent::reset()
@@ -79,6 +83,20 @@ bool NamedEvent::wait(int timeoutMs)
 int NamedEvent::waitAny(std::initializer_list<NamedEvent *> events, int timeoutMs)
 {
     return waitAnyOf(events.begin(), int(events.size()), timeoutMs);
+}
+
+void NamedEvent::attach(const NamedEventWatch &watch)
+{
+    std::lock_guard lock(registry().mutex);
+    for (NamedEvent *event : watch.m_events)
+        event->m_watches.push_back(&watch);
+}
+
+void NamedEvent::detach(const NamedEventWatch &watch)
+{
+    std::lock_guard lock(registry().mutex);
+    for (NamedEvent *event : watch.m_events)
+        std::erase(event->m_watches, &watch);
 }
 
 int NamedEvent::waitAnyOf(NamedEvent *const *events, int count, int timeoutMs)

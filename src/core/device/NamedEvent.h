@@ -3,6 +3,9 @@
 #include <QString>
 
 #include <initializer_list>
+#include <vector>
+
+class NamedEventWatch;
 
 // A process-local event in the manner of a Win32 event. A named event takes the first free name of
 // its base name followed by 0 to 99, so that a second set of events in the same process gets its
@@ -34,11 +37,16 @@ public:
     template<typename Container> static int waitAny(const Container &events, int timeoutMs);
 
 private:
+    friend class NamedEventWatch;
+
     static int waitAnyOf(NamedEvent *const *events, int count, int timeoutMs);
+    static void attach(const NamedEventWatch &watch);
+    static void detach(const NamedEventWatch &watch);
 
     QString m_name;
     Reset m_reset;
     bool m_signalled = false;
+    std::vector<const NamedEventWatch *> m_watches;
 };
 
 template<typename Container> int NamedEvent::waitAny(const Container &events, int timeoutMs)

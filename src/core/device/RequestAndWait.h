@@ -10,9 +10,11 @@ enum class RequestResult {
     Cancelled, // the requester gave up; nothing of the request is left to arrive
 };
 
-// Window thread: signals the request and waits for its end in 1 ms slices while the window
-// processes its messages (the worker's window steps run inside them). cancelRequested is asked
-// after each slice; once it says yes, a request the worker has not taken is withdrawn, and one it
-// serves is given up at its next search for the meter.
+// Window thread: signals the request and sleeps in the thread's event loop until the request ends,
+// running the thread's events meanwhile (the worker's window steps among them). The worker's completion, its
+// failure and its end wake the sleep at once. cancelRequested is asked when the wait begins and each time the
+// sleep wakes; once it says yes, a request the worker has not taken is withdrawn, and one it serves is given
+// up at its next search for the meter. A click on a Cancel button is itself an event and wakes the sleep; a
+// cancel that depends on time alone must arrange its own wake-up, such as a QTimer.
 RequestResult RequestAndWait(DeviceEvents &events, DeviceRequest request,
                              const std::function<bool()> &cancelRequested = {});

@@ -156,8 +156,12 @@ int USBThread::ReadArchiveRecords()
         return 0;
     }
     for (int i = 0; i < RecordCount; ++i) {
-        Progress = i * 95 / RecordCount + 5;
-        ProgressStep();
+        // Each step is a round trip to the window thread; the bar moves only when the percent does.
+        const int position = i * 95 / RecordCount + 5;
+        if (i == 0 || position != Progress) {
+            Progress = position;
+            ProgressStep();
+        }
         // A short transfer leaves the rest zero, never the bytes of an earlier record or the stack's.
         char record[RecordSize] = {};
         if (!receive(record, RecordSize))

@@ -152,6 +152,11 @@ TEST_F(Transactions, AnArchiveOf2500RecordsIsRead)
     rig.start();
     EXPECT_EQ(rig.request(DeviceRequest::DataRd), RequestResult::Completed);
     EXPECT_EQ(rig.intake.size(), 2500);
+    // One step for each percent, not one for each record.
+    QList<int> percents;
+    for (int p = 5; p <= 99; ++p)
+        percents << p;
+    EXPECT_EQ(rig.view.progress, percents);
 }
 
 TEST_F(Transactions, AnEmptyArchiveCompletesAfterTheHeaderWithTheLinkGray)

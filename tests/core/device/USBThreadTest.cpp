@@ -106,8 +106,9 @@ TEST(USBThread, AWaitingRequesterCanCancel)
     DeviceRig searching;
     searching.usb.absentSearches = 1000000;
     searching.start();
-    int slices = 0;
-    EXPECT_EQ(searching.request(DeviceRequest::MaterialsCoefRd, [&] { return ++slices > 50; }),
+    bool pressed = false;
+    WindowTimer press(50, [&] { pressed = true; });
+    EXPECT_EQ(searching.request(DeviceRequest::MaterialsCoefRd, [&] { return pressed; }),
               RequestResult::Cancelled);
     EXPECT_GE(searching.usb.searchTimes().size(), 1);
 
@@ -120,9 +121,9 @@ TEST(USBThread, AWaitingRequesterCanCancel)
     DeviceRig loading;
     loading.usb.failedInitializes = 1000000;
     loading.start();
-    slices = 0;
-    EXPECT_EQ(loading.request(DeviceRequest::ScreenRd, [&] { return ++slices > 5; }),
-              RequestResult::Cancelled);
+    pressed = false;
+    WindowTimer pressSoon(5, [&] { pressed = true; });
+    EXPECT_EQ(loading.request(DeviceRequest::ScreenRd, [&] { return pressed; }), RequestResult::Cancelled);
     EXPECT_FALSE(loading.events.request(DeviceRequest::ScreenRd).isSet());
 }
 
@@ -153,12 +154,8 @@ TEST(USBThread, ClosingEndsTheWorkerWithinASecond)
         rig.usb.absentSearches = 1000000;
         rig.start();
         bool stopped = false;
-        int slices = 0;
-        const RequestResult result = rig.request(DeviceRequest::DataRd, [&] {
-            if (++slices == 30)
-                stopped = rig.worker->Stop(1000);
-            return false;
-        });
+        WindowTimer close(30, [&] { stopped = rig.worker->Stop(1000); });
+        const RequestResult result = rig.request(DeviceRequest::DataRd);
         EXPECT_TRUE(stopped);
         EXPECT_EQ(result, RequestResult::Failed);
     }
@@ -211,8 +208,9 @@ TEST(DeviceLink, StartsTheWorkerAndEndsItThroughTheCloseSteps)
     hooks.StartWorker();
     ASSERT_TRUE(link.started());
     // Without a library no request is taken; the requester can still give up.
-    int slices = 0;
-    EXPECT_EQ(link.request(DeviceRequest::ScreenRd, [&] { return ++slices > 20; }), RequestResult::Cancelled);
+    bool pressed = false;
+    WindowTimer press(20, [&] { pressed = true; });
+    EXPECT_EQ(link.request(DeviceRequest::ScreenRd, [&] { return pressed; }), RequestResult::Cancelled);
     hooks.SignalTerminate();
     EXPECT_TRUE(hooks.WaitWorker(1000));
     hooks.CloseMyEvents();

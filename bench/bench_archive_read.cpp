@@ -1,0 +1,155 @@
+// The whole archive read through the virtual meter library, as hygo-cli read and Ctrl+R run it: the
+// core's ArchiveRead takes its undo step and has the worker read the meter's archive into a fresh
+// project through the archive intake. The link and its worker start once per run (the library load is
+// not timed); each iteration makes a new project, not timed, and times the command from its start to
+// its end. That includes the fixed pauses of
+// every read (300 ms after the meter is opened, 50 ms for the archive header, 100 ms for the names
+// table), which the run of one record shows alone; the difference to the full meter is the cost of
+// its records.
+#include "support/ScriptedPrompts.h"
+
+#include "core/commands/ArchiveRead.h"
+#include "core/device/DeviceLink.h"
+#include "core/device/DeviceView.h"
+#include "core/project/ProjectStore.h"
+#include "core/records/MeterRecord.h"
+#include "core/tables/ArchiveIntake.h"
+#include "core/tables/HeadlessView.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Valid records with distinct numbers; every seventh is a calibration record.
+QByteArray archive(int count)
+{
+    QByteArray all;
+    for (int i = 1; i <= count; ++i) {
+        MeterRecord r{};
+        r.Number = quint32(i);
+        r.Year = 24;
+        r.Month = quint8(1 + i % 12);
+        r.Day = quint8(1 + i % 28);
+        r.MaterialGroup = quint8(i % 7);
+        r.Value = qint16(i % 1000);
+        r.AverageCount = 1;
+        r.AuxReading1 = r.AuxReading2 = 0xFFFF;
+        r.Check = RecordCheck(&r);
+        all.append(reinterpret_cast<const char *>(&r), sizeof r);
+    }
+    return all;
+}
+
+// The meter's state folder, named to the library through the environment as a tester does.
+struct MeterState
+{
+    explicit MeterState(int records)
+    {
+        write(QStringLiteral("archive.bin"), archive(records));
+        write(QStringLiteral("meter.ini"), "[Meter]\nTimeoutMs=100\nLatencyMs=0\n");
+        qputenv("HYGO_VIRTUAL_METER", dir.path().toLocal8Bit());
+    }
+    void write(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            std::abort();
+    }
+    QTemporaryDir dir;
+};
+
+// A new, empty project with no window, as hygo-cli read makes one.
+struct Project
+{
+    Project()
+    {
+        view.setStore(&store);
+        store.setTempFolder(tmp.path());
+        if (!store.CreateProject(tmp.filePath(QStringLiteral("read.hygo"))))
+            std::abort();
+    }
+    QTemporaryDir tmp;
+    ScriptedPrompts prompts;
+    HeadlessView view;
+    ProjectStore store{prompts, view};
+};
+
+// The worker's window steps land here and are dropped, as a terminal without a progress bar does.
+class SilentDevice : public DeviceView, public ArchiveReadView
+{
+public:
+    void showStatus(const QString &) override {}
+    void printError(const QString &) override {}
+    void showSummary() override {}
+    void progressStart() override {}
+    void progressStep(int) override {}
+    void progressHide() override {}
+    QColor linkColour() const override { return m_link; }
+    void setLinkColour(const QColor &colour) override { m_link = colour; }
+    void clearProject() override {}
+    void setReading(bool) override {}
+    bool closing() override { return false; }
+    void ShowIntakeCounts(const IntakeCounts &) override {}
+    void saveNewProject() override {}
+
+private:
+    QColor m_link;
+};
+
+void BM_ArchiveRead(benchmark::State &state)
+{
+    const int records = int(state.range(0));
+    MeterState meter(records);
+    SilentDevice device;
+    ArchiveIntake *intake = nullptr; // the one of the current iteration; set before each request
+    DeviceLink link(device, QStringLiteral(VIRTUAL_METER_LIBRARY), USBThreadTiming{0, 250});
+    link.setIntake([&](const MeterRecord &record) { intake->IntakeRecord(record); });
+    link.start();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto project = std::make_unique<Project>();
+        ArchiveIntake current(project->store, nullptr);
+        intake = &current;
+        ArchiveRead read(
+            project->store, project->view, current,
+            [&](DeviceRequest request, const std::function<bool()> &cancel) {
+                return link.request(request, cancel);
+            },
+            device);
+        state.ResumeTiming();
+
+        const ArchiveReadResult outcome = read.ActionGaugeReadExecute(QString());
+
+        state.PauseTiming();
+        const IntakeCounts &c = outcome.counts;
+        if (outcome.result != RequestResult::Completed || c.AddW + c.AddGrad != quint32(records)) {
+            state.SkipWithError("the read did not file every record");
+            break;
+        }
+        project.reset();
+        state.ResumeTiming();
+    }
+    state.counters["per_record"] = benchmark::Counter(records, benchmark::Counter::kIsIterationInvariantRate |
+                                                                   benchmark::Counter::kInvert);
+}
+
+} // namespace
+
+BENCHMARK(BM_ArchiveRead)->Arg(1)->Arg(2500)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    // The worker's window steps are queued to the application thread, which is this one.
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
