@@ -103,6 +103,12 @@ with tempfile.TemporaryDirectory() as tmp:
     expect("no meter exit", r.returncode, 1)
     expect("no meter message", r.stderr.decode().strip().splitlines()[-1], "No meter found within 1 s")
 
+    # A USB library that cannot be loaded: the wait still ends when its time is up.
+    r = subprocess.run([cli, "read", os.path.join(tmp, "nolib.hygo"), "--usb-library",
+                        os.path.join(tmp, "no-such-library.so"), "--wait", "1"], capture_output=True, timeout=30)
+    expect("no library", (r.returncode, r.stderr.decode().strip().splitlines()[-1]),
+           (1, "No meter found within 1 s"))
+
     # A meter without access rights: why it was not found, then the end of the wait.
     folder = meter(os.path.join(tmp, "denied"), w, "[Faults]\nOpenDenied=Y\n")
     r = run(folder, [os.path.join(tmp, "denied.hygo"), "--wait", "1"])
