@@ -79,12 +79,6 @@ public:
     QColor linkColour() const override { return m_link; }
     void setLinkColour(const QColor &colour) override { m_link = colour; }
 
-    void clearProject() override {}
-    void setReading(bool) override {}
-    bool closing() override { return false; }
-    void ShowIntakeCounts(const IntakeCounts &) override {}
-    void saveNewProject() override {}
-
     void line(const QString &text)
     {
         progressHide();

@@ -11,22 +11,23 @@ class ArchiveIntake;
 class ProjectStore;
 class ProjectView;
 
-// What the archive read needs of its front end beyond the store's view.
+// What the archive read needs of its front end beyond the store's view. A front end without a
+// window (hygo-cli, the benchmarks) has none of it and keeps these empty defaults.
 class ArchiveReadView
 {
 public:
     virtual ~ArchiveReadView() = default;
     // A new project was started for the read: the memos and tables are emptied.
-    virtual void clearProject() = 0;
+    virtual void clearProject() {}
     // The read begins or ends: while it runs, the commands that change the project wait and a
     // Cancel is offered; at its end the progress bar goes.
-    virtual void setReading(bool reading) = 0;
+    virtual void setReading(bool) {}
     // True when the user closed the program during the read: nothing more is shown.
-    virtual bool closing() = 0;
+    virtual bool closing() { return false; }
     // Shows what came in (the counts dialog).
-    virtual void ShowIntakeCounts(const IntakeCounts &counts) = 0;
+    virtual void ShowIntakeCounts(const IntakeCounts &) {}
     // Offers to save the project that the read started (Save As).
-    virtual void saveNewProject() = 0;
+    virtual void saveNewProject() {}
 };
 
 struct ArchiveReadResult
