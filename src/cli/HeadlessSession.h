@@ -21,6 +21,7 @@ public:
     bool valid() const { return m_temp.isValid(); }
     ProjectStore &store() { return m_store; }
     HeadlessView &view() { return m_view; }
+    Prompts &prompts() { return m_prompts; }
 
 private:
     QTemporaryDir m_temp;

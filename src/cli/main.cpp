@@ -1,4 +1,5 @@
 #include "ReadCommand.h"
+#include "RowsCommand.h"
 #include "ShowCommand.h"
 
 #include "core/device/UsbLibraryOptions.h"
@@ -15,6 +16,10 @@ const char *const Usage =
     "       hygo-cli show PROJECT.hygo [--table w|grad] [--lang ru|en]\n"
     "       hygo-cli read PROJECT.hygo [--lang ru|en] [--wait SECONDS] [--usb-library PATH | "
     "--virtual-meter]\n"
+    "       hygo-cli sort PROJECT.hygo [--table w|grad] [--column N] [--descending] [--rows FIRST-LAST] "
+    "[--lang ru|en]\n"
+    "       hygo-cli delete PROJECT.hygo --rows FIRST-LAST [--table w|grad]\n"
+    "       hygo-cli copy PROJECT.hygo [--table w|grad] [--rows FIRST-LAST] [--lang ru|en]\n"
     "\n"
     "Headless companion of the HYGO-2 moisture meter.\n"
     "\n"
@@ -27,7 +32,13 @@ const char *const Usage =
     "Commands:\n"
     "  show       Print a table of a project, one record per line, cells separated by tabs.\n"
     "  read       Read the meter's archive into the project (created when missing) and save it;\n"
-    "             --wait is how long to look for the meter (default 30 s). Exit 0 read, 1 failed.\n";
+    "             --wait is how long to look for the meter (default 30 s). Exit 0 read, 1 failed.\n"
+    "  sort       Sort a table, or its rows FIRST-LAST, by column N (0 and on; without it by date,\n"
+    "             time and number) and save the project; prints the status line.\n"
+    "  delete     Delete the rows FIRST-LAST of a table (1 = the first record) and save the project.\n"
+    "  copy       Print a table's rows as the Copy command puts them on the clipboard (tabs, CR LF).\n"
+    "\n"
+    "Exit codes: 0 done, 1 failed, 2 usage error.\n";
 
 } // namespace
 
@@ -54,6 +65,12 @@ int main(int argc, char *argv[])
         return RunShow(args.mid(1));
     if (!args.isEmpty() && args.first() == QLatin1String("read"))
         return RunRead(args.mid(1));
+    if (!args.isEmpty() && args.first() == QLatin1String("sort"))
+        return RunSort(args.mid(1));
+    if (!args.isEmpty() && args.first() == QLatin1String("delete"))
+        return RunDelete(args.mid(1));
+    if (!args.isEmpty() && args.first() == QLatin1String("copy"))
+        return RunCopy(args.mid(1));
     std::fputs(Usage, stderr);
     return 2;
 }

@@ -4,11 +4,31 @@
 
 #include "core/app/Settings.h"
 #include "ui/main/MainWindow.h"
+#include "ui/tables/ReadCountsDialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+// Closes the counts dialog as soon as it shows, noting what it said.
+inline void closeCountsDialog(QStringList *seen)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [seen, poll] {
+        auto *dialog = qobject_cast<ReadCountsDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        *seen << dialog->PanelRdW->text() + "/" + dialog->PanelRdGrad->text();
+        dialog->accept();
+        poll->deleteLater();
+    });
+    poll->start(10);
+}
 
 // A program folder of its own for each test, with the language already chosen unless told. Message
 // boxes nobody scripted are answered with Ok and dialogs nobody scripted are cancelled.

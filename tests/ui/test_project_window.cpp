@@ -28,21 +28,6 @@ QByteArray pineProject(int countW, int countGrad)
     return projectFile(archive.records(), "", "Pine");
 }
 
-// Closes the counts dialog as soon as it shows, noting what it said.
-void closeCountsDialog(QStringList *seen)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [seen, poll] {
-        auto *dialog = qobject_cast<ReadCountsDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        *seen << dialog->PanelRdW->text() + "/" + dialog->PanelRdGrad->text();
-        dialog->accept();
-        poll->deleteLater();
-    });
-    poll->start(10);
-}
-
 void selectRow(QTableView *grid, int tableRow)
 {
     grid->setCurrentIndex(grid->model()->index(tableRow - 1, 0));

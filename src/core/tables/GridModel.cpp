@@ -83,6 +83,20 @@ void GridModel::setRow(int row, GridRow cells)
         Q_EMIT dataChanged(index(row - 1, 0), index(row - 1, m_columns - 1));
 }
 
+void GridModel::reorderRows(int first, const std::vector<int> &order)
+{
+    const int count = int(order.size());
+    if (count == 0 || first < 1 || first - 1 + count > int(m_rows.size()))
+        return;
+    std::vector<GridRow> moved;
+    moved.reserve(order.size());
+    for (int i : order)
+        moved.push_back(std::move(m_rows[size_t(first - 1 + i)]));
+    std::move(moved.begin(), moved.end(), m_rows.begin() + (first - 1));
+    if (m_fillDepth == 0)
+        Q_EMIT dataChanged(index(first - 1, 0), index(first - 2 + count, m_columns - 1));
+}
+
 void GridModel::ClearGrid()
 {
     if (m_fillDepth == 0)

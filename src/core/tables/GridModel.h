@@ -41,6 +41,9 @@ public:
     void AddLine(GridRow row);
     // Replaces the cells of an existing row (1 and on).
     void setRow(int row, GridRow cells);
+    // Puts the rows first.. in a new order: row first + i takes the cells of row first + order[i].
+    // The selection stays where it was, on the rows' places.
+    void reorderRows(int first, const std::vector<int> &order);
     // Empties every row below the heading and leaves the one blank row.
     void ClearGrid();
 

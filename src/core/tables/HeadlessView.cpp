@@ -7,7 +7,12 @@
 HeadlessView::HeadlessView()
     : StringGridW(ColumnsW)
     , StringGridGrad(ColumnsGrad)
-{}
+{
+    for (int i = 0; i < int(std::size(HeadingKeysW)); ++i)
+        StringGridW.setHeading(i, GetLangMessage(QString::fromLatin1(HeadingKeysW[i])));
+    for (int i = 0; i < int(std::size(HeadingKeysGrad)); ++i)
+        StringGridGrad.setHeading(i, GetLangMessage(QString::fromLatin1(HeadingKeysGrad[i])));
+}
 
 QString HeadlessView::GetLangMessage(const QString &key)
 {

@@ -5,9 +5,10 @@
 
 class ProjectStore;
 
-// The store's view with no window: the two tables live in models, messages come from the built-in
-// language table, and everything else a window would show is dropped. For the command-line front
-// end and the benchmarks.
+// The store's view with no window: the two tables live in models with the headings of the language
+// at construction, messages come from the built-in language table, the open page and the selections
+// are kept, the last status text is kept, and everything else a window would show is dropped. For
+// the command-line front end, the benchmarks and the tests of the commands.
 class HeadlessView : public ProjectView
 {
 public:
@@ -19,23 +20,29 @@ public:
     QString GetLangMessage(const QString &key) override;
     QString applicationTitle() override;
     void NewApplicationTitle() override {}
-    void SetStatusBarGeneral(const QString &) override {}
+    void SetStatusBarGeneral(const QString &text) override { status = text; }
     void StorePendingComments() override {}
     void FillMemoComment() override {}
     void ClearGrid(ProjectTable table) override;
     void FillStringGridW() override;
     void FillStringGridGrad() override;
     void SelectFirstRow(ProjectTable) override {}
-    GridRect selection(ProjectTable) override { return {}; }
-    void setSelection(ProjectTable, const GridRect &) override {}
-    qint32 openPage() override { return PageComment; }
-    void setOpenPage(qint32) override {}
+    GridRect selection(ProjectTable table) override { return m_selection[int(table)]; }
+    void setSelection(ProjectTable table, const GridRect &rect) override { m_selection[int(table)] = rect; }
+    qint32 openPage() override { return m_page; }
+    void setOpenPage(qint32 page) override { m_page = page; }
     void setUndoEnabled(bool) override {}
     void setRedoEnabled(bool) override {}
 
+    GridModel &grid(ProjectTable table) { return table == ProjectTable::W ? StringGridW : StringGridGrad; }
+
     GridModel StringGridW;
     GridModel StringGridGrad;
+    QString status;
 
 private:
     const ProjectStore *m_store = nullptr;
+    // No selection is -1 everywhere, as in the window.
+    GridRect m_selection[2] = {{-1, -1, -1, -1}, {-1, -1, -1, -1}};
+    qint32 m_page = PageComment;
 };

@@ -1,10 +1,16 @@
 #include "ui/main/MainCommandsView.h"
 
 #include "core/app/ProgramFolder.h"
+#include "core/tables/GridModel.h"
 #include "ui/main/MainWindow.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -84,4 +90,28 @@ void MainCommandsView::ShowIntakeCounts()
 QString MainCommandsView::projectsFolder()
 {
     return ProjectsFolder();
+}
+
+GridModel &MainCommandsView::gridModel(ProjectTable table)
+{
+    return *m_form.gridModel(table);
+}
+
+int MainCommandsView::clickedColumn(ProjectTable table)
+{
+    // The last mouse-down is kept in the table's own coordinates; the row numbers lie left of the cells.
+    const QTableView *grid = m_form.grid(table);
+    return grid->columnAt(grid->viewport()->mapFrom(grid, m_form.lastMouseDown()).x());
+}
+
+void MainCommandsView::setClipboardText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void MainCommandsView::showSortProgress(const QString &text)
+{
+    m_form.sbStatus->setText(text);
+    // Repaints only: a click that came meanwhile must not start another command in the middle.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

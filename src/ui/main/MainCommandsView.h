@@ -2,16 +2,19 @@
 
 #include "core/app/RecentProjects.h"
 #include "core/commands/ProjectCommands.h"
+#include "core/commands/RowCommands.h"
 #include "core/tables/CommentEditor.h"
 
 class MainWindow;
 
 // What the comment logic, the recent-projects list and the project commands see of the main window:
-// the three memos, the comment timer, the Reopen items, the layout and the counts dialog.
+// the three memos, the comment timer, the Reopen items, the layout, the counts dialog, and for the
+// row commands the tables, the clicked column, the clipboard and the sort's progress.
 class MainCommandsView : public CommentMemos,
                          public OneShotTimer,
                          public RecentProjectsView,
-                         public ProjectCommandsView
+                         public ProjectCommandsView,
+                         public RowCommandsView
 {
 public:
     explicit MainCommandsView(MainWindow &form);
@@ -31,6 +34,11 @@ public:
     void FormResize() override;
     void ShowIntakeCounts() override;
     QString projectsFolder() override;
+
+    GridModel &gridModel(ProjectTable table) override;
+    int clickedColumn(ProjectTable table) override;
+    void setClipboardText(const QString &text) override;
+    void showSortProgress(const QString &text) override;
 
 private:
     MainWindow &m_form;

@@ -40,6 +40,7 @@ class QShortcut;
 class QTimer;
 class QUrl;
 class RecentProjects;
+class RowCommands;
 class Settings;
 class MessageHistoryWindow;
 
@@ -159,6 +160,8 @@ public:
     void ActionCopySelectWExecute();
     void ActionSortExecute(bool block, bool ascending);
     void ActionDeleteSelectWExecute();
+    // Before the tables' context menu opens: the block sorts need a selection of more than one row.
+    void PopupMenu1Popup();
     void ActionAboutExecute();
     void FillLastOpened();
     // A command that is not built yet says so on the status line.
@@ -227,6 +230,7 @@ private:
     std::unique_ptr<RecentProjects> m_recent;
     std::unique_ptr<ProjectCommands> m_commands;
     std::unique_ptr<HistoryCommands> m_history;
+    std::unique_ptr<RowCommands> m_rows;
     // Declared last among the owners so that the worker ends before anything it reports to.
     std::unique_ptr<MainDeviceView> m_deviceView;
     std::unique_ptr<ArchiveIntake> m_intake;

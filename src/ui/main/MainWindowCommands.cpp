@@ -184,6 +184,7 @@ void MainWindow::CreateMenus()
     edit->addSeparator();
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &MainWindow::PopupMenu1Popup);
     for (QMenu *m : {edit, PopupMenu1}) {
         m->addAction(ActionCopyAllW);
         m->addAction(ActionCopySelectW);

@@ -42,27 +42,6 @@ void MainWindow::ActionEEPROMReadExecute()
     NotAvailableYet(ActionEEPROMRead);
 }
 
-void MainWindow::ActionCopyAllWExecute()
-{
-    NotAvailableYet(ActionCopyAllW);
-}
-
-void MainWindow::ActionCopySelectWExecute()
-{
-    NotAvailableYet(ActionCopySelectW);
-}
-
-void MainWindow::ActionSortExecute(bool block, bool ascending)
-{
-    NotAvailableYet(block ? (ascending ? ActionSortBlockUp : ActionSortBlockDn)
-                          : (ascending ? ActionSortUp : ActionSortDn));
-}
-
-void MainWindow::ActionDeleteSelectWExecute()
-{
-    NotAvailableYet(ActionDeleteSelectW);
-}
-
 void MainWindow::ActionAboutExecute()
 {
     NotAvailableYet(ActionAbout);

@@ -4,6 +4,7 @@
 #include "core/app/RecentProjects.h"
 #include "core/commands/HistoryCommands.h"
 #include "core/commands/ProjectCommands.h"
+#include "core/commands/RowCommands.h"
 #include "core/project/ProjectStore.h"
 #include "core/tables/CommentEditor.h"
 #include "core/tables/GridModel.h"
@@ -45,6 +46,8 @@ void MainWindow::CreateRecentProjects()
     m_commands = std::make_unique<ProjectCommands>(*m_store, *m_projectView, *m_commandsView, *m_prompts,
                                                    *m_comments, *m_recent);
     m_history = std::make_unique<HistoryCommands>(*m_store, *m_projectView, *m_comments);
+    m_rows =
+        std::make_unique<RowCommands>(*m_store, *m_projectView, *m_commandsView, *m_prompts, *m_comments);
     // ActionUndoHint and ActionRedoHint: the hint names the change that the command would undo or redo.
     connect(ActionUndo, &QAction::hovered, this,
             [this] { ActionUndo->setToolTip(m_store->history().ActionUndoHint()); });

@@ -1,0 +1,220 @@
+#include "core/commands/RowCommands.h"
+
+#include "core/lang/TextPair.h"
+#include "core/project/ProjectStore.h"
+#include "core/tables/CommentEditor.h"
+#include "core/tables/GridModel.h"
+#include "core/tables/RecordRewrite.h"
+#include "core/tables/SortOrder.h"
+
+#include <QLocale>
+
+namespace {
+
+const TextPair SortUndoStatus{"Сортировка отменена", "Sorting canceled"};
+const TextPair SortRedoStatus{"Сортировка восстановлена", "Sorting restored"};
+const TextPair SortUndoHint{"Отмена сортировки", "Cancel sorting"};
+const TextPair SortRedoHint{"Восстановление сортировки", "Restore sorting"};
+const TextPair DeleteUndoStatus{"Удаление строк отменено", "Delete rows canceled"};
+const TextPair DeleteRedoStatus{"Удаление строк восстановлено", "Delete lines restored"};
+const TextPair DeleteUndoHint{"Отмена удаления строк", "Undo deleting rows"};
+const TextPair DeleteRedoHint{"Восстановление удаления строк", "Redo delete rows"};
+
+const TextPair TableSorting{"Сортировка таблицы...", "Table sorting..."};
+const TextPair TableSorted{"Таблица отсортирована по столбцу \"", "The table is sorted by the column \""};
+const TextPair BlockSorting{"Сортировка выделенного блока...", "Block sorting..."};
+const TextPair BlockSorted{"Блок отсортирован по столбцу \"", "The block is sorted by the column \""};
+const TextPair SortedByKey{"Блок отсортирован по столбцам \"Дата-Время-Номер\"",
+                           "The block is sorted by the columns \"Date-Time-Number\""};
+
+} // namespace
+
+RowCommands::RowCommands(ProjectStore &store, ProjectView &view, RowCommandsView &window, Prompts &prompts,
+                         CommentEditor &comments)
+    : m_store(store)
+    , m_view(view)
+    , m_window(window)
+    , m_prompts(prompts)
+    , m_comments(comments)
+{}
+
+std::optional<ProjectTable> RowCommands::activeTable()
+{
+    switch (m_view.openPage()) {
+    case PageW: return ProjectTable::W;
+    case PageGrad: return ProjectTable::Grad;
+    default: return std::nullopt;
+    }
+}
+
+QString RowCommands::workingFile(ProjectTable table) const
+{
+    return table == ProjectTable::W ? m_store.ArchiveFileW() : m_store.ArchiveFileGrad();
+}
+
+void RowCommands::showMessage(const QString &text, Prompts::Icon icon)
+{
+    Prompts::Message m;
+    m.caption = m_view.applicationTitle();
+    m.text = text;
+    m.icon = icon;
+    m.buttons = {Prompts::Button::Ok};
+    m.preset = Prompts::Button::Ok;
+    m_prompts.ask(m);
+}
+
+void RowCommands::showFileError(int result)
+{
+    if (result == int(RewriteResult::ReadFailed))
+        showMessage(m_view.GetLangMessage(QStringLiteral("ErrReadFile")), Prompts::Icon::Warning);
+    else if (result == int(RewriteResult::WriteFailed))
+        showMessage(m_view.GetLangMessage(QStringLiteral("ErrWriteFile")), Prompts::Icon::Warning);
+}
+
+bool RowCommands::CopyRowsToClipboard(ProjectTable table, int first, int last, int columns)
+{
+    const GridModel &grid = m_window.gridModel(table);
+    if (grid.Cells(1, 1).isEmpty() || first < 1 || last < first) {
+        showMessage(m_view.GetLangMessage(QStringLiteral("NoData")), Prompts::Icon::None);
+        return false;
+    }
+    QString text;
+    for (int row = first; row <= std::min(last, grid.RowCount() - 1); ++row) {
+        for (int c = 0; c < columns; ++c) {
+            if (c > 0)
+                text += u'\t';
+            text += grid.Cells(c, row);
+        }
+        text += QStringLiteral("\r\n");
+    }
+    m_window.setClipboardText(text);
+    return true;
+}
+
+bool RowCommands::ActionCopyAllWExecute()
+{
+    const std::optional<ProjectTable> table = activeTable();
+    if (!table)
+        return false;
+    const GridModel &grid = m_window.gridModel(*table);
+    return CopyRowsToClipboard(*table, 1, grid.RowCount() - 1, grid.columnCount());
+}
+
+bool RowCommands::ActionCopySelectWExecute()
+{
+    const std::optional<ProjectTable> table = activeTable();
+    if (!table)
+        return false;
+    const GridRect selection = m_view.selection(*table);
+    return CopyRowsToClipboard(*table, selection.Top, selection.Bottom,
+                               m_window.gridModel(*table).columnCount());
+}
+
+std::optional<bool> RowCommands::PopupMenu1Popup()
+{
+    const std::optional<ProjectTable> table = activeTable();
+    if (!table)
+        return std::nullopt;
+    const GridRect selection = m_view.selection(*table);
+    return selection.Top != selection.Bottom;
+}
+
+bool RowCommands::ActionSortExecute(SortAction action)
+{
+    m_view.StorePendingComments();
+    m_store.history().PushUndo(SortUndoStatus.text(), SortRedoStatus.text(), SortUndoHint.text(),
+                               SortRedoHint.text());
+    const std::optional<ProjectTable> table = activeTable();
+    if (!table)
+        return true;
+    GridModel &grid = m_window.gridModel(*table);
+    const int n = grid.recordRows();
+    if (n < 2)
+        return true;
+
+    const bool block = action == SortAction::BlockUp || action == SortAction::BlockDn;
+    const bool ascending = action == SortAction::Up || action == SortAction::BlockUp;
+    int first = 1, last = n;
+    if (block) {
+        const GridRect selection = m_view.selection(*table);
+        first = std::max(selection.Top, 1);
+        last = std::min(selection.Bottom, n);
+        if (last - first < 1)
+            return true;
+    }
+    const QString progressText = (block ? BlockSorting : TableSorting).text();
+    m_view.SetStatusBarGeneral(progressText);
+
+    int column = m_window.clickedColumn(*table);
+    if (column >= grid.columnCount())
+        column = -1;
+    const std::vector<int> blockOrder =
+        SortTableRows(grid, column, first, last, ascending, QLocale().decimalPoint(), [&](int percent) {
+            m_window.showSortProgress(progressText + QString::number(percent) + QLatin1Char('%'));
+        });
+
+    // The file holds every record of the table; the block's new order within the whole.
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[size_t(i)] = i;
+    for (size_t i = 0; i < blockOrder.size(); ++i)
+        order[size_t(first - 1) + i] = first - 1 + blockOrder[i];
+    const RewriteResult result = ReorderRecords(
+        {m_prompts, m_view.applicationTitle(), m_store.workingFiles()}, workingFile(*table), order);
+    if (result != RewriteResult::Done) {
+        showFileError(int(result));
+        return false;
+    }
+    grid.reorderRows(first, blockOrder);
+    m_store.SetModified();
+    m_comments.ReloadRowComments();
+
+    if (column < 0)
+        m_view.SetStatusBarGeneral(SortedByKey.text());
+    else
+        m_view.SetStatusBarGeneral((block ? BlockSorted : TableSorted).text() + grid.heading(column) +
+                                   QLatin1Char('"'));
+    return true;
+}
+
+bool RowCommands::ActionDeleteSelectWExecute()
+{
+    const std::optional<ProjectTable> table = activeTable();
+    if (!table)
+        return true;
+    m_store.history().PushUndo(DeleteUndoStatus.text(), DeleteRedoStatus.text(), DeleteUndoHint.text(),
+                               DeleteRedoHint.text());
+    const GridRect selection = m_view.selection(*table);
+    const int shown = m_window.gridModel(*table).recordRows();
+    const int first = std::max(selection.Top, 1), last = std::min(selection.Bottom, shown);
+    // No selection, or nothing shown: no record is selected, so none goes.
+    if (selection.Top < 1 || first > last)
+        return true;
+
+    int removed = 0;
+    const RewriteResult result = DeleteRecords({m_prompts, m_view.applicationTitle(), m_store.workingFiles()},
+                                               workingFile(*table), first, last, &removed);
+    if (result != RewriteResult::Done) {
+        showFileError(int(result));
+        return false;
+    }
+    const ProjectHeader &header = m_store.header();
+    if (*table == ProjectTable::W)
+        m_store.setCountW(header.CountW - quint32(std::min<qint64>(removed, header.CountW)));
+    else
+        m_store.setCountGrad(header.CountGrad - quint32(std::min<qint64>(removed, header.CountGrad)));
+    m_store.SetModified();
+
+    m_view.ClearGrid(*table);
+    if (*table == ProjectTable::W)
+        m_view.FillStringGridW();
+    else
+        m_view.FillStringGridGrad();
+    const GridModel &grid = m_window.gridModel(*table);
+    const int row = std::min(selection.Top, grid.RowCount() - 1);
+    m_view.setSelection(*table, {selection.Left, row, selection.Right, row});
+    m_comments.SelectCell(*table, row);
+    m_comments.ReloadRowComments();
+    m_view.SetStatusBarGeneral(m_view.GetLangMessage(QStringLiteral("ResDeleted")));
+    return true;
+}
