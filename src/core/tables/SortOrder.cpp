@@ -10,7 +10,7 @@ namespace {
 
 std::u16string_view units(const QString &s)
 {
-    return {reinterpret_cast<const char16_t *>(s.utf16()), size_t(s.size())};
+    return {reinterpret_cast<const char16_t *>(s.constData()), size_t(s.size())};
 }
 
 // Counts over positions 0..n-1, with prefix sums and the search for the k-th free place.
@@ -53,11 +53,55 @@ private:
     std::vector<int> m_tree;
 };
 
-// Dense ranks of values ordered by `less`, equal ones sharing a rank.
-template<typename Less, typename Equal>
-std::vector<int> denseRanks(std::vector<int> indices, size_t n, Less less, Equal equal)
+// Sorts indices by their texts, by UTF-16 code units, a proper beginning being the smaller. Texts
+// are compared three code units at a time, packed into an integer with the end of a text below every
+// unit, and only the texts that tie go on to the next three: keys such as dates and times share long
+// beginnings, and this way no comparison walks them again.
+void sortByText(std::vector<int> &indices, const std::vector<std::u16string_view> &text)
 {
-    std::sort(indices.begin(), indices.end(), less);
+    struct Item
+    {
+        quint64 digit;
+        int index;
+    };
+    std::vector<Item> items(indices.size());
+    for (size_t i = 0; i < indices.size(); ++i)
+        items[i].index = indices[i];
+    struct Range
+    {
+        size_t begin, end, depth;
+    };
+    std::vector<Range> pending{{0, items.size(), 0}};
+    while (!pending.empty()) {
+        const Range r = pending.back();
+        pending.pop_back();
+        for (size_t i = r.begin; i < r.end; ++i) {
+            const std::u16string_view t = text[size_t(items[i].index)];
+            quint64 digit = 0;
+            for (size_t k = 0; k < 3; ++k)
+                digit = (digit << 17) | (r.depth + k < t.size() ? quint64(t[r.depth + k]) + 1 : 0);
+            items[i].digit = digit;
+        }
+        std::sort(items.begin() + qsizetype(r.begin), items.begin() + qsizetype(r.end),
+                  [](const Item &a, const Item &b) { return a.digit < b.digit; });
+        for (size_t i = r.begin; i < r.end;) {
+            size_t j = i + 1;
+            while (j < r.end && items[j].digit == items[i].digit)
+                ++j;
+            // Texts that ended here are equal; only longer ones can still differ.
+            if (j - i > 1 && (items[i].digit & 0x1FFFF) != 0)
+                pending.push_back({i, j, r.depth + 3});
+            i = j;
+        }
+    }
+    for (size_t i = 0; i < items.size(); ++i)
+        indices[i] = items[i].index;
+}
+
+// Dense ranks of sorted indices, equal neighbours sharing a rank.
+template<typename Equal>
+std::vector<int> ranksOfSorted(const std::vector<int> &indices, size_t n, Equal equal)
+{
     std::vector<int> rank(n, 0);
     int r = 0;
     for (size_t i = 0; i < indices.size(); ++i) {
@@ -74,6 +118,10 @@ std::vector<int> denseRanks(std::vector<int> indices, size_t n, Less less, Equal
 void queueOrder(const std::vector<int> &positions, const std::vector<int> &before, std::vector<int> &out)
 {
     const int c = int(positions.size());
+    if (c == 1) {
+        out.push_back(positions.front());
+        return;
+    }
     // The queue as a line with a moving head: joining the end means entering the line just in
     // front of the head; a turn moves the head on.
     std::vector<int> insertAt(size_t(c), 0);
@@ -126,22 +174,28 @@ std::optional<std::vector<int>> SortRanks(const std::vector<SortCell> &cells)
     std::vector<int> numbers, texts;
     for (size_t i = 0; i < n; ++i)
         (cells[i].isNumber ? numbers : texts).push_back(int(i));
-    auto byText = [&](int a, int b) { return units(cells[size_t(a)].text) < units(cells[size_t(b)].text); };
-    auto sameText = [&](int a, int b) { return cells[size_t(a)].text == cells[size_t(b)].text; };
+    std::vector<std::u16string_view> text(n);
+    for (size_t i = 0; i < n; ++i)
+        text[i] = units(cells[i].text);
+    auto byText = [&](int a, int b) { return text[size_t(a)] < text[size_t(b)]; };
+    auto sameText = [&](int a, int b) { return text[size_t(a)] == text[size_t(b)]; };
     auto byNumber = [&](int a, int b) { return cells[size_t(a)].number < cells[size_t(b)].number; };
     auto sameNumber = [&](int a, int b) { return cells[size_t(a)].number == cells[size_t(b)].number; };
+    std::sort(numbers.begin(), numbers.end(), byNumber);
     if (texts.empty())
-        return denseRanks(std::move(numbers), n, byNumber, sameNumber);
-    if (numbers.empty())
-        return denseRanks(std::move(texts), n, byText, sameText);
+        return ranksOfSorted(numbers, n, sameNumber);
+    if (numbers.empty()) {
+        sortByText(texts, text);
+        return ranksOfSorted(texts, n, sameText);
+    }
 
     // Numbers and texts mixed: numbers compare as numbers among themselves and as texts with the
     // rest. That is an order only when the numbers textually before any text are all numerically
     // before the numbers textually after it; then each text sits between two groups of numbers.
-    const std::vector<int> group = denseRanks(numbers, n, byNumber, sameNumber);
+    const std::vector<int> group = ranksOfSorted(numbers, n, sameNumber);
     std::vector<int> all(n);
     std::iota(all.begin(), all.end(), 0);
-    std::sort(all.begin(), all.end(), byText);
+    sortByText(all, text);
     std::vector<int> maxBefore(n + 1, -1), minAfter(n + 1, std::numeric_limits<int>::max());
     for (size_t i = 0; i < n; ++i) {
         const int c = all[i];
@@ -172,7 +226,8 @@ std::optional<std::vector<int>> SortRanks(const std::vector<SortCell> &cells)
     auto equal = [&](int a, int b) {
         return place[size_t(a)] == place[size_t(b)] && (cells[size_t(a)].isNumber || sameText(a, b));
     };
-    return denseRanks(std::move(all), n, less, equal);
+    std::sort(all.begin(), all.end(), less);
+    return ranksOfSorted(all, n, equal);
 }
 
 std::vector<int> ExchangeOrderOfRanks(const std::vector<int> &ranks, bool ascending)
@@ -184,11 +239,14 @@ std::vector<int> ExchangeOrderOfRanks(const std::vector<int> &ranks, bool ascend
         for (int &k : key)
             k = top - k;
     }
-    // Positions grouped by key, each group in range order.
+    // Positions grouped by key, each group in range order: ranks are dense, so they are counted.
+    std::vector<int> start(key.empty() ? 1 : size_t(*std::max_element(key.begin(), key.end())) + 2, 0);
+    for (int k : key)
+        ++start[size_t(k) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
     std::vector<int> byKey(static_cast<size_t>(m));
-    std::iota(byKey.begin(), byKey.end(), 0);
-    std::stable_sort(byKey.begin(), byKey.end(),
-                     [&](int a, int b) { return key[size_t(a)] < key[size_t(b)]; });
+    for (int p = 0; p < m; ++p)
+        byKey[size_t(start[size_t(key[size_t(p)])]++)] = p;
 
     std::vector<int> order;
     order.reserve(size_t(m));

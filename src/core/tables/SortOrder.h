@@ -30,7 +30,7 @@ std::vector<int> ExchangeSortOrder(int m, const CompareAt &compare, bool ascendi
 // a before b before c before a).
 std::optional<std::vector<int>> SortRanks(const std::vector<SortCell> &cells);
 
-// The exchange sort's order for cells with these ranks.
+// The exchange sort's order for cells with these ranks (dense, from 0, as SortRanks gives them).
 std::vector<int> ExchangeOrderOfRanks(const std::vector<int> &ranks, bool ascending);
 
 // The exchange sort's order of the table rows first..last (1 and on) by a column (below 0: the
