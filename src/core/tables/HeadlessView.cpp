@@ -2,12 +2,15 @@
 #include "core/lang/LangIndex.h"
 #include "core/lang/LangTable.h"
 #include "core/project/ProjectStore.h"
+#include "core/tables/GridHeadings.h"
 #include "core/tables/TableRows.h"
 
 HeadlessView::HeadlessView()
     : StringGridW(ColumnsW)
     , StringGridGrad(ColumnsGrad)
-{}
+{
+    SetGridHeadings(StringGridW, StringGridGrad, [this](const QString &key) { return GetLangMessage(key); });
+}
 
 QString HeadlessView::GetLangMessage(const QString &key)
 {
