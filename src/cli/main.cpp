@@ -1,3 +1,4 @@
+#include "AnalysisCommands.h"
 #include "ReadCommand.h"
 #include "ShowCommand.h"
 
@@ -15,6 +16,9 @@ const char *const Usage =
     "       hygo-cli show PROJECT.hygo [--table w|grad] [--lang ru|en]\n"
     "       hygo-cli read PROJECT.hygo [--lang ru|en] [--wait SECONDS] [--usb-library PATH | "
     "--virtual-meter]\n"
+    "       hygo-cli export PROJECT.hygo --out FILE.csv [--table w|grad] [--rows FIRST-LAST]\n"
+    "                       [--separator ,|;] [--lang ru|en]\n"
+    "       hygo-cli stats PROJECT.hygo [--lang ru|en] [--json]\n"
     "\n"
     "Headless companion of the HYGO-2 moisture meter.\n"
     "\n"
@@ -27,7 +31,11 @@ const char *const Usage =
     "Commands:\n"
     "  show       Print a table of a project, one record per line, cells separated by tabs.\n"
     "  read       Read the meter's archive into the project (created when missing) and save it;\n"
-    "             --wait is how long to look for the meter (default 30 s). Exit 0 read, 1 failed.\n";
+    "             --wait is how long to look for the meter (default 30 s). Exit 0 read, 1 failed.\n"
+    "  export     Write a table as CSV (UTF-8): the cells as shown and the record comments; the\n"
+    "             separator is the locale's (';' where the decimal separator is ',') unless given.\n"
+    "  stats      Print count, minimum, maximum, mean, deviation and dates of the moisture per\n"
+    "             material and sensor type.\n";
 
 } // namespace
 
@@ -52,6 +60,10 @@ int main(int argc, char *argv[])
     }
     if (!args.isEmpty() && args.first() == QLatin1String("show"))
         return RunShow(args.mid(1));
+    if (!args.isEmpty() && args.first() == QLatin1String("export"))
+        return RunExport(args.mid(1));
+    if (!args.isEmpty() && args.first() == QLatin1String("stats"))
+        return RunStats(args.mid(1));
     if (!args.isEmpty() && args.first() == QLatin1String("read"))
         return RunRead(args.mid(1));
     std::fputs(Usage, stderr);
