@@ -98,6 +98,37 @@ const ChartPoint *NearestPoint(const ChartSeries &series, qint64 time, double va
     return best;
 }
 
+std::vector<ChartPoint> PlotPoints(const std::vector<ChartPoint> &points, int buckets)
+{
+    if (buckets < 1 || points.size() <= size_t(buckets) * 4)
+        return points;
+    const qint64 first = points.front().time;
+    const double span = double(points.back().time - first) + 1;
+    std::vector<ChartPoint> kept;
+    kept.reserve(size_t(buckets) * 4);
+    size_t begin = 0;
+    while (begin < points.size()) {
+        const qint64 bucket = qint64(double(points[begin].time - first) / span * buckets);
+        size_t end = begin;
+        size_t low = begin, high = begin;
+        while (end < points.size() && qint64(double(points[end].time - first) / span * buckets) == bucket) {
+            if (points[end].value < points[low].value)
+                low = end;
+            if (points[end].value > points[high].value)
+                high = end;
+            ++end;
+        }
+        // Indexes in time order, each once.
+        size_t picks[] = {begin, std::min(low, high), std::max(low, high), end - 1};
+        for (size_t i = 0; i < 4; ++i) {
+            if (i == 0 || picks[i] != picks[i - 1])
+                kept.push_back(points[picks[i]]);
+        }
+        begin = end;
+    }
+    return kept;
+}
+
 QString RecordSummary(const GridModel &grid, int row, const QString &comment, const QString &commentHeading)
 {
     // Date, time, number, material, moisture.

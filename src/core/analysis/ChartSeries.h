@@ -47,6 +47,12 @@ std::vector<ChartSeries> MoistureSeries(const std::vector<MeasurementW> &records
 const ChartPoint *NearestPoint(const ChartSeries &series, qint64 time, double value, double msPerUnit,
                                double valuePerUnit);
 
+// What a line needs to look the same on a plot `buckets` pixels wide: of the points in each equal
+// slice of the time range, the first, lowest, highest and last, in time order. A line of 100,000
+// points then draws as fast as one of a few thousand; hovering still finds every record, as it
+// searches the whole line. A line with few points comes back as it is.
+std::vector<ChartPoint> PlotPoints(const std::vector<ChartPoint> &points, int buckets);
+
 class GridModel;
 
 // What the chart shows of a point's record: each cell from the date to the moisture under its

@@ -35,6 +35,8 @@ namespace {
 // Markers on every point only while they can be told apart; a line of thousands of points shows
 // its course, and hovering still finds each record.
 constexpr size_t MaxMarkedPoints = 2000;
+// About the plot's width in pixels: more points per line could not be told apart.
+constexpr int PlotBuckets = 1000;
 
 } // namespace
 
@@ -188,8 +190,9 @@ void ChartWindow::draw()
         auto *series = new QLineSeries;
         series->setName(line.name);
         QList<QPointF> points;
-        points.reserve(qsizetype(line.points.size()));
-        for (const ChartPoint &p : line.points) {
+        const std::vector<ChartPoint> plotted = PlotPoints(line.points, PlotBuckets);
+        points.reserve(qsizetype(plotted.size()));
+        for (const ChartPoint &p : plotted) {
             points.append(QPointF(double(p.time), p.value));
             minTime = any ? std::min(minTime, p.time) : p.time;
             maxTime = any ? std::max(maxTime, p.time) : p.time;
@@ -216,6 +219,8 @@ void ChartWindow::draw()
                 Q_EMIT rowClicked(p->row);
         });
     }
+    // Smooth lines while they are few; thousands of segments draw far faster without.
+    ChartView->setRenderHint(QPainter::Antialiasing, total <= MaxMarkedPoints);
     if (any) {
         // A day either side, and a little room above and below, so no point sits on the frame.
         const qint64 day = 24LL * 3600 * 1000;

@@ -91,3 +91,27 @@ TEST(ChartSeries, NearestPointAndItsSummary)
               QStringLiteral("H0: 2020.08.05\nH1: 10:00:00\nH2: 3\nH3: Pine\nH4: 30.0\nComment: wet"));
     EXPECT_FALSE(RecordSummary(grid, 1, {}, QStringLiteral("Comment")).contains(QStringLiteral("Comment")));
 }
+
+TEST(ChartSeries, PlotPointsKeepTheShapeOfALongLine)
+{
+    std::vector<ChartPoint> line;
+    for (int i = 0; i < 10000; ++i)
+        line.push_back({qint64(i) * 1000, double(i % 50), i + 1});
+    line[4321].value = 99;  // a spike
+    line[8765].value = -10; // a dip
+    const std::vector<ChartPoint> plotted = PlotPoints(line, 100);
+    EXPECT_LE(plotted.size(), 400u);
+    EXPECT_EQ(plotted.front(), line.front());
+    EXPECT_EQ(plotted.back(), line.back());
+    EXPECT_TRUE(std::is_sorted(plotted.begin(), plotted.end(),
+                               [](const ChartPoint &a, const ChartPoint &b) { return a.row < b.row; }));
+    const auto has = [&](int row) {
+        return std::any_of(plotted.begin(), plotted.end(),
+                           [row](const ChartPoint &p) { return p.row == row; });
+    };
+    EXPECT_TRUE(has(4322));
+    EXPECT_TRUE(has(8766));
+
+    const std::vector<ChartPoint> few(line.begin(), line.begin() + 400);
+    EXPECT_EQ(PlotPoints(few, 100), few);
+}
