@@ -14,6 +14,7 @@
 #include <QAbstractSeries>
 #include <QApplication>
 #include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -163,7 +164,14 @@ private Q_SLOTS:
         QCOMPARE(chart->pointText(third),
                  QString("Date: 2020.08.07\nTime: 00:00:00\nNumber: 3\nMaterial: Pine\n"
                          "Humidity, %: 2.0"));
-        Q_EMIT chart->rowClicked(third.row);
+        // A click near the point's place on the plot picks its row.
+        QVERIFY(QTest::qWaitForWindowExposed(chart));
+        QCoreApplication::processEvents();
+        const QPointF place = chart->chart()->mapToPosition(QPointF(double(third.time), third.value));
+        const QPoint at = chart->ChartView->mapFromScene(chart->chart()->mapToScene(place)) + QPoint(3, -2);
+        QCOMPARE(chart->pointNear(at), &chart->lines()[0].points[2]);
+        QCOMPARE(chart->pointNear(at + QPoint(40, 40)), nullptr);
+        QTest::mouseClick(chart->ChartView->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(w.PageControl1->currentWidget(), w.TabSheetW);
         QCOMPARE(w.StringGridW->selectionModel()->selectedRows().first().row(), 2);
 

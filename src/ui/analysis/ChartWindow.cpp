@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSvgGenerator>
@@ -27,6 +28,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace AnalysisTexts;
 
@@ -37,6 +39,8 @@ namespace {
 constexpr size_t MaxMarkedPoints = 2000;
 // About the plot's width in pixels: more points per line could not be told apart.
 constexpr int PlotBuckets = 1000;
+// How near, in pixels, the mouse must come to a point to show or pick its record.
+constexpr double PickRadius = 8;
 
 } // namespace
 
@@ -48,7 +52,7 @@ ChartWindow::ChartWindow(const ProjectStore &store, const GridModel &grid, Promp
 {
     setObjectName(QStringLiteral("frmChart"));
     setWindowTitle(ChartTitle.text());
-    resize(900, 560);
+    resize(1100, 640);
 
     cbSeriesBy = new QComboBox(this);
     cbSeriesBy->addItem(ByMaterial.text());
@@ -71,11 +75,15 @@ ChartWindow::ChartWindow(const ProjectStore &store, const GridModel &grid, Promp
     btnSvg = new QPushButton(SaveSvg.text(), this);
 
     m_chartChart = new QChart;
-    m_chartChart->legend()->setAlignment(Qt::AlignBottom);
+    // On the right, one name a line: a project often has a dozen materials or more, whose names a
+    // legend below the plot would cut to nothing.
+    m_chartChart->legend()->setAlignment(Qt::AlignRight);
     m_chartChart->setMargins(QMargins(4, 4, 4, 4));
     ChartView = new QChartView(m_chartChart, this);
     ChartView->setObjectName(QStringLiteral("ChartView"));
     ChartView->setRenderHint(QPainter::Antialiasing);
+    ChartView->viewport()->setMouseTracking(true);
+    ChartView->viewport()->installEventFilter(this);
 
     auto *controls = new QHBoxLayout;
     controls->addWidget(new QLabel(LinesBy.text(), this));
@@ -206,18 +214,6 @@ void ChartWindow::draw()
         m_chartChart->addSeries(series);
         series->attachAxis(timeAxis);
         series->attachAxis(valueAxis);
-        connect(series, &QLineSeries::hovered, this, [this, i](const QPointF &at, bool state) {
-            if (!state) {
-                QToolTip::hideText();
-                return;
-            }
-            if (const ChartPoint *p = pointAt(int(i), at))
-                QToolTip::showText(QCursor::pos(), pointText(*p), ChartView);
-        });
-        connect(series, &QLineSeries::clicked, this, [this, i](const QPointF &at) {
-            if (const ChartPoint *p = pointAt(int(i), at))
-                Q_EMIT rowClicked(p->row);
-        });
     }
     // Smooth lines while they are few; thousands of segments draw far faster without.
     ChartView->setRenderHint(QPainter::Antialiasing, total <= MaxMarkedPoints);
@@ -227,7 +223,8 @@ void ChartWindow::draw()
         timeAxis->setRange(QDateTime::fromMSecsSinceEpoch(minTime - day / 2),
                            QDateTime::fromMSecsSinceEpoch(maxTime + day / 2));
         const double pad = std::max((maxValue - minValue) * 0.08, 0.5);
-        valueAxis->setRange(minValue - pad, maxValue + pad);
+        // No negative moisture on the axis unless a reading is below zero.
+        valueAxis->setRange(minValue >= 0 ? std::max(minValue - pad, 0.0) : minValue - pad, maxValue + pad);
         valueAxis->applyNiceNumbers();
         m_chartChart->setTitle(QString());
     } else {
@@ -235,17 +232,48 @@ void ChartWindow::draw()
     }
 }
 
-const ChartPoint *ChartWindow::pointAt(int index, const QPointF &value) const
+const ChartPoint *ChartWindow::pointNear(const QPoint &viewPos) const
 {
-    if (index < 0 || index >= int(m_lines.size()))
-        return nullptr;
     // Distances count in pixels: the axes' units per pixel of the plot area.
     const QRectF area = m_chartChart->plotArea();
     const QPointF origin = m_chartChart->mapToValue(area.bottomLeft());
     const QPointF corner = m_chartChart->mapToValue(area.topRight());
     const double msPerPixel = std::abs(corner.x() - origin.x()) / std::max(area.width(), 1.0);
     const double valuePerPixel = std::abs(corner.y() - origin.y()) / std::max(area.height(), 1.0);
-    return NearestPoint(m_lines[size_t(index)], qint64(value.x()), value.y(), msPerPixel, valuePerPixel);
+    const QPointF at = m_chartChart->mapToValue(m_chartChart->mapFromScene(ChartView->mapToScene(viewPos)));
+    const ChartPoint *best = nullptr;
+    double bestDistance = 0;
+    for (const ChartSeries &line : m_lines) {
+        const ChartPoint *p = NearestPoint(line, qint64(at.x()), at.y(), msPerPixel, valuePerPixel);
+        if (!p)
+            continue;
+        const double dx = double(p->time - qint64(at.x())) / std::max(msPerPixel, 1e-9);
+        const double dy = (p->value - at.y()) / std::max(valuePerPixel, 1e-9);
+        const double distance = std::hypot(dx, dy);
+        if (!best || distance < bestDistance) {
+            best = p;
+            bestDistance = distance;
+        }
+    }
+    return best && bestDistance <= PickRadius ? best : nullptr;
+}
+
+bool ChartWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ChartView->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (const ChartPoint *p = pointNear(mouse->position().toPoint()))
+                QToolTip::showText(mouse->globalPosition().toPoint(), pointText(*p), ChartView);
+            else
+                QToolTip::hideText();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (const ChartPoint *p = pointNear(mouse->position().toPoint()))
+                Q_EMIT rowClicked(p->row);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString ChartWindow::pointText(const ChartPoint &point) const

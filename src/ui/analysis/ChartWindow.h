@@ -34,8 +34,9 @@ public:
     QChart *chart() const { return m_chartChart; }
     // The text shown for a point of a line, and the row a click on it selects.
     QString pointText(const ChartPoint &point) const;
-    // The nearest point of line `index` to a position in the chart's own coordinates.
-    const ChartPoint *pointAt(int index, const QPointF &value) const;
+    // The point within a few pixels of a position of the chart view, if any; the mouse shows its
+    // record and a click picks its row.
+    const ChartPoint *pointNear(const QPoint &viewPos) const;
 
     bool savePng(const QString &path) const;
     bool saveSvg(const QString &path) const;
@@ -54,6 +55,9 @@ public:
 Q_SIGNALS:
     // The user clicked the point of the record on this table row.
     void rowClicked(int row);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     ChartFilter filter() const;
