@@ -1,3 +1,4 @@
+#include "AnalysisCommands.h"
 #include "ReadCommand.h"
 #include "RowsCommand.h"
 #include "ShowCommand.h"
@@ -20,6 +21,9 @@ const char *const Usage =
     "[--lang ru|en]\n"
     "       hygo-cli delete PROJECT.hygo --rows FIRST-LAST [--table w|grad]\n"
     "       hygo-cli copy PROJECT.hygo [--table w|grad] [--rows FIRST-LAST] [--lang ru|en]\n"
+    "       hygo-cli export PROJECT.hygo --out FILE.csv [--table w|grad] [--rows FIRST-LAST]\n"
+    "                       [--separator ,|;] [--lang ru|en]\n"
+    "       hygo-cli stats PROJECT.hygo [--lang ru|en] [--json]\n"
     "\n"
     "Headless companion of the HYGO-2 moisture meter.\n"
     "\n"
@@ -37,6 +41,10 @@ const char *const Usage =
     "             time and number) and save the project; prints the status line.\n"
     "  delete     Delete the rows FIRST-LAST of a table (1 = the first record) and save the project.\n"
     "  copy       Print a table's rows as the Copy command puts them on the clipboard (tabs, CR LF).\n"
+    "  export     Write a table as CSV (UTF-8): the cells as shown and the record comments; the\n"
+    "             separator is the locale's (';' where the decimal separator is ',') unless given.\n"
+    "  stats      Print count, minimum, maximum, mean, deviation and dates of the moisture per\n"
+    "             material and sensor type.\n"
     "\n"
     "Exit codes: 0 done, 1 failed, 2 usage error.\n";
 
@@ -63,6 +71,10 @@ int main(int argc, char *argv[])
     }
     if (!args.isEmpty() && args.first() == QLatin1String("show"))
         return RunShow(args.mid(1));
+    if (!args.isEmpty() && args.first() == QLatin1String("export"))
+        return RunExport(args.mid(1));
+    if (!args.isEmpty() && args.first() == QLatin1String("stats"))
+        return RunStats(args.mid(1));
     if (!args.isEmpty() && args.first() == QLatin1String("read"))
         return RunRead(args.mid(1));
     if (!args.isEmpty() && args.first() == QLatin1String("sort"))

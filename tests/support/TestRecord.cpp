@@ -26,6 +26,12 @@ TestRecord &TestRecord::time(quint8 hour, quint8 minute)
     return *this;
 }
 
+TestRecord &TestRecord::sensor(quint8 sensorType)
+{
+    m_record.SensorType = sensorType;
+    return *this;
+}
+
 TestRecord &TestRecord::group(quint8 materialGroup)
 {
     m_record.MaterialGroup = materialGroup;

@@ -15,6 +15,7 @@ public:
 
     TestRecord &date(quint8 year, quint8 month, quint8 day);
     TestRecord &time(quint8 hour, quint8 minute);
+    TestRecord &sensor(quint8 sensorType);
     TestRecord &group(quint8 materialGroup);
     TestRecord &material(quint8 material);
     TestRecord &value(qint16 value);

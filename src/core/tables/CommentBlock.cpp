@@ -40,10 +40,26 @@ QString Load(const QString &commentFile, const char *section, const QString &key
 
 QString MakeRecordKey(const MeterRecord &r)
 {
-    QString key = QStringLiteral("N");
+    // Made for every row of an export, so digits are written straight into one buffer.
+    char16_t key[32];
+    int at = 0;
+    key[at++] = u'N';
+    const auto put = [&](quint64 n, int minDigits) {
+        char16_t digits[20];
+        int count = 0;
+        do {
+            digits[count++] = char16_t(u'0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        while (count < minDigits)
+            digits[count++] = u'0';
+        while (count > 0)
+            key[at++] = digits[--count];
+    };
     for (const quint8 part : {r.Year, r.Month, r.Day, r.Hour, r.Minute, r.Second})
-        key += QString::number(part).rightJustified(2, u'0');
-    return key + QString::number(r.Number).rightJustified(6, u'0');
+        put(part, 2);
+    put(r.Number, 6);
+    return QString(reinterpret_cast<const QChar *>(key), at);
 }
 
 QString RecordKey(const WorkingFiles &files, const QString &file, qint64 index)

@@ -2,16 +2,14 @@
 #include "core/lang/LangIndex.h"
 #include "core/lang/LangTable.h"
 #include "core/project/ProjectStore.h"
+#include "core/tables/GridHeadings.h"
 #include "core/tables/TableRows.h"
 
 HeadlessView::HeadlessView()
     : StringGridW(ColumnsW)
     , StringGridGrad(ColumnsGrad)
 {
-    for (int i = 0; i < int(std::size(HeadingKeysW)); ++i)
-        StringGridW.setHeading(i, GetLangMessage(QString::fromLatin1(HeadingKeysW[i])));
-    for (int i = 0; i < int(std::size(HeadingKeysGrad)); ++i)
-        StringGridGrad.setHeading(i, GetLangMessage(QString::fromLatin1(HeadingKeysGrad[i])));
+    SetGridHeadings(StringGridW, StringGridGrad, [this](const QString &key) { return GetLangMessage(key); });
 }
 
 QString HeadlessView::GetLangMessage(const QString &key)

@@ -12,6 +12,7 @@ class ProjectStore;
 class HeadlessView : public ProjectView
 {
 public:
+    // The headings are those of the interface language at this moment.
     HeadlessView();
 
     // The store whose working files the fills read; set before the store opens a project.

@@ -157,8 +157,10 @@ int CompareSortCells(const SortCell &a, const SortCell &b)
 {
     if (a.isNumber && b.isNumber)
         return a.number < b.number ? 1 : a.number > b.number ? 2 : 0;
-    const std::u16string_view ta(reinterpret_cast<const char16_t *>(a.text.constData()), size_t(a.text.size()));
-    const std::u16string_view tb(reinterpret_cast<const char16_t *>(b.text.constData()), size_t(b.text.size()));
+    const std::u16string_view ta(reinterpret_cast<const char16_t *>(a.text.constData()),
+                                 size_t(a.text.size()));
+    const std::u16string_view tb(reinterpret_cast<const char16_t *>(b.text.constData()),
+                                 size_t(b.text.size()));
     const int c = ta.compare(tb);
     return c < 0 ? 1 : c > 0 ? 2 : 0;
 }

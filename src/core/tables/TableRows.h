@@ -9,10 +9,6 @@ class GridModel;
 
 inline constexpr int ColumnsW = 9;
 inline constexpr int ColumnsGrad = 5;
-// The language keys of the tables' headings, by column; the moisture table's last two have none.
-inline constexpr const char *HeadingKeysW[] = {"Date", "Time",   "Num",       "Material",
-                                               "W",    "Sensor", "AverageNum"};
-inline constexpr const char *HeadingKeysGrad[] = {"Date", "Time", "Num", "DT", "Sensor"};
 
 // How cells are written: the interface language and the decimal separator of the user's locale,
 // both taken when a row is added (a later change of either leaves existing cells as they are).

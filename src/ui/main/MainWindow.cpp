@@ -13,8 +13,8 @@
 #include "core/project/ApplicationTitle.h"
 #include "core/project/ProjectStore.h"
 #include "core/tables/ArchiveIntake.h"
+#include "core/tables/GridHeadings.h"
 #include "core/tables/GridModel.h"
-#include "core/tables/TableRows.h"
 #include "ui/common/QtPrompts.h"
 #include "ui/lang/LanguageDialog.h"
 #include "ui/main/LinkIndicator.h"
@@ -259,12 +259,8 @@ void MainWindow::MenuFill()
     PageControl1->setTabText(PageControl1->indexOf(TabSheetW), GetLangMessage(QStringLiteral("TabW")));
     PageControl1->setTabText(PageControl1->indexOf(TabSheetGrad), GetLangMessage(QStringLiteral("TabGrad")));
 
-    for (int i = 0; i < ModelW->columnCount(); ++i)
-        ModelW->setHeading(i, i < int(std::size(HeadingKeysW))
-                                  ? GetLangMessage(QString::fromLatin1(HeadingKeysW[i]))
-                                  : QString());
-    for (int i = 0; i < ModelGrad->columnCount(); ++i)
-        ModelGrad->setHeading(i, GetLangMessage(QString::fromLatin1(HeadingKeysGrad[i])));
+    SetGridHeadings(*ModelW, *ModelGrad, [this](const QString &key) { return GetLangMessage(key); });
+    FillAnalysisCaptions();
 
     if (m_historyWindow)
         m_historyWindow->setWindowTitle(GetLangMessage(QStringLiteral("frmStatusCaption")));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/analysis/CsvExport.h"
 #include "core/app/ShellHooks.h"
 #include "core/device/USBThread.h"
 #include "core/project/ProjectView.h"
@@ -9,11 +10,14 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ArchiveIntake;
+class ChartWindow;
 class ArchiveRead;
 class CommentEditor;
 class DeviceLink;
@@ -66,6 +70,9 @@ public:
         std::function<void(MainWindow &)> chooseLanguage;
         // Opens a file through the desktop; empty: QDesktopServices.
         std::function<bool(const QUrl &)> openUrl;
+        // Asks how to export to CSV, starting from `suggested`; empty: the real dialog.
+        std::function<std::optional<CsvExportChoice>(const CsvExportChoice &suggested, bool hasSelection)>
+            chooseCsvExport;
     };
 
     explicit MainWindow(QWidget *parent = nullptr);
@@ -128,6 +135,7 @@ public:
     QAction *ActionUndo, *ActionRedo, *ActionCopyAllW, *ActionCopySelectW, *ActionSortUp, *ActionSortDn,
         *ActionSortBlockUp, *ActionSortBlockDn, *ActionDeleteSelectW;
     QAction *itmConfReportAddProjComment, *itmConfReportAddComments, *itmConfReportAutoWidth;
+    QAction *ActionExportCsv, *ActionChart, *ActionStatistics;
     QAction *ActionLangRus, *ActionLangEng;
     QAction *ActionHelpChm, *ActionAbout;
     QAction *itmProject[8];
@@ -163,6 +171,11 @@ public:
     // Before the tables' context menu opens: the block sorts need a selection of more than one row.
     void PopupMenu1Popup();
     void ActionAboutExecute();
+    // The export, chart and statistics commands (MainWindowAnalysis.cpp).
+    void ActionExportCsvExecute();
+    void ActionChartExecute();
+    void ActionStatisticsExecute();
+    ChartWindow *chartWindow() const;
     void FillLastOpened();
     // A command that is not built yet says so on the status line.
     void NotAvailableYet(const QAction *action);
@@ -204,6 +217,7 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateToolbar();
+    void FillAnalysisCaptions();
     // Construction of the pages and the status line (MainWindowLayout.cpp).
     void CreatePages();
     void CreateStatusLine();
@@ -240,6 +254,7 @@ private:
     QShortcut *m_cancelReadKey = nullptr;
     QHash<QAction *, bool> m_enabledBeforeRead;
     MessageHistoryWindow *m_historyWindow = nullptr;
+    QPointer<ChartWindow> m_chart;
     QMenu *m_menuLanguage = nullptr;
     QAction *m_eepromSeparator = nullptr;
     struct CaptionKeys

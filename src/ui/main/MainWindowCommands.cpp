@@ -15,6 +15,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <tuple>
+
 namespace {
 
 // The pictures of the two language items: the flags' colours in a small frame.
@@ -38,6 +40,22 @@ QIcon flagIcon(bool russian)
     }
     p.setPen(QColor(0x7F7F7F));
     p.drawRect(0, 0, 15, 11);
+    return QIcon(pixmap);
+}
+
+// The chart command's picture: a falling line over two axes.
+QIcon chartIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QPen(QColor(0x404040), 1));
+    p.drawLine(1, 1, 1, 14);
+    p.drawLine(1, 14, 15, 14);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x1F6FB2), 2));
+    const QPoint points[] = {{3, 4}, {6, 6}, {9, 9}, {12, 10}, {14, 12}};
+    p.drawPolyline(points, 5);
     return QIcon(pixmap);
 }
 
@@ -85,6 +103,15 @@ void MainWindow::CreateActions()
          [this] { ActionSortExecute(true, false); });
     make(ActionDeleteSelectW, "ActionDeleteSelectW", "DelLines", nullptr,
          &MainWindow::ActionDeleteSelectWExecute);
+    // Their captions are built-in texts, not keys of the language files (FillAnalysisCaptions).
+    for (auto [action, name, handler] :
+         {std::tuple{&ActionExportCsv, "ActionExportCsv", &MainWindow::ActionExportCsvExecute},
+          std::tuple{&ActionChart, "ActionChart", &MainWindow::ActionChartExecute},
+          std::tuple{&ActionStatistics, "ActionStatistics", &MainWindow::ActionStatisticsExecute}}) {
+        *action = new QAction(this);
+        (*action)->setObjectName(QString::fromLatin1(name));
+        connect(*action, &QAction::triggered, this, handler);
+    }
     make(ActionLangRus, "ActionLangRus", "LangRus", nullptr, &MainWindow::ActionLangRusExecute);
     make(ActionLangEng, "ActionLangEng", "LangEng", nullptr, &MainWindow::ActionLangEngExecute);
     make(ActionHelpChm, "ActionHelpChm", "HelpChm", "HelpChm", &MainWindow::ActionHelpChmExecute);
@@ -129,6 +156,9 @@ void MainWindow::CreateActions()
     ActionScreenshot->setIcon(icon(QStyle::SP_DesktopIcon));
     ActionReport->setIcon(icon(QStyle::SP_FileDialogDetailedView));
     ActionHelpChm->setIcon(icon(QStyle::SP_DialogHelpButton));
+    ActionExportCsv->setIcon(icon(QStyle::SP_FileDialogListView));
+    ActionChart->setIcon(chartIcon());
+    ActionStatistics->setIcon(icon(QStyle::SP_FileDialogInfoView));
 
     auto *languages = new QActionGroup(this);
     ActionLangRus->setCheckable(true);
@@ -164,6 +194,9 @@ void MainWindow::CreateMenus()
     file->addAction(ActionDeleteProject);
     file->addSeparator();
     file->addAction(ActionReport);
+    file->addAction(ActionExportCsv);
+    file->addAction(ActionChart);
+    file->addAction(ActionStatistics);
     file->addSeparator();
     file->addAction(ActionExit);
 
@@ -249,6 +282,9 @@ void MainWindow::CreateToolbar()
     button(ActionScreenshot);
     separator();
     button(ActionReport);
+    button(ActionExportCsv);
+    button(ActionChart);
+    button(ActionStatistics);
     separator();
     button(ActionHelpChm);
     separator();

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/lang/TextPair.h"
+
+// The built-in texts of the export, chart and statistics windows and their commands.
+namespace AnalysisTexts {
+
+inline constexpr TextPair ExportCsv{"Экспорт в CSV…", "Export to CSV…"};
+inline constexpr TextPair Chart{"График влажности…", "Moisture chart…"};
+inline constexpr TextPair Statistics{"Статистика…", "Statistics…"};
+
+inline constexpr TextPair ExportTitle{"Экспорт в CSV", "Export to CSV"};
+inline constexpr TextPair CsvFilter{"Файлы CSV (*.csv)|*.csv", "CSV files (*.csv)|*.csv"};
+inline constexpr TextPair WholeTable{"Вся таблица", "Whole table"};
+inline constexpr TextPair SelectedRows{"Выделенные строки", "Selected rows"};
+inline constexpr TextPair Separator{"Разделитель:", "Separator:"};
+inline constexpr TextPair SeparatorLocale{"как принято в системе (%1)", "as the system expects (%1)"};
+inline constexpr TextPair SeparatorComma{"запятая (,)", "comma (,)"};
+inline constexpr TextPair SeparatorSemicolon{"точка с запятой (;)", "semicolon (;)"};
+inline constexpr TextPair NothingToExport{"В таблице нет записей для экспорта",
+                                          "The table has no records to export"};
+inline constexpr TextPair Exported{"Экспортировано в %1: %2", "Exported to %1: %2"};
+inline constexpr TextPair ExportFailed{"Не удалось записать файл %1:\n%2",
+                                       "Could not write the file %1:\n%2"};
+
+inline constexpr TextPair ChartTitle{"График влажности", "Moisture chart"};
+inline constexpr TextPair LinesBy{"Линии:", "Lines:"};
+inline constexpr TextPair ByMaterial{"по материалам", "by material"};
+inline constexpr TextPair BySensor{"по датчикам", "by sensor type"};
+inline constexpr TextPair Sensor{"Датчик:", "Sensor:"};
+inline constexpr TextPair AllSensors{"все", "all"};
+inline constexpr TextPair Dates{"Даты с", "Dates from"};
+inline constexpr TextPair DatesTo{"по", "to"};
+inline constexpr TextPair SavePng{"PNG…", "PNG…"};
+inline constexpr TextPair SaveSvg{"SVG…", "SVG…"};
+inline constexpr TextPair SaveImageTitle{"Сохранить график", "Save the chart"};
+inline constexpr TextPair PngFilter{"Рисунок PNG (*.png)|*.png", "PNG image (*.png)|*.png"};
+inline constexpr TextPair SvgFilter{"Рисунок SVG (*.svg)|*.svg", "SVG image (*.svg)|*.svg"};
+inline constexpr TextPair AxisDate{"Дата", "Date"};
+inline constexpr TextPair AxisMoisture{"Влажность, %", "Moisture, %"};
+inline constexpr TextPair NoPoints{"Нет измерений для показа", "No measurements to show"};
+
+inline constexpr TextPair StatisticsTitle{"Статистика влажности", "Moisture statistics"};
+inline constexpr TextPair Copy{"Копировать", "Copy"};
+inline constexpr TextPair Close{"Закрыть", "Close"};
+
+} // namespace AnalysisTexts

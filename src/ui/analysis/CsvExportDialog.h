@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/analysis/CsvExport.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QRadioButton;
+
+// The choices of an export to CSV: the whole table or its selected rows, and the separator, the
+// locale's by default. Object name "frmExportCsv".
+class CsvExportDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    CsvExportDialog(bool hasSelection, QWidget *parent = nullptr);
+
+    CsvExportChoice choice() const;
+
+    QRadioButton *rbWhole;
+    QRadioButton *rbSelected;
+    QComboBox *cbSeparator;
+};

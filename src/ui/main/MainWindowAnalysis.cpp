@@ -1,0 +1,126 @@
+// The commands that take a project's records elsewhere: export to CSV, the moisture chart and the
+// statistics. The computing is the core's; here are the choices, the dialogs and the status line.
+#include "ui/main/MainWindow.h"
+
+#include "core/analysis/MoistureStats.h"
+#include "core/analysis/TableRecords.h"
+#include "core/app/ProgramFolder.h"
+#include "core/lang/LangIndex.h"
+#include "core/project/ProjectStore.h"
+#include "core/tables/CommentBlock.h"
+#include "core/tables/GridModel.h"
+#include "core/tables/RecordsText.h"
+#include "ui/analysis/AnalysisTexts.h"
+#include "ui/analysis/ChartWindow.h"
+#include "ui/analysis/CsvExportDialog.h"
+#include "ui/analysis/StatisticsDialog.h"
+#include "ui/main/MainProjectView.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+using namespace AnalysisTexts;
+
+void MainWindow::FillAnalysisCaptions()
+{
+    ActionExportCsv->setText(ExportCsv.text());
+    ActionExportCsv->setToolTip(ExportCsv.text());
+    ActionChart->setText(Chart.text());
+    ActionChart->setToolTip(Chart.text());
+    ActionStatistics->setText(Statistics.text());
+    ActionStatistics->setToolTip(Statistics.text());
+}
+
+void MainWindow::ActionExportCsvExecute()
+{
+    // The open page's table; from the comment page, the moisture table.
+    const ProjectTable table =
+        PageControl1->currentWidget() == TabSheetGrad ? ProjectTable::Grad : ProjectTable::W;
+    const GridModel &model = *gridModel(table);
+    const int rows = model.recordRows();
+    if (!m_store->isOpen() || rows == 0) {
+        SetStatusBarGeneral(NothingToExport.text());
+        return;
+    }
+    // The file carries the comments as they are typed now.
+    if (TimerWriteComment->isActive())
+        TimerWriteCommentTimer();
+
+    const GridRect selected = m_projectView->selection(table);
+    const bool hasSelection = selected.Top >= 1 && selected.Top <= rows;
+    const CsvExportChoice suggested{hasSelection, CsvSeparatorForLocale(QLocale())};
+    std::optional<CsvExportChoice> choice;
+    if (m_options.chooseCsvExport) {
+        choice = m_options.chooseCsvExport(suggested, hasSelection);
+    } else {
+        CsvExportDialog dialog(hasSelection, this);
+        if (dialog.exec() == QDialog::Accepted)
+            choice = dialog.choice();
+    }
+    if (!choice)
+        return;
+
+    Prompts::FileChoice file;
+    file.title = ExportTitle.text();
+    file.filter = CsvFilter.text();
+    file.folder = ProjectsFolder();
+    file.fileName = QFileInfo(m_store->ProjectFile()).completeBaseName() +
+                    (table == ProjectTable::W ? QStringLiteral("-W.csv") : QStringLiteral("-Grad.csv"));
+    file.defaultSuffix = QStringLiteral("csv");
+    const std::optional<QString> path = m_prompts->saveFile(file);
+    if (!path)
+        return;
+
+    const bool part = choice->selectedRows && hasSelection;
+    const int first = part ? selected.Top : 1;
+    const int last = part ? std::min(selected.Bottom, rows) : rows;
+    const QStringList comments = table == ProjectTable::W
+                                     ? RecordComments(m_store->CommentFile(), CommentBlock::SectionW,
+                                                      ReadMoistureRecords(m_store->ArchiveFileW()))
+                                     : RecordComments(m_store->CommentFile(), CommentBlock::SectionGrad,
+                                                      ReadCalibrationRecords(m_store->ArchiveFileGrad()));
+    const QByteArray text =
+        CsvText(model, first, last, comments, CommentHeading(LangIndex()), choice->separator);
+    QString error;
+    if (!WriteWholeFile(*path, text, error)) {
+        m_prompts->ask({windowTitle(), ExportFailed.text().arg(QDir::toNativeSeparators(*path), error),
+                        Prompts::Icon::Warning});
+        return;
+    }
+    SetStatusBarGeneral(Exported.text().arg(QDir::toNativeSeparators(*path), RecordsText(last - first + 1)));
+}
+
+void MainWindow::ActionChartExecute()
+{
+    if (!m_chart) {
+        m_chart = new ChartWindow(*m_store, *ModelW, *m_prompts, this);
+        m_chart->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_chart, &ChartWindow::rowClicked, this, [this](int row) {
+            PageControl1->setCurrentWidget(TabSheetW);
+            StringGridW->selectRow(row - 1);
+            StringGridW->scrollTo(ModelW->index(row - 1, 0));
+        });
+    }
+    m_chart->show();
+    m_chart->raise();
+    m_chart->activateWindow();
+}
+
+void MainWindow::ActionStatisticsExecute()
+{
+    const std::vector<MeasurementW> records =
+        m_store->isOpen() ? ReadMoistureRecords(m_store->ArchiveFileW()) : std::vector<MeasurementW>{};
+    auto *dialog = new StatisticsDialog(MoistureStatistics(records, LangIndex()), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
+
+ChartWindow *MainWindow::chartWindow() const
+{
+    return m_chart;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "support/ScriptedPrompts.h"
+#include "support/StoredRecords.h"
+#include "support/TestFiles.h"
+#include "support/TestRecord.h"
+
+#include "core/lang/LangIndex.h"
+#include "core/project/ProjectStore.h"
+#include "core/tables/CommentBlock.h"
+#include "core/tables/HeadlessView.h"
+
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+// For the benchmarks: an open project of `count` moisture records spread over a year, five
+// materials and four sensor types, every hundredth record with a comment; English texts.
+struct BigProject
+{
+    QTemporaryDir tmp;
+    ScriptedPrompts prompts;
+    HeadlessView view;
+    ProjectStore store{prompts, view};
+
+    explicit BigProject(qint64 count)
+    {
+        static const char *const names[] = {"Pine", "Birch", "Oak", "Concrete", "Brick"};
+        SetLangIndex(LangEnglish);
+        view.setStore(&store);
+        store.setTempFolder(tmp.path());
+        QByteArray records;
+        QByteArray comments = "[CommentW]\r\n";
+        for (qint64 i = 0; i < count; ++i) {
+            const MeterRecord r = TestRecord(quint32(i + 1))
+                                      .date(20, quint8(1 + i % 12), quint8(1 + i % 28))
+                                      .time(quint8(i % 24), quint8(i % 60))
+                                      .sensor(quint8(i % 4))
+                                      .value(qint16(i % 1000))
+                                      .record();
+            const MeasurementW m = storedMoisture(r, "", names[(i / 7) % 5]);
+            records.append(reinterpret_cast<const char *>(&m), sizeof m);
+            if (i % 100 == 0)
+                comments += MakeRecordKey(r).toLatin1() + "=wet, \"corner\"\x01second line\r\n";
+        }
+        const QString path = tmp.filePath(QStringLiteral("big.hygo"));
+        if (!store.CreateProject(path) || !writeFile(store.ArchiveFileW(), records) ||
+            !writeFile(store.CommentFile(), comments))
+            std::abort();
+        store.setCountW(quint32(count));
+        if (!store.SaveProject(path) || !store.OpenProject(path))
+            std::abort();
+    }
+};

@@ -1,0 +1,228 @@
+#include "MainWindowFixture.h"
+#include "support/StoredRecords.h"
+#include "support/TestArchive.h"
+#include "support/TestFiles.h"
+#include "support/TestRecord.h"
+
+#include "core/project/ProjectStore.h"
+#include "core/tables/GridModel.h"
+#include "ui/analysis/ChartWindow.h"
+#include "ui/analysis/CsvExportDialog.h"
+#include "ui/analysis/StatisticsDialog.h"
+#include "ui/tables/ReadCountsDialog.h"
+
+#include <QAbstractSeries>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+// Opens a project of `count` pine records, one a day from 5 August 2020, moisture 0.0, 1.0, ...
+void openPine(MainWindowFixture &f, MainWindow &w, int count)
+{
+    const TestArchive archive{
+        .moisture = count, .calibration = 2, .numberEachKind = true, .valueStep = 10, .groups = 1};
+    QList<MeterRecord> records = archive.records();
+    for (int i = 0; i < count; ++i)
+        records[i] = TestRecord(records[i]).date(20, 8, quint8(5 + i)).record();
+    const QString path = f.dir.filePath("site.hygo");
+    QVERIFY(writeFile(path, projectFile(records, "", "Pine")));
+    f.prompts.files.enqueue(path);
+    auto *poll = new QTimer(&w);
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+        if (auto *dialog = qobject_cast<ReadCountsDialog *>(QApplication::activeModalWidget())) {
+            dialog->accept();
+            poll->deleteLater();
+        }
+    });
+    poll->start(10);
+    w.ActionOpenExecute();
+}
+
+QStringList csvLines(const QString &path)
+{
+    const QByteArray bytes = readBytes(path);
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return {"no byte order mark"};
+    return QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class AnalysisWindowsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void exportWritesTheOpenTableOrItsSelectedRows()
+    {
+        MainWindowFixture f;
+        std::optional<CsvExportChoice> answer;
+        QList<bool> offered;
+        MainWindow::Options o = f.options();
+        o.chooseCsvExport = [&](const CsvExportChoice &suggested, bool hasSelection) {
+            offered << suggested.selectedRows << hasSelection;
+            return answer;
+        };
+        MainWindow w(o);
+
+        w.ActionExportCsvExecute();
+        QCOMPARE(w.statusText(), QString("The table has no records to export"));
+        QVERIFY(offered.isEmpty());
+
+        openPine(f, w, 4);
+        w.PageControl1->setCurrentWidget(w.TabSheetW);
+        w.StringGridW->setCurrentIndex(w.ModelW->index(1, 0));
+        w.MemoCommentW->setPlainText("wet; \"corner\"");
+        w.StringGridW->selectionModel()->select(QItemSelection(w.ModelW->index(1, 0), w.ModelW->index(2, 8)),
+                                                QItemSelectionModel::ClearAndSelect);
+
+        // Cancelled at the choice, then at the file: nothing is written.
+        w.ActionExportCsvExecute();
+        QCOMPARE(offered, (QList<bool>{true, true}));
+        const QString csv = f.dir.filePath("site-W.csv");
+        answer = CsvExportChoice{true, u';'};
+        f.prompts.files.enqueue(std::nullopt);
+        w.ActionExportCsvExecute();
+        QVERIFY(!QFile::exists(csv));
+
+        // The typed comment goes with its row although its five seconds have not passed.
+        f.prompts.files.enqueue(csv);
+        w.ActionExportCsvExecute();
+        QCOMPARE(csvLines(csv), (QStringList{
+                                    "Date;Time;Number;Material;Humidity, %;Sensor;Measurements;;;Comment",
+                                    "2020.08.06;00:00:00;2;Pine;1.0;Built-in;;;;\"wet; \"\"corner\"\"\"",
+                                    "2020.08.07;00:00:00;3;Pine;2.0;Built-in;;;;",
+                                }));
+        QVERIFY(w.statusText().endsWith(": 2 records"));
+
+        answer = CsvExportChoice{false, u','};
+        f.prompts.files.enqueue(csv);
+        w.ActionExportCsvExecute();
+        QCOMPARE(csvLines(csv).size(), 5);
+
+        // From the calibration page its own table; a file that cannot be written is said so.
+        w.PageControl1->setCurrentWidget(w.TabSheetGrad);
+        f.prompts.files.enqueue(f.dir.filePath("no/such/folder/g.csv"));
+        int warnings = 0;
+        f.prompts.onAsk = [&] { ++warnings; };
+        w.ActionExportCsvExecute();
+        QCOMPARE(warnings, 1);
+        f.prompts.files.enqueue(csv);
+        w.ActionExportCsvExecute();
+        QCOMPARE(csvLines(csv).size(), 3);
+        QVERIFY(csvLines(csv)[0].startsWith("Date,Time,Number,\"Delta T, mks\",Sensor,Comment"));
+    }
+
+    void captionsInBothLanguages()
+    {
+        MainWindowFixture f;
+        MainWindow w(f.options());
+        QCOMPARE(w.ActionExportCsv->text(), QString("Export to CSV…"));
+        w.ActionLangRusExecute();
+        QCOMPARE((QStringList{w.ActionExportCsv->text(), w.ActionChart->text(), w.ActionStatistics->text()}),
+                 (QStringList{"Экспорт в CSV…", "График влажности…", "Статистика…"}));
+    }
+
+    void exportDialogOffersTheSelectionOnlyWhenThereIsOne()
+    {
+        CsvExportDialog without(false);
+        QVERIFY(!without.rbSelected->isEnabled());
+        QCOMPARE(without.choice().selectedRows, false);
+        CsvExportDialog with(true);
+        QCOMPARE(with.choice().selectedRows, true);
+        with.cbSeparator->setCurrentIndex(2);
+        QCOMPARE(with.choice().separator, QChar(u';'));
+        with.cbSeparator->setCurrentIndex(1);
+        QCOMPARE(with.choice().separator, QChar(u','));
+    }
+
+    void chartFollowsTheProjectAndPicksRows()
+    {
+        MainWindowFixture f;
+        MainWindow w(f.options());
+        openPine(f, w, 5);
+        w.ActionChartExecute();
+        ChartWindow *chart = w.chartWindow();
+        QVERIFY(chart);
+        QCOMPARE(chart->lines().size(), size_t(1));
+        QCOMPARE(chart->lines()[0].points.size(), size_t(5));
+        QCOMPARE(chart->chart()->series().size(), 1);
+        QCOMPARE(chart->chart()->series()[0]->name(), QString("Pine"));
+
+        const ChartPoint third = chart->lines()[0].points[2];
+        QCOMPARE(chart->pointText(third),
+                 QString("Date: 2020.08.07\nTime: 00:00:00\nNumber: 3\nMaterial: Pine\n"
+                         "Humidity, %: 2.0"));
+        // A click near the point's place on the plot picks its row.
+        QVERIFY(QTest::qWaitForWindowExposed(chart));
+        QCoreApplication::processEvents();
+        const QPointF place = chart->chart()->mapToPosition(QPointF(double(third.time), third.value));
+        const QPoint at = chart->ChartView->mapFromScene(chart->chart()->mapToScene(place)) + QPoint(3, -2);
+        QCOMPARE(chart->pointNear(at), &chart->lines()[0].points[2]);
+        QCOMPARE(chart->pointNear(at + QPoint(40, 40)), nullptr);
+        QTest::mouseClick(chart->ChartView->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(w.PageControl1->currentWidget(), w.TabSheetW);
+        QCOMPARE(w.StringGridW->selectionModel()->selectedRows().first().row(), 2);
+
+        // The filter: a sensor type no record has, then a range of days.
+        chart->cbSensor->setCurrentIndex(2);
+        QVERIFY(chart->lines().empty());
+        chart->cbSensor->setCurrentIndex(0);
+        chart->chkDates->setChecked(true);
+        chart->deFrom->setDate(QDate(2020, 8, 6));
+        chart->deTo->setDate(QDate(2020, 8, 7));
+        QCOMPARE(chart->lines()[0].points.size(), size_t(2));
+        chart->chkDates->setChecked(false);
+
+        // A record filed as a read files it: the chart draws it once the rows stop coming.
+        const MeasurementW m = storedMoisture(TestRecord(99).date(20, 9, 1).value(300).record(), "", "Pine");
+        QFile archive(w.store().ArchiveFileW());
+        QVERIFY(archive.open(QIODevice::Append));
+        archive.write(reinterpret_cast<const char *>(&m), sizeof m);
+        archive.close();
+        w.StringGridWAddLine(m);
+        QTRY_COMPARE(chart->lines()[0].points.size(), size_t(6));
+
+        // Both pictures, written whole.
+        f.prompts.files.enqueue(f.dir.filePath("chart.png"));
+        chart->SavePngExecute();
+        QVERIFY(readBytes(f.dir.filePath("chart.png")).startsWith("\x89PNG"));
+        f.prompts.files.enqueue(f.dir.filePath("chart.svg"));
+        chart->SaveSvgExecute();
+        QVERIFY(readBytes(f.dir.filePath("chart.svg")).contains("<svg"));
+
+        w.ActionCloseExecute();
+        QTRY_VERIFY(chart->lines().empty());
+    }
+
+    void statisticsShowAndCopy()
+    {
+        MainWindowFixture f;
+        MainWindow w(f.options());
+        openPine(f, w, 3);
+        w.ActionStatisticsExecute();
+        auto *dialog = w.findChild<StatisticsDialog *>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->StatsGrid->rowCount(), 1);
+        QCOMPARE(dialog->StatsGrid->item(0, 0)->text(), QString("Pine"));
+        QCOMPARE(dialog->StatsGrid->item(0, 2)->text(), QString("3"));
+        QCOMPARE(dialog->StatsGrid->item(0, 6)->text(), QString("1.00"));
+        dialog->CopyExecute();
+        QCOMPARE(QApplication::clipboard()->text(), dialog->text());
+        QVERIFY(dialog->text().startsWith("Material\tSensor\tCount\t"));
+    }
+};
+
+QTEST_MAIN(AnalysisWindowsTest)
+#include "test_analysis_windows.moc"
