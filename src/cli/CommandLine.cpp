@@ -3,7 +3,7 @@
 #include "core/lang/LangIndex.h"
 
 std::optional<CommandLine> ParseCommandLine(const QStringList &args, const QStringList &valueOptions,
-                                            const char *&problem)
+                                            const char *&problem, const QStringList &flagOptions)
 {
     CommandLine line;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -14,6 +14,8 @@ std::optional<CommandLine> ParseCommandLine(const QStringList &args, const QStri
                 return std::nullopt;
             }
             line.values.insert(a, args[++i]);
+        } else if (flagOptions.contains(a)) {
+            line.flags.append(a);
         } else if (a.startsWith(u'-') || !line.project.isEmpty()) {
             problem = "unexpected argument";
             return std::nullopt;

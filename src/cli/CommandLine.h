@@ -11,6 +11,7 @@ struct CommandLine
 {
     QString project;
     QHash<QString, QString> values; // option (with its dashes) -> value; absent when not given
+    QStringList flags;              // options without a value that were given
 
     QString value(const QString &option, const QString &fallback) const
     {
@@ -18,10 +19,11 @@ struct CommandLine
     }
 };
 
-// Takes the options named in valueOptions, each with its value, and one project file. On a problem
+// Takes the options named in valueOptions, each with its value, the flags named in flagOptions,
+// and one project file. On a problem
 // returns nothing and sets `problem` to a short English text for the usage line.
 std::optional<CommandLine> ParseCommandLine(const QStringList &args, const QStringList &valueOptions,
-                                            const char *&problem);
+                                            const char *&problem, const QStringList &flagOptions = {});
 
 // "ru" or "en" as a language index.
 std::optional<quint8> ParseLang(const QString &value);

@@ -1,10 +1,13 @@
 #include "core/tables/TableRows.h"
+
 #include "core/lang/LangIndex.h"
 #include "core/materials/Gaugemodel.h"
 #include "core/tables/GridModel.h"
 
 #include <QFile>
 #include <QLocale>
+
+#include <span>
 
 namespace {
 
@@ -181,4 +184,15 @@ void FillStringGridGrad(GridModel &grid, const QString &archiveFileGrad)
 void ClearGrid(GridModel &grid)
 {
     grid.ClearGrid();
+}
+
+void SetGridHeadings(GridModel &grid, bool moisture,
+                     const std::function<QString(const QString &key)> &message)
+{
+    static const char *const headingsW[] = {"Date", "Time", "Num", "Material", "W", "Sensor", "AverageNum"};
+    static const char *const headingsGrad[] = {"Date", "Time", "Num", "DT", "Sensor"};
+    const auto keys =
+        moisture ? std::span<const char *const>(headingsW) : std::span<const char *const>(headingsGrad);
+    for (int i = 0; i < grid.columnCount(); ++i)
+        grid.setHeading(i, i < int(keys.size()) ? message(QString::fromLatin1(keys[size_t(i)])) : QString());
 }

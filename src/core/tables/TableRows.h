@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class GridModel;
 
 inline constexpr int ColumnsW = 9;
@@ -37,3 +39,7 @@ void StringGridGradAddLine(GridModel &grid, const MeasurementGrad &m);
 void FillStringGridW(GridModel &grid, const QString &archiveFileW);
 void FillStringGridGrad(GridModel &grid, const QString &archiveFileGrad);
 void ClearGrid(GridModel &grid);
+
+// Sets the heading row of a table from the language file's keys, through `message` (key -> text).
+void SetGridHeadings(GridModel &grid, bool moisture,
+                     const std::function<QString(const QString &key)> &message);
