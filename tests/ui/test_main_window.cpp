@@ -401,10 +401,9 @@ private Q_SLOTS:
     void unbuiltCommandsSayNotAvailable_data()
     {
         QTest::addColumn<QString>("action");
-        for (const char *name :
-             {"ActionReport", "ActionScreenshot", "ActionMaterialCoefEdit", "ActionMaterialNamesEdit",
-              "ActionEEPROMRead", "ActionCopyAllW", "ActionCopySelectW", "ActionSortUp", "ActionSortBlockDn",
-              "ActionDeleteSelectW", "ActionAbout"})
+        for (const char *name : {"ActionScreenshot", "ActionMaterialCoefEdit", "ActionMaterialNamesEdit",
+                                 "ActionEEPROMRead", "ActionCopyAllW", "ActionCopySelectW", "ActionSortUp",
+                                 "ActionSortBlockDn", "ActionDeleteSelectW", "ActionAbout"})
             QTest::newRow(name) << name;
     }
     void unbuiltCommandsSayNotAvailable()

@@ -14,6 +14,7 @@
 #include "core/project/ProjectStore.h"
 #include "core/tables/ArchiveIntake.h"
 #include "core/tables/GridModel.h"
+#include "core/tables/TableRows.h"
 #include "ui/common/QtPrompts.h"
 #include "ui/lang/LanguageDialog.h"
 #include "ui/main/LinkIndicator.h"
@@ -258,13 +259,9 @@ void MainWindow::MenuFill()
     PageControl1->setTabText(PageControl1->indexOf(TabSheetW), GetLangMessage(QStringLiteral("TabW")));
     PageControl1->setTabText(PageControl1->indexOf(TabSheetGrad), GetLangMessage(QStringLiteral("TabGrad")));
 
-    static const char *const headingsW[] = {"Date", "Time", "Num", "Material", "W", "Sensor", "AverageNum"};
-    static const char *const headingsGrad[] = {"Date", "Time", "Num", "DT", "Sensor"};
-    for (int i = 0; i < ModelW->columnCount(); ++i)
-        ModelW->setHeading(
-            i, i < int(std::size(headingsW)) ? GetLangMessage(QString::fromLatin1(headingsW[i])) : QString());
-    for (int i = 0; i < ModelGrad->columnCount(); ++i)
-        ModelGrad->setHeading(i, GetLangMessage(QString::fromLatin1(headingsGrad[i])));
+    const auto message = [](const QString &key) { return GetLangMessage(key); };
+    SetGridHeadings(*ModelW, true, message);
+    SetGridHeadings(*ModelGrad, false, message);
 
     if (m_historyWindow)
         m_historyWindow->setWindowTitle(GetLangMessage(QStringLiteral("frmStatusCaption")));

@@ -14,6 +14,7 @@
 #include <memory>
 
 class ArchiveIntake;
+struct PreparedReport;
 class ArchiveRead;
 class CommentEditor;
 class DeviceLink;
@@ -65,6 +66,8 @@ public:
         std::function<void(MainWindow &)> chooseLanguage;
         // Opens a file through the desktop; empty: QDesktopServices.
         std::function<bool(const QUrl &)> openUrl;
+        // Shows the print command's report and returns when it is closed; empty: the modal preview.
+        std::function<void(const PreparedReport &)> showReport;
     };
 
     explicit MainWindow(QWidget *parent = nullptr);
