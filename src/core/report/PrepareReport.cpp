@@ -1,41 +1,12 @@
 #include "core/report/PrepareReport.h"
 
-#include "core/report/ReportFont.h"
+#include "core/report/ReportMetrics.h"
 #include "core/report/TextBreak.h"
-
-#include <QFontMetricsF>
-
-#include <map>
-#include <memory>
 
 namespace {
 
 const QString PageName = QStringLiteral("Page#");
 const QString TotalPagesName = QStringLiteral("TotalPages#");
-
-// The fonts and their metrics, made once for a whole report.
-class FontCache
-{
-public:
-    struct Entry
-    {
-        QFont font;
-        std::unique_ptr<QFontMetricsF> metrics;
-    };
-
-    const Entry &get(double size, bool bold)
-    {
-        Entry &e = m_entries[{size, bold}];
-        if (!e.metrics) {
-            e.font = ReportFont(size, bold);
-            e.metrics = std::make_unique<QFontMetricsF>(e.font, ReportMeasureDevice());
-        }
-        return e;
-    }
-
-private:
-    std::map<std::pair<double, bool>, Entry> m_entries;
-};
 
 class Preparer
 {
@@ -133,21 +104,20 @@ private:
         cells.reserve(band.cells.size());
         double tallest = 0;
         for (const ReportTextCell &source : band.cells) {
-            const FontCache::Entry &font = m_fonts.get(source.fontSize, source.bold);
+            const ReportMetrics &font = ReportMetrics::of(source.fontSize, source.bold);
             PreparedCell cell;
             cell.fontSize = source.fontSize;
             cell.bold = source.bold;
             cell.frame = source.frame;
             cell.align = int(source.align);
-            cell.lineHeight = font.metrics->lineSpacing();
+            cell.lineHeight = font.lineSpacing();
             const QString text =
                 ResolveNames(source.text, [&](const QString &name) -> std::optional<QString> {
                     if (name == PageName || name == TotalPagesName)
                         return QLatin1Char('[') + name + QLatin1Char(']');
                     return m_value ? m_value(name, record) : std::nullopt;
                 });
-            cell.lines =
-                BreakText(text, font.font, *font.metrics, source.width - 2 * CellGapX, source.wordWrap);
+            cell.lines = BreakText(text, font, source.width - 2 * CellGapX, source.wordWrap);
             double height = source.height;
             if (source.grow != CellGrow::None)
                 height = std::max(height, cell.lines.size() * cell.lineHeight + 2 * CellGapY);
@@ -182,7 +152,6 @@ private:
     const ReportDefinition &m_def;
     const ReportValue &m_value;
     PreparedReport m_report;
-    FontCache m_fonts;
     double m_left = 0;
     double m_top = 0;
     double m_footerTop = 0;

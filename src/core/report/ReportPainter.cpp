@@ -2,6 +2,7 @@
 
 #include "core/report/PrepareReport.h"
 #include "core/report/ReportFont.h"
+#include "core/report/ReportMetrics.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -14,25 +15,36 @@ void ScaleToReportUnits(QPainter &painter, double zoom)
 
 void DrawReportPage(QPainter &painter, const PreparedPage &page, const QSet<int> &highlighted)
 {
-    const int dpi = painter.device()->logicalDpiY();
-    const QFont regular = ReportFont(10, false, dpi);
     painter.save();
+    for (const int i : highlighted)
+        if (i >= 0 && i < page.cells.size())
+            painter.fillRect(page.cells[i].rect, QColor(255, 230, 80));
+
+    // All frames in one go: a PDF or a printer gets one pen for the page, not one per cell.
+    QList<QRectF> frames;
+    frames.reserve(page.cells.size());
+    for (const PreparedCell &cell : page.cells)
+        if (cell.frame)
+            frames.append(cell.rect);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRects(frames.constData(), int(frames.size()));
+
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    for (qsizetype i = 0; i < page.cells.size(); ++i) {
-        const PreparedCell &cell = page.cells[i];
-        if (highlighted.contains(int(i)))
-            painter.fillRect(cell.rect, QColor(255, 230, 80));
-        if (cell.frame) {
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            painter.setPen(QPen(Qt::black, 1.0));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(cell.rect);
+    const int dpi = painter.device()->logicalDpiY();
+    double fontSize = -1;
+    bool bold = false;
+    const ReportMetrics *metrics = nullptr;
+    for (const PreparedCell &cell : page.cells) {
+        if (cell.lines.isEmpty() || (cell.lines.size() == 1 && cell.lines.front().isEmpty()))
+            continue;
+        if (cell.fontSize != fontSize || cell.bold != bold) {
+            fontSize = cell.fontSize;
+            bold = cell.bold;
+            painter.setFont(ReportFont(fontSize, bold, dpi));
+            metrics = &ReportMetrics::of(fontSize, bold);
         }
-        painter.setFont(cell.fontSize == 10 && !cell.bold ? regular
-                                                          : ReportFont(cell.fontSize, cell.bold, dpi));
-        painter.setPen(Qt::black);
-        painter.save();
-        painter.setClipRect(cell.rect);
         const Qt::Alignment align = Qt::Alignment(cell.align);
         const QRectF inner = cell.rect.adjusted(CellGapX, CellGapY, -CellGapX, -CellGapY);
         const double textHeight = cell.lines.size() * cell.lineHeight;
@@ -41,13 +53,22 @@ void DrawReportPage(QPainter &painter, const PreparedPage &page, const QSet<int>
             y += (inner.height() - textHeight) / 2;
         else if (align & Qt::AlignBottom)
             y += inner.height() - textHeight;
-        const int horizontal = int(align & Qt::AlignHorizontal_Mask);
+        // Lines are placed by their measured width and drawn at a point: much cheaper on a PDF or a
+        // printer than a laid-out rectangle per line.
+        const QFontMetricsF &m = metrics->metrics();
+        const double baseline = (cell.lineHeight - m.ascent() - m.descent()) / 2 + m.ascent();
         for (const QString &line : cell.lines) {
-            painter.drawText(QRectF(inner.left(), y, inner.width(), cell.lineHeight),
-                             horizontal | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, line);
+            // A row cut at the page's end prints only the lines that fit.
+            if (y + cell.lineHeight > cell.rect.bottom() + 0.5)
+                break;
+            double x = inner.left();
+            if (align & (Qt::AlignHCenter | Qt::AlignRight)) {
+                const double room = inner.width() - metrics->width(line);
+                x += align & Qt::AlignHCenter ? room / 2 : room;
+            }
+            painter.drawText(QPointF(x, y + baseline), line);
             y += cell.lineHeight;
         }
-        painter.restore();
     }
     painter.restore();
 }

@@ -1,8 +1,8 @@
 #include "core/report/TextBreak.h"
 
 #include "core/report/ReportFont.h"
+#include "core/report/ReportMetrics.h"
 
-#include <QFontMetricsF>
 #include <QTextLayout>
 
 namespace {
@@ -26,18 +26,19 @@ void breakParagraph(const QString &paragraph, const QFont &font, double width, Q
 
 } // namespace
 
-QStringList BreakText(const QString &text, const QFont &font, const QFontMetricsF &metrics, double width,
-                      bool wordWrap)
+QStringList BreakText(const QString &text, const ReportMetrics &metrics, double width, bool wordWrap)
 {
     QStringList lines;
     QString plain = text;
     plain.remove(QLatin1Char('\r'));
     for (const QString &paragraph : plain.split(QLatin1Char('\n'))) {
-        // Most cells hold a short text that fits: measuring it is much cheaper than a layout.
-        if (!wordWrap || paragraph.isEmpty() || metrics.horizontalAdvance(paragraph) <= width)
+        // Most cells hold a short text that plainly fits: summing its advances is much cheaper than a
+        // layout. Near the edge the shaped width decides.
+        if (!wordWrap || paragraph.isEmpty() || metrics.width(paragraph) <= width - 1 ||
+            metrics.metrics().horizontalAdvance(paragraph) <= width)
             lines.append(paragraph);
         else
-            breakParagraph(paragraph, font, std::max(width, 1.0), lines);
+            breakParagraph(paragraph, metrics.font(), std::max(width, 1.0), lines);
     }
     return lines;
 }
