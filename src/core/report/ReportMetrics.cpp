@@ -21,16 +21,24 @@ const ReportMetrics &ReportMetrics::of(double points, bool bold)
     return *entry;
 }
 
+double ReportMetrics::advance(QChar c) const
+{
+    if (c.unicode() >= CachedChars)
+        return -1;
+    float &advance = m_advances[c.unicode()];
+    if (advance < 0)
+        advance = float(m_metrics.horizontalAdvance(c));
+    return advance;
+}
+
 double ReportMetrics::width(QStringView text) const
 {
     double sum = 0;
     for (const QChar c : text) {
-        if (c.unicode() >= CachedChars)
+        const double a = advance(c);
+        if (a < 0)
             return m_metrics.horizontalAdvance(text.toString());
-        float &advance = m_advances[c.unicode()];
-        if (advance < 0)
-            advance = float(m_metrics.horizontalAdvance(c));
-        sum += advance;
+        sum += a;
     }
     return sum;
 }

@@ -22,6 +22,9 @@ public:
     // The width of a line of text. Latin and Cyrillic text is summed from each character's advance,
     // which is much cheaper than shaping the text and differs from it only by kerning.
     double width(QStringView text) const;
+    // The advance of one character; negative for characters outside Latin and Cyrillic, whose
+    // width only shaping tells.
+    double advance(QChar c) const;
 
 private:
     static constexpr char16_t CachedChars = 0x500;
