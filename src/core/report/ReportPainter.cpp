@@ -27,7 +27,11 @@ void DrawReportPage(QPainter &painter, const PreparedPage &page, const QSet<int>
         if (cell.frame)
             frames.append(cell.rect);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(Qt::black, 1.0));
+    // A cosmetic pen as wide as one report unit on the device: a PDF then gets plain stroked
+    // rectangles instead of outlines of each stroke.
+    QPen framePen(Qt::black, painter.worldTransform().m11());
+    framePen.setCosmetic(true);
+    painter.setPen(framePen);
     painter.setBrush(Qt::NoBrush);
     painter.drawRects(frames.constData(), int(frames.size()));
 
