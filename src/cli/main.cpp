@@ -1,4 +1,5 @@
 #include "AnalysisCommands.h"
+#include "CliReport.h"
 #include "ReadCommand.h"
 #include "RowsCommand.h"
 #include "ShowCommand.h"
@@ -6,15 +7,20 @@
 #include "core/device/UsbLibraryOptions.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
 const char *const Usage =
     "Usage: hygo-cli [--help] [--version] [--usb-library PATH | --virtual-meter]\n"
     "       hygo-cli show PROJECT.hygo [--table w|grad] [--lang ru|en]\n"
+    "       hygo-cli report PROJECT.hygo --out FILE [--table w|grad] [--rows FIRST-LAST] [--comments]\n"
+    "                       [--project-comment] [--lang ru|en]\n"
     "       hygo-cli read PROJECT.hygo [--lang ru|en] [--wait SECONDS] [--usb-library PATH | "
     "--virtual-meter]\n"
     "       hygo-cli sort PROJECT.hygo [--table w|grad] [--column N] [--descending] [--rows FIRST-LAST] "
@@ -35,6 +41,8 @@ const char *const Usage =
     "\n"
     "Commands:\n"
     "  show       Print a table of a project, one record per line, cells separated by tabs.\n"
+    "  report     Write a table of a project as a report: PDF, BMP, JPEG, GIF, plain text or a saved\n"
+    "             report (.hygorep), by the extension of FILE; pictures are one file per page.\n"
     "  read       Read the meter's archive into the project (created when missing) and save it;\n"
     "             --wait is how long to look for the meter (default 30 s). Exit 0 read, 1 failed.\n"
     "  sort       Sort a table, or its rows FIRST-LAST, by column N (0 and on; without it by date,\n"
@@ -52,7 +60,14 @@ const char *const Usage =
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The report lays out text, which takes the GUI library's fonts; no display is needed for that.
+    bool report = false;
+    for (int i = 1; i < argc; ++i)
+        report = report || std::strcmp(argv[i], "report") == 0;
+    if (report && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app = report ? std::make_unique<QGuiApplication>(argc, argv)
+                                                         : std::make_unique<QCoreApplication>(argc, argv);
     const UsbLibraryOptions usb =
         ParseUsbLibraryOptions(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath());
     if (!usb.error.isEmpty()) {
@@ -75,6 +90,8 @@ int main(int argc, char *argv[])
         return RunExport(args.mid(1));
     if (!args.isEmpty() && args.first() == QLatin1String("stats"))
         return RunStats(args.mid(1));
+    if (!args.isEmpty() && args.first() == QLatin1String("report"))
+        return RunReport(args.mid(1));
     if (!args.isEmpty() && args.first() == QLatin1String("read"))
         return RunRead(args.mid(1));
     if (!args.isEmpty() && args.first() == QLatin1String("sort"))

@@ -401,7 +401,7 @@ private Q_SLOTS:
     void unbuiltCommandsSayNotAvailable_data()
     {
         QTest::addColumn<QString>("action");
-        for (const char *name : {"ActionReport", "ActionScreenshot", "ActionMaterialCoefEdit",
+        for (const char *name : {"ActionScreenshot", "ActionMaterialCoefEdit",
                                  "ActionMaterialNamesEdit", "ActionEEPROMRead", "ActionAbout"})
             QTest::newRow(name) << name;
     }

@@ -15,6 +15,7 @@
 #include "core/tables/ArchiveIntake.h"
 #include "core/tables/GridHeadings.h"
 #include "core/tables/GridModel.h"
+#include "core/tables/TableRows.h"
 #include "ui/common/QtPrompts.h"
 #include "ui/lang/LanguageDialog.h"
 #include "ui/main/LinkIndicator.h"

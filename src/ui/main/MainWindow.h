@@ -18,6 +18,7 @@
 
 class ArchiveIntake;
 class ChartWindow;
+struct PreparedReport;
 class ArchiveRead;
 class CommentEditor;
 class DeviceLink;
@@ -73,6 +74,8 @@ public:
         // Asks how to export to CSV, starting from `suggested`; empty: the real dialog.
         std::function<std::optional<CsvExportChoice>(const CsvExportChoice &suggested, bool hasSelection)>
             chooseCsvExport;
+        // Shows the print command's report and returns when it is closed; empty: the modal preview.
+        std::function<void(const PreparedReport &)> showReport;
     };
 
     explicit MainWindow(QWidget *parent = nullptr);

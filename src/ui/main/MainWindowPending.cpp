@@ -17,11 +17,6 @@ void MainWindow::NotAvailableYet(const QAction *action)
     SetStatusBarGeneral(NotAvailableText.text().arg(action->text().remove(QLatin1Char('&'))));
 }
 
-void MainWindow::ActionReportExecute()
-{
-    NotAvailableYet(ActionReport);
-}
-
 void MainWindow::ActionScreenshotExecute()
 {
     NotAvailableYet(ActionScreenshot);

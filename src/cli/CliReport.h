@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QStringList>
+
+// hygo-cli report: a table of a project as a report file, in the format of the file's extension.
+int RunReport(const QStringList &args);

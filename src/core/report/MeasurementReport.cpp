@@ -1,0 +1,156 @@
+#include "core/report/MeasurementReport.h"
+
+#include "core/lang/LangIndex.h"
+#include "core/report/PrepareReport.h"
+#include "core/report/ReportFont.h"
+#include "core/tables/GridModel.h"
+#include "core/tables/TableRows.h"
+
+#include <QFontMetricsF>
+
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+constexpr int MinBaseWidth = 20;
+constexpr double BandHeight = 20;
+constexpr double TitleHeight = 30;
+
+ReportTextCell tableCell(double left, double width, const QString &text, bool bold)
+{
+    ReportTextCell cell;
+    cell.left = left;
+    cell.width = width;
+    cell.height = BandHeight;
+    cell.text = text;
+    cell.fontSize = 10;
+    cell.bold = bold;
+    cell.frame = true;
+    cell.align = Qt::AlignHCenter | Qt::AlignVCenter;
+    cell.wordWrap = true;
+    cell.grow = CellGrow::ToTallest;
+    return cell;
+}
+
+} // namespace
+
+QList<int> PrintedColumns(const GridModel &grid, ProjectTable table)
+{
+    const int count = grid.columnCount();
+    int printed = count;
+    if (table == ProjectTable::W && count >= 2) {
+        bool filled = false;
+        for (int row = 1; row < grid.RowCount() && !filled; ++row)
+            filled = !grid.Cells(count - 2, row).isEmpty() || !grid.Cells(count - 1, row).isEmpty();
+        if (!filled)
+            printed = count - 2;
+    }
+    QList<int> columns(printed);
+    std::iota(columns.begin(), columns.end(), 0);
+    return columns;
+}
+
+QList<int> BaseColumnWidths(const MeasurementReportInput &input, const QList<int> &columns)
+{
+    QList<int> widths;
+    if (input.autoWidth) {
+        const QFontMetricsF bold(ReportFont(10, true), ReportMeasureDevice());
+        const QFontMetricsF regular(ReportFont(10, false), ReportMeasureDevice());
+        for (const int column : columns) {
+            double widest = bold.horizontalAdvance(input.grid->Cells(column, 0));
+            for (int r = 0; r < input.rowCount; ++r)
+                widest = std::max(widest,
+                                  regular.horizontalAdvance(input.grid->Cells(column, input.firstRow + r)));
+            widths.append(std::max(int(std::ceil(widest + 2 * CellGapX)), MinBaseWidth));
+        }
+    } else {
+        for (const int column : columns)
+            widths.append(std::max(input.screenWidths.value(column), MinBaseWidth));
+    }
+    if (input.addComments)
+        widths.append(std::accumulate(widths.begin(), widths.end(), 0) / 3);
+    return widths;
+}
+
+QList<int> ScaleColumnWidths(const QList<int> &baseWidths, int room)
+{
+    const qint64 sum = std::accumulate(baseWidths.begin(), baseWidths.end(), qint64(0));
+    QList<int> widths;
+    for (const int base : baseWidths)
+        widths.append(sum > 0 ? int(qint64(base) * room / sum) : 0);
+    return widths;
+}
+
+int ReportColumnRoom(const ReportDefinition &definition)
+{
+    return int(std::floor(definition.printableWidth() - 100));
+}
+
+QString ReportTitleText(const MeasurementReportInput &input)
+{
+    const QString format =
+        input.lang == LangEnglish ? QStringLiteral("yyyy.MM.dd, H:mm") : QStringLiteral("d.MM.yyyy, H:mm");
+    QString title = input.titleKeyText + QLatin1Char(' ') + input.now.toString(format);
+    if (input.addProjComment)
+        title += QLatin1Char('\n') + input.projectComment + QStringLiteral("\n\n");
+    return title;
+}
+
+ReportDefinition MeasurementReportDefinition(const MeasurementReportInput &input)
+{
+    ReportDefinition d;
+    d.recordCount = input.rowCount;
+
+    ReportBand title{TitleHeight, true, {}};
+    ReportTextCell titleCell;
+    titleCell.width = d.printableWidth();
+    titleCell.height = TitleHeight;
+    titleCell.text = ReportTitleText(input);
+    titleCell.fontSize = 14;
+    titleCell.bold = true;
+    titleCell.align = Qt::AlignHCenter | Qt::AlignTop;
+    titleCell.wordWrap = true;
+    titleCell.grow = CellGrow::ToText;
+    title.cells.append(titleCell);
+    d.title = title;
+
+    const QList<int> columns = PrintedColumns(*input.grid, input.table);
+    const QList<int> widths = ScaleColumnWidths(BaseColumnWidths(input, columns), ReportColumnRoom(d));
+    ReportBand header{BandHeight, true, {}};
+    ReportBand data{BandHeight, true, {}};
+    double left = 0;
+    for (qsizetype i = 0; i < widths.size(); ++i) {
+        const bool comment = i >= columns.size();
+        header.cells.append(tableCell(
+            left, widths[i], comment ? input.commentHeading : input.grid->Cells(columns[i], 0), true));
+        data.cells.append(tableCell(left, widths[i],
+                                    comment ? QStringLiteral("[Ci]") : QStringLiteral("[%1]").arg(columns[i]),
+                                    false));
+        left += widths[i];
+    }
+    d.pageHeader = header;
+    d.data = data;
+
+    ReportBand footer{BandHeight, false, {}};
+    ReportTextCell page;
+    page.width = left;
+    page.height = BandHeight;
+    page.text = QStringLiteral("[Page#] / [TotalPages#]");
+    page.bold = true;
+    page.align = Qt::AlignHCenter | Qt::AlignVCenter;
+    footer.cells.append(page);
+    d.pageFooter = footer;
+    return d;
+}
+
+ReportValue MeasurementReportValues(const MeasurementReportInput &input)
+{
+    return [input](const QString &name, int record) -> std::optional<QString> {
+        if (name.size() == 1 && name[0].isDigit() && name[0].unicode() < 128)
+            return input.grid->Cells(name[0].digitValue(), input.firstRow + record);
+        if (name == QLatin1String("Ci"))
+            return input.rowComment ? input.rowComment(input.firstRow + record - 1) : QString();
+        return std::nullopt;
+    };
+}

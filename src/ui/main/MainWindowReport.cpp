@@ -1,0 +1,69 @@
+// The print command: the report of the table on the open page, shown in the preview.
+#include "ui/main/MainWindow.h"
+
+#include "core/app/Prompts.h"
+#include "core/lang/LangFiles.h"
+#include "core/lang/LangIndex.h"
+#include "core/project/ProjectStore.h"
+#include "core/report/PrepareReport.h"
+#include "core/report/ReportCommand.h"
+#include "core/tables/GridModel.h"
+#include "ui/main/MainProjectView.h"
+#include "ui/report/ReportPreview.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+void MainWindow::ActionReportExecute()
+{
+    // A comment typed in the last seconds belongs in the report.
+    if (TimerWriteComment->isActive())
+        TimerWriteCommentTimer();
+
+    ReportRequest request;
+    QWidget *page = PageControl1->currentWidget();
+    request.page = page == TabSheetW ? PageW : page == TabSheetGrad ? PageGrad : PageComment;
+    request.captionW = PageControl1->tabText(PageControl1->indexOf(TabSheetW));
+    request.captionGrad = PageControl1->tabText(PageControl1->indexOf(TabSheetGrad));
+    request.projectFile = m_store->ProjectFile();
+    request.gridW = ModelW;
+    request.gridGrad = ModelGrad;
+    request.addProjComment = itmConfReportAddProjComment->isChecked();
+    request.addComments = itmConfReportAddComments->isChecked();
+    request.autoWidth = itmConfReportAutoWidth->isChecked();
+    request.projectComment = MemoComment->toPlainText();
+    request.files = m_store->workingFiles();
+    request.now = QDateTime::currentDateTime();
+    request.lang = LangIndex();
+    request.langMessage = [](const QString &key) { return GetLangMessage(key); };
+    if (request.page != PageComment) {
+        const ProjectTable table = request.page == PageW ? ProjectTable::W : ProjectTable::Grad;
+        request.selection = m_projectView->selection(table);
+        const QHeaderView *header = grid(table)->horizontalHeader();
+        for (int i = 0; i < header->count(); ++i)
+            request.screenWidths.append(header->sectionSize(i));
+    }
+
+    if (const QString refused = ReportPreconditionText(request); !refused.isEmpty()) {
+        Prompts::Message m;
+        m.caption = windowTitle();
+        m.text = refused;
+        m_prompts->ask(m);
+        return;
+    }
+    const ReportRange range = AskReportRange(request, *m_prompts, windowTitle());
+    const MeasurementReportInput input = ReportInputFor(request, range);
+    const PreparedReport report =
+        PrepareReport(MeasurementReportDefinition(input), MeasurementReportValues(input));
+    if (m_options.showReport) {
+        m_options.showReport(report);
+    } else {
+        ReportPreview preview(report, *m_prompts, this);
+        preview.exec();
+    }
+    SetStatusBarGeneral(ReportStatusText(request));
+}

@@ -1,0 +1,42 @@
+#include "ui/report/ReportPageView.h"
+
+#include "core/report/ReportPainter.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+ReportPageView::ReportPageView(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ReportPageView::setPage(const PreparedReport *report, int page, double zoom, QSet<int> highlighted)
+{
+    m_report = report;
+    m_page = page;
+    m_zoom = zoom;
+    m_highlighted = std::move(highlighted);
+    setFixedSize(sizeHint());
+    update();
+}
+
+QSize ReportPageView::sizeHint() const
+{
+    if (!m_report)
+        return {1, 1};
+    const double scale = logicalDpiX() / 96.0 * m_zoom;
+    return QSize(int(std::ceil(m_report->pageSize.width() * scale)),
+                 int(std::ceil(m_report->pageSize.height() * scale)));
+}
+
+void ReportPageView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    if (!m_report || m_page < 0 || m_page >= m_report->pages.size())
+        return;
+    ScaleToReportUnits(painter, m_zoom);
+    DrawReportPage(painter, m_report->pages[m_page], m_highlighted);
+}

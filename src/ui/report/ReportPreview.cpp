@@ -1,0 +1,344 @@
+#include "ui/report/ReportPreview.h"
+
+#include "core/app/Prompts.h"
+#include "core/lang/TextPair.h"
+#include "core/report/ReportExport.h"
+#include "core/report/ReportPainter.h"
+#include "ui/report/ReportPageView.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const TextPair Caption{"Предварительный просмотр", "Preview"};
+const TextPair PrintText{"Печать", "Print"};
+const TextPair OpenText{"Открыть", "Open"};
+const TextPair SaveText{"Сохранить", "Save"};
+const TextPair ExportText{"Экспорт", "Export"};
+const TextPair QuickExportText{"Быстрый экспорт в PDF", "Quick export to PDF"};
+const TextPair ZoomInText{"Увеличить", "Zoom in"};
+const TextPair ZoomOutText{"Уменьшить", "Zoom out"};
+const TextPair FirstText{"Первая страница", "First page"};
+const TextPair PriorText{"Предыдущая страница", "Previous page"};
+const TextPair NextText{"Следующая страница", "Next page"};
+const TextPair LastText{"Последняя страница", "Last page"};
+const TextPair FindText{"Найти:", "Find:"};
+const TextPair FindNextText{"Найти далее", "Find next"};
+const TextPair FindPriorText{"Найти назад", "Find previous"};
+const TextPair NotFoundText{"Не найдено", "Not found"};
+const TextPair FoundText{"%1 из %2", "%1 of %2"};
+const TextPair SavedFilter{"Отчет HYGO (*.hygorep)|*.hygorep", "HYGO report (*.hygorep)|*.hygorep"};
+const TextPair ExportFilter{"Документ PDF (*.pdf)|*.pdf|Рисунок BMP (*.bmp)|*.bmp|Рисунок JPEG (*.jpg)|*.jpg|"
+                            "Рисунок GIF (*.gif)|*.gif|Текст (*.txt)|*.txt",
+                            "PDF document (*.pdf)|*.pdf|BMP picture (*.bmp)|*.bmp|JPEG picture (*.jpg)|*.jpg|"
+                            "GIF picture (*.gif)|*.gif|Plain text (*.txt)|*.txt"};
+const TextPair PdfFilter{"Документ PDF (*.pdf)|*.pdf", "PDF document (*.pdf)|*.pdf"};
+const TextPair UnknownFormat{"Неизвестный формат файла \"%1\"", "Unknown file format \"%1\""};
+
+constexpr double Zooms[] = {0.5, 0.75, 1.0, 1.5, 2.0, 3.0};
+
+} // namespace
+
+ReportPreview::ReportPreview(PreparedReport report, Prompts &prompts, QWidget *parent)
+    : QDialog(parent)
+    , m_report(std::move(report))
+    , m_prompts(prompts)
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    setWindowTitle(Caption.text());
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    createControls();
+    resize(900, 800);
+    showPage();
+}
+
+ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::createControls()
+{
+    auto *bar = new QHBoxLayout;
+    auto button = [&](QToolButton *&b, const char *name, const TextPair &hint, QStyle::StandardPixmap icon,
+                      auto slot) {
+        b = new QToolButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(hint.text());
+        b->setIcon(style()->standardIcon(icon));
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, slot);
+        bar->addWidget(b);
+    };
+    button(btnPrint, "btnPrint", PrintText, QStyle::SP_FileDialogDetailedView, &ReportPreview::printReport);
+    button(btnOpen, "btnOpen", OpenText, QStyle::SP_DialogOpenButton, &ReportPreview::openReport);
+    button(btnSave, "btnSave", SaveText, QStyle::SP_DialogSaveButton, &ReportPreview::saveReport);
+    button(btnExport, "btnExport", ExportText, QStyle::SP_DriveFDIcon, &ReportPreview::exportReport);
+    button(btnQuickExport, "btnQuickExport", QuickExportText, QStyle::SP_FileIcon,
+           &ReportPreview::quickExport);
+    btnExport->setText(ExportText.text());
+    btnExport->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnQuickExport->setText(QStringLiteral("PDF"));
+    btnQuickExport->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->addSpacing(12);
+    button(btnZoomOut, "btnZoomOut", ZoomOutText, QStyle::SP_ArrowDown, &ReportPreview::zoomOut);
+    cbZoom = new QComboBox(this);
+    cbZoom->setObjectName(QStringLiteral("cbZoom"));
+    for (const double z : Zooms)
+        cbZoom->addItem(QStringLiteral("%1%").arg(int(z * 100)), z);
+    connect(cbZoom, &QComboBox::activated, this,
+            [this](int index) { setZoom(cbZoom->itemData(index).toDouble()); });
+    bar->addWidget(cbZoom);
+    button(btnZoomIn, "btnZoomIn", ZoomInText, QStyle::SP_ArrowUp, &ReportPreview::zoomIn);
+    bar->addSpacing(12);
+    button(btnFirst, "btnFirst", FirstText, QStyle::SP_MediaSkipBackward, [this] { goToPage(0); });
+    button(btnPrior, "btnPrior", PriorText, QStyle::SP_MediaSeekBackward, [this] { goToPage(m_page - 1); });
+    sePage = new QSpinBox(this);
+    sePage->setObjectName(QStringLiteral("sePage"));
+    sePage->setKeyboardTracking(false);
+    connect(sePage, &QSpinBox::valueChanged, this, [this](int value) { goToPage(value - 1); });
+    bar->addWidget(sePage);
+    lblPages = new QLabel(this);
+    bar->addWidget(lblPages);
+    button(btnNext, "btnNext", NextText, QStyle::SP_MediaSeekForward, [this] { goToPage(m_page + 1); });
+    button(btnLast, "btnLast", LastText, QStyle::SP_MediaSkipForward, [this] { goToPage(pageCount() - 1); });
+    bar->addSpacing(12);
+    bar->addWidget(new QLabel(FindText.text(), this));
+    edFind = new QLineEdit(this);
+    edFind->setObjectName(QStringLiteral("edFind"));
+    edFind->setClearButtonEnabled(true);
+    connect(edFind, &QLineEdit::returnPressed, this, [this] {
+        if (!m_matches.isEmpty())
+            findNext();
+        else
+            find(edFind->text());
+    });
+    connect(edFind, &QLineEdit::textEdited, this, [this](const QString &text) { find(text); });
+    bar->addWidget(edFind, 1);
+    button(btnFindPrior, "btnFindPrior", FindPriorText, QStyle::SP_ArrowLeft, &ReportPreview::findPrevious);
+    button(btnFindNext, "btnFindNext", FindNextText, QStyle::SP_ArrowRight, &ReportPreview::findNext);
+    lblFind = new QLabel(this);
+    bar->addWidget(lblFind);
+
+    m_view = new ReportPageView;
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("scrPage"));
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->setWidget(m_view);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(bar);
+    layout->addWidget(m_scroll, 1);
+}
+
+void ReportPreview::showPage()
+{
+    QSet<int> marked;
+    for (const ReportMatch &m : m_matches)
+        if (m.page == m_page)
+            marked.insert(m.cell);
+    m_view->setPage(&m_report, m_page, m_zoom, marked);
+    {
+        const QSignalBlocker block(sePage);
+        sePage->setRange(1, std::max(pageCount(), 1));
+        sePage->setValue(m_page + 1);
+    }
+    lblPages->setText(QStringLiteral("/ %1").arg(pageCount()));
+    btnFirst->setEnabled(m_page > 0);
+    btnPrior->setEnabled(m_page > 0);
+    btnNext->setEnabled(m_page < pageCount() - 1);
+    btnLast->setEnabled(m_page < pageCount() - 1);
+    const int zoomIndex = cbZoom->findData(m_zoom);
+    cbZoom->setCurrentIndex(zoomIndex);
+    if (zoomIndex < 0)
+        cbZoom->setEditText(QStringLiteral("%1%").arg(int(m_zoom * 100)));
+    btnZoomOut->setEnabled(m_zoom > Zooms[0]);
+    btnZoomIn->setEnabled(m_zoom < Zooms[std::size(Zooms) - 1]);
+    btnFindNext->setEnabled(m_matches.size() > 0);
+    btnFindPrior->setEnabled(m_matches.size() > 0);
+    if (edFind->text().isEmpty())
+        lblFind->clear();
+    else if (m_matches.isEmpty())
+        lblFind->setText(NotFoundText.text());
+    else
+        lblFind->setText(FoundText.text().arg(m_match + 1).arg(m_matches.size()));
+}
+
+void ReportPreview::goToPage(int page)
+{
+    const int target = std::clamp(page, 0, std::max(pageCount() - 1, 0));
+    if (target == m_page)
+        return;
+    m_page = target;
+    showPage();
+}
+
+void ReportPreview::setZoom(double zoom)
+{
+    m_zoom = std::clamp(zoom, Zooms[0], Zooms[std::size(Zooms) - 1]);
+    showPage();
+}
+
+void ReportPreview::zoomIn()
+{
+    for (const double z : Zooms)
+        if (z > m_zoom + 1e-9) {
+            setZoom(z);
+            return;
+        }
+}
+
+void ReportPreview::zoomOut()
+{
+    for (auto it = std::rbegin(Zooms); it != std::rend(Zooms); ++it)
+        if (*it < m_zoom - 1e-9) {
+            setZoom(*it);
+            return;
+        }
+}
+
+void ReportPreview::find(const QString &text)
+{
+    if (edFind->text() != text)
+        edFind->setText(text);
+    m_matches = FindInReport(m_report, text);
+    m_match = m_matches.isEmpty() ? -1 : 0;
+    if (m_match >= 0)
+        m_page = m_matches.front().page;
+    showPage();
+}
+
+void ReportPreview::findNext()
+{
+    if (m_matches.isEmpty())
+        return;
+    m_match = (m_match + 1) % int(m_matches.size());
+    m_page = m_matches[m_match].page;
+    showPage();
+}
+
+void ReportPreview::findPrevious()
+{
+    if (m_matches.isEmpty())
+        return;
+    m_match = (m_match + int(m_matches.size()) - 1) % int(m_matches.size());
+    m_page = m_matches[m_match].page;
+    showPage();
+}
+
+void ReportPreview::printTo(QPrinter &printer) const
+{
+    QPainter painter(&printer);
+    if (!painter.isActive())
+        return;
+    // The printer's own page numbers (from, to) count from 1; 0 means all.
+    const int from = std::max(printer.fromPage(), 1);
+    const int to = printer.toPage() > 0 ? std::min(printer.toPage(), pageCount()) : pageCount();
+    for (int p = from; p <= to; ++p) {
+        if (p > from)
+            printer.newPage();
+        painter.save();
+        // Pages are laid out on the paper's full sheet; the printer's origin is its printable area.
+        const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+        const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+        painter.translate(paper.left() - page.left(), paper.top() - page.top());
+        ScaleToReportUnits(painter);
+        DrawReportPage(painter, m_report.pages[p - 1]);
+        painter.restore();
+    }
+}
+
+void ReportPreview::printReport()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(m_report.pageSize / 96.0 * 72.0, QPageSize::Point));
+    printer.setFullPage(false);
+    printer.setFromTo(1, pageCount());
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, pageCount());
+    if (dialog.exec() == QDialog::Accepted)
+        printTo(printer);
+}
+
+void ReportPreview::warn(const QString &text)
+{
+    Prompts::Message m;
+    m.caption = windowTitle();
+    m.text = text;
+    m.icon = Prompts::Icon::Warning;
+    m_prompts.ask(m);
+}
+
+void ReportPreview::openReport()
+{
+    Prompts::FileChoice choice;
+    choice.title = OpenText.text();
+    choice.filter = SavedFilter.text();
+    const std::optional<QString> path = m_prompts.openFile(choice);
+    if (!path)
+        return;
+    ReportFileError error = ReportFileError::None;
+    std::optional<PreparedReport> loaded = LoadReportFile(*path, &error);
+    if (!loaded) {
+        warn(ReportFileErrorText(error, *path));
+        return;
+    }
+    m_report = std::move(*loaded);
+    m_page = 0;
+    m_matches.clear();
+    m_match = -1;
+    edFind->clear();
+    showPage();
+}
+
+void ReportPreview::saveReport()
+{
+    exportAs(SaveText.text(), SavedFilter.text(), QString::fromLatin1(ReportFileSuffix),
+             [](ReportFormat f) { return f == ReportFormat::Saved; });
+}
+
+void ReportPreview::exportReport()
+{
+    exportAs(ExportText.text(), ExportFilter.text(), QStringLiteral("pdf"),
+             [](ReportFormat f) { return f != ReportFormat::Saved; });
+}
+
+void ReportPreview::quickExport()
+{
+    exportAs(QuickExportText.text(), PdfFilter.text(), QStringLiteral("pdf"),
+             [](ReportFormat f) { return f == ReportFormat::Pdf; });
+}
+
+void ReportPreview::exportAs(const QString &title, const QString &filter, const QString &suffix,
+                             const std::function<bool(ReportFormat)> &allowed)
+{
+    Prompts::FileChoice choice;
+    choice.title = title;
+    choice.filter = filter;
+    choice.defaultSuffix = suffix;
+    const std::optional<QString> path = m_prompts.saveFile(choice);
+    if (!path)
+        return;
+    const std::optional<ReportFormat> format = ReportFormatOf(*path);
+    // Each button writes only the formats its filter offers.
+    if (!format || !allowed(*format)) {
+        warn(UnknownFormat.text().arg(QFileInfo(*path).fileName()));
+        return;
+    }
+    QString failed;
+    if (const ReportFileError error = ExportReport(m_report, *path, *format, &failed);
+        error != ReportFileError::None)
+        warn(ReportFileErrorText(error, failed));
+}

@@ -1,0 +1,194 @@
+#include "MainWindowFixture.h"
+#include "support/StoredRecords.h"
+#include "support/TestArchive.h"
+#include "support/TestFiles.h"
+
+#include "core/project/ProjectStore.h"
+#include "core/report/ReportFile.h"
+#include "core/tables/GridModel.h"
+#include "ui/report/ReportPreview.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// The main window with a project of `rows` moisture and 3 calibration records open, in English,
+// the reports it makes kept instead of shown.
+struct ReportFixture : MainWindowFixture
+{
+    std::unique_ptr<MainWindow> w;
+    QList<PreparedReport> shown;
+
+    explicit ReportFixture(int rows = 120)
+    {
+        setEntry("Config", "LangId", "Eng");
+        MainWindow::Options o = options();
+        o.showReport = [this](const PreparedReport &r) { shown.append(r); };
+        w = std::make_unique<MainWindow>(o);
+        const QString path = dir.filePath("Test.hygo");
+        const TestArchive archive{.moisture = rows, .calibration = 3, .numberEachKind = true};
+        if (writeFile(path, projectFile(archive.records(), "", "Pine")))
+            w->store().OpenProject(path);
+    }
+
+    PreparedReport report()
+    {
+        w->PageControl1->setCurrentWidget(w->TabSheetW);
+        w->ActionReport->trigger();
+        return shown.value(0);
+    }
+};
+
+} // namespace
+
+class ReportPreviewTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theCommandNeedsATablePage()
+    {
+        ReportFixture f;
+        f.w->PageControl1->setCurrentWidget(f.w->TabSheetComment);
+        f.w->ActionReport->trigger();
+        QCOMPARE(f.shown.size(), 0);
+        QCOMPARE(f.prompts.asked.size(), 1);
+        QCOMPARE(f.prompts.asked.front().text,
+                 QString("Select page \"Humidity measurements\" or \"Graduation mode\""));
+        QCOMPARE(f.prompts.asked.front().buttons, QList<Prompts::Button>{Prompts::Button::Ok});
+    }
+
+    void theCommandShowsTheReportThenSaysSo()
+    {
+        ReportFixture f;
+        const PreparedReport report = f.report();
+        QVERIFY(f.prompts.asked.isEmpty()); // no block selected: no question
+        QVERIFY(report.pages.size() >= 3);
+        QCOMPARE(f.w->statusText(),
+                 QString("Report made of project \"Test\". Tab \"Humidity measurements\""));
+
+        // A block of rows, and Yes to the question, prints just those rows on one page.
+        f.w->StringGridW->selectionModel()->select(
+            QItemSelection(f.w->ModelW->index(4, 0), f.w->ModelW->index(6, 8)),
+            QItemSelectionModel::ClearAndSelect);
+        f.prompts.expect("Make the report of the selected block?", Prompts::Button::Yes);
+        f.w->ActionReport->trigger();
+        QCOMPARE(f.shown.size(), 2);
+        QCOMPARE(f.shown[1].pages.size(), 1);
+        int rows = 0;
+        for (const PreparedCell &cell : f.shown[1].pages.front().cells)
+            rows += cell.text() == "Pine";
+        QCOMPARE(rows, 3);
+    }
+
+    void navigationZoomAndFind()
+    {
+        ReportFixture f;
+        ReportPreview preview(f.report(), f.prompts);
+        const int pages = preview.pageCount();
+        QCOMPARE(preview.lblPages->text(), QString("/ %1").arg(pages));
+        QVERIFY(!preview.btnPrior->isEnabled());
+
+        QTest::mouseClick(preview.btnNext, Qt::LeftButton);
+        QCOMPARE(preview.currentPage(), 1);
+        QCOMPARE(preview.sePage->value(), 2);
+        QTest::mouseClick(preview.btnLast, Qt::LeftButton);
+        QCOMPARE(preview.currentPage(), pages - 1);
+        QVERIFY(!preview.btnNext->isEnabled());
+        preview.sePage->setValue(2);
+        QCOMPARE(preview.currentPage(), 1);
+        QTest::mouseClick(preview.btnFirst, Qt::LeftButton);
+        QCOMPARE(preview.currentPage(), 0);
+
+        QCOMPARE(preview.zoom(), 1.0);
+        QTest::mouseClick(preview.btnZoomIn, Qt::LeftButton);
+        QCOMPARE(preview.zoom(), 1.5);
+        QCOMPARE(preview.cbZoom->currentText(), QString("150%"));
+        preview.zoomOut();
+        preview.zoomOut();
+        QCOMPARE(preview.zoom(), 0.75);
+
+        // "Pine" is on every row: every page has matches, and next goes from page to page.
+        preview.find("pine");
+        QVERIFY(preview.matches().size() >= 120);
+        QCOMPARE(preview.currentMatch(), 0);
+        QCOMPARE(preview.lblFind->text(), QString("1 of %1").arg(preview.matches().size()));
+        preview.findPrevious();
+        QCOMPARE(preview.currentMatch(), int(preview.matches().size()) - 1);
+        QCOMPARE(preview.currentPage(), pages - 1);
+        preview.findNext();
+        QCOMPARE(preview.currentPage(), 0);
+        preview.find("no such text");
+        QVERIFY(preview.matches().isEmpty());
+        QCOMPARE(preview.lblFind->text(), QString("Not found"));
+        QVERIFY(!preview.btnFindNext->isEnabled());
+    }
+
+    void saveThenOpenGivesTheSamePages()
+    {
+        ReportFixture f;
+        const PreparedReport report = f.report();
+        ReportPreview preview(report, f.prompts);
+        const QString path = f.dir.filePath("saved.hygorep");
+        f.prompts.files.enqueue(path);
+        QTest::mouseClick(preview.btnSave, Qt::LeftButton);
+        QVERIFY(QFile::exists(path));
+
+        // Another report in the window, then the saved one opened over it.
+        ReportPreview other(PreparedReport{report.pageSize, {report.pages.front()}}, f.prompts);
+        f.prompts.files.enqueue(path);
+        QTest::mouseClick(other.btnOpen, Qt::LeftButton);
+        QVERIFY(other.report() == report);
+        QCOMPARE(other.pageCount(), int(report.pages.size()));
+        QVERIFY(f.prompts.asked.isEmpty());
+    }
+
+    void aDamagedOrForeignFileIsRefused()
+    {
+        ReportFixture f(5);
+        const PreparedReport report = f.report();
+        ReportPreview preview(report, f.prompts);
+        const QString damaged = f.dir.filePath("damaged.hygorep");
+        QVERIFY(SaveReportFile(report, damaged) == ReportFileError::None);
+        QVERIFY(writeFile(damaged, readBytes(damaged).chopped(7)));
+        f.prompts.files.enqueue(damaged);
+        f.prompts.files.enqueue(f.dir.filePath("Test.hygo"));
+        preview.openReport();
+        preview.openReport();
+        QCOMPARE(f.prompts.asked.size(), 2);
+        QVERIFY(f.prompts.asked[0].text.startsWith("Report file \""));
+        QVERIFY(f.prompts.asked[1].text.endsWith("is not a saved report"));
+        QCOMPARE(f.prompts.asked[1].icon, Prompts::Icon::Warning);
+        QVERIFY(preview.report() == report);
+    }
+
+    void exportsWriteTheChosenFormat()
+    {
+        ReportFixture f(5);
+        ReportPreview preview(f.report(), f.prompts);
+        const QString pdf = f.dir.filePath("quick.pdf");
+        const QString text = f.dir.filePath("out.txt");
+        f.prompts.files.enqueue(pdf);
+        QTest::mouseClick(preview.btnQuickExport, Qt::LeftButton);
+        QVERIFY(readBytes(pdf).startsWith("%PDF"));
+        f.prompts.files.enqueue(text);
+        QTest::mouseClick(preview.btnExport, Qt::LeftButton);
+        QVERIFY(QString::fromUtf8(readBytes(text)).contains("Pine"));
+        // Quick export writes PDF only.
+        f.prompts.files.enqueue(f.dir.filePath("quick.gif"));
+        preview.quickExport();
+        QCOMPARE(f.prompts.asked.size(), 1);
+        QVERIFY(!QFile::exists(f.dir.filePath("quick.gif")));
+    }
+};
+
+QTEST_MAIN(ReportPreviewTest)
+#include "test_report_preview.moc"
