@@ -1,3 +1,4 @@
+#include "MaterialsCommand.h"
 #include "ReadCommand.h"
 #include "ShowCommand.h"
 
@@ -15,6 +16,11 @@ const char *const Usage =
     "       hygo-cli show PROJECT.hygo [--table w|grad] [--lang ru|en]\n"
     "       hygo-cli read PROJECT.hygo [--lang ru|en] [--wait SECONDS] [--usb-library PATH | "
     "--virtual-meter]\n"
+    "       hygo-cli coef read|write|default --sensor built-in|planar|volumetric|sonde FILE.bin [--lang "
+    "ru|en]\n"
+    "                [--wait SECONDS] [--usb-library PATH | --virtual-meter]\n"
+    "       hygo-cli names read|write|default FILE.txt [--lang ru|en] [--wait SECONDS]\n"
+    "                [--usb-library PATH | --virtual-meter]\n"
     "\n"
     "Headless companion of the HYGO-2 moisture meter.\n"
     "\n"
@@ -27,7 +33,10 @@ const char *const Usage =
     "Commands:\n"
     "  show       Print a table of a project, one record per line, cells separated by tabs.\n"
     "  read       Read the meter's archive into the project (created when missing) and save it;\n"
-    "             --wait is how long to look for the meter (default 30 s). Exit 0 read, 1 failed.\n";
+    "             --wait is how long to look for the meter (default 30 s). Exit 0 read, 1 failed.\n"
+    "  coef       The coefficient table of one sensor type: read copies the meter's table into the file,\n"
+    "             write sends the file to the meter, default writes the built-in defaults into the file.\n"
+    "  names      The names of the 40 user materials, likewise (default: the numbered default names).\n";
 
 } // namespace
 
@@ -54,6 +63,10 @@ int main(int argc, char *argv[])
         return RunShow(args.mid(1));
     if (!args.isEmpty() && args.first() == QLatin1String("read"))
         return RunRead(args.mid(1));
+    if (!args.isEmpty() && args.first() == QLatin1String("coef"))
+        return RunCoef(args.mid(1));
+    if (!args.isEmpty() && args.first() == QLatin1String("names"))
+        return RunNames(args.mid(1));
     std::fputs(Usage, stderr);
     return 2;
 }
