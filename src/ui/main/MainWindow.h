@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -23,6 +24,8 @@ class LinkIndicator;
 class MainCommandsView;
 class MainDeviceView;
 class MainProjectView;
+class CoefficientsEditor;
+class NamesEditor;
 class ProjectCommands;
 class ProjectStore;
 class Prompts;
@@ -150,8 +153,11 @@ public:
     // True, and the close is under way, when the user closed the window during the read.
     bool readEndsWithClose();
     void ActionScreenshotExecute();
+    // Open the material editors; at most one of each exists.
     void ActionMaterialCoefEditExecute();
     void ActionMaterialNamesEditExecute();
+    CoefficientsEditor *coefWindow() const;
+    NamesEditor *namesWindow() const;
     void ActionEEPROMReadExecute();
     void ActionUndoExecute();
     void ActionRedoExecute();
@@ -236,6 +242,8 @@ private:
     QShortcut *m_cancelReadKey = nullptr;
     QHash<QAction *, bool> m_enabledBeforeRead;
     MessageHistoryWindow *m_historyWindow = nullptr;
+    QPointer<CoefficientsEditor> m_coefWindow;
+    QPointer<NamesEditor> m_namesWindow;
     QMenu *m_menuLanguage = nullptr;
     QAction *m_eepromSeparator = nullptr;
     struct CaptionKeys
