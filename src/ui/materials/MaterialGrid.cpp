@@ -7,6 +7,11 @@ MaterialGrid::MaterialGrid(const QString &objectName, int rows, const QStringLis
     : QTableWidget(rows, int(headings.size()), parent)
 {
     setObjectName(objectName);
+    // The fixed column widths were made for a small font: "-4.010e-02" must fit in 70 pixels.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
+    horizontalHeader()->setFont(small);
     setHorizontalHeaderLabels(headings);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
