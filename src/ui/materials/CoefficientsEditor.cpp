@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -115,10 +114,6 @@ void CoefficientsEditor::FillCaptions()
 {
     setWindowTitle(CaptionText.text());
     fillButtonCaptions();
-    // The client width of a grid is what the scrolling box leaves beside its scroll bar.
-    const int clientWidth = 481 - 2 * PageControl1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) -
-                            m_boxes[0]->verticalScrollBar()->sizeHint().width() -
-                            2 * m_boxes[0]->frameWidth() - 2 * m_grids[0][0]->frameWidth();
     for (int s = 0; s < SensorTypeCount; ++s) {
         PageControl1->setTabText(s, SensorTypeNames[size_t(s)].text());
         for (int g = 0; g < MaterialGroupCount; ++g) {
@@ -126,8 +121,11 @@ void CoefficientsEditor::FillCaptions()
             MaterialGrid *grid = m_grids[size_t(s)][size_t(g)];
             grid->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("№")));
             grid->setHorizontalHeaderItem(1, new QTableWidgetItem(MaterialHeading.text()));
-            grid->setColumnWidth(0, 20);
-            grid->setColumnWidth(1, clientWidth - 20 - 4 * CoefColumnWidth - 3);
+            // Two digits must fit whatever the font's size: 20 pixels, or more.
+            grid->setColumnWidth(0,
+                                 qMax(20, grid->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 8));
+            // The name column takes what the scrolling box leaves beside its scroll bar.
+            grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
             for (int c = 2; c < 6; ++c)
                 grid->setColumnWidth(c, CoefColumnWidth);
         }

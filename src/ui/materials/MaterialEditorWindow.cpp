@@ -77,6 +77,9 @@ void MaterialEditorWindow::fillButtonCaptions()
     btnToFile->setText(ToFileText.text());
     btnDefault->setText(DefaultText.text());
     btnClose->setText(CloseText.text());
+    // A caption wider than the button (a larger font than the layout was made for) widens it.
+    for (QPushButton *b : {btnFromDevice, btnToDevice, btnFromFile, btnToFile, btnDefault, btnClose})
+        b->resize(qMax(89, b->sizeHint().width()), b->height());
 }
 
 QLabel *MaterialEditorWindow::makePanel(const QString &name, QWidget *parent)

@@ -18,6 +18,7 @@ MaterialGrid::MaterialGrid(const QString &objectName, int rows, const QStringLis
     verticalHeader()->setDefaultSectionSize(RowHeight + 1);
     horizontalHeader()->setFixedHeight(RowHeight + 1);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(16);
     horizontalHeader()->setHighlightSections(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
