@@ -118,15 +118,17 @@ void MaterialsCoef::btnFromDeviceClick(int tab)
 {
     if (!WorkerIdle())
         return;
-    CoefSensorType() = SensorOfTab(tab);
-    m_context.status(ReadBeginText.text() + sensorText(CoefSensorType()));
+    // Kept here: the sensor type may be changed by another button while the request waits.
+    const quint8 sensorType = SensorOfTab(tab);
+    CoefSensorType() = sensorType;
+    m_context.status(ReadBeginText.text() + sensorText(sensorType));
     // A request that fails has said why on the status line; grids, table and flags stay.
     if (m_context.request(DeviceRequest::MaterialsNamesRd) != RequestResult::Completed)
         return;
     MaterialNamesToForm();
     if (m_context.request(DeviceRequest::MaterialsCoefRd) != RequestResult::Completed)
         return;
-    m_pages[CoefSensorType()] = CoefTableToTexts(MaterialCoefTable());
+    m_pages[sensorType] = CoefTableToTexts(MaterialCoefTable());
     CoefFlags().Modified = false;
     m_context.status(ReadDoneText.text());
     CoefFlags().NotLoaded = false;
@@ -136,12 +138,14 @@ void MaterialsCoef::btnToDeviceClick(int tab)
 {
     if (CoefFlags().NotLoaded || !WorkerIdle())
         return;
-    CoefSensorType() = SensorOfTab(tab);
-    m_context.status(WriteBeginText.text() + sensorText(CoefSensorType()));
+    const quint8 sensorType = SensorOfTab(tab);
+    CoefSensorType() = sensorType;
+    m_context.status(WriteBeginText.text() + sensorText(sensorType));
     if (m_context.request(DeviceRequest::MaterialsNamesRd) != RequestResult::Completed)
         return;
     MaterialNamesToForm();
-    MaterialCoefTable() = TextsToCoefTable(m_pages[CoefSensorType()]);
+    CoefSensorType() = sensorType;
+    MaterialCoefTable() = TextsToCoefTable(m_pages[sensorType]);
     if (m_context.request(DeviceRequest::MaterialsCoefWr) != RequestResult::Completed)
         return;
     CoefFlags().Modified = false;
@@ -150,6 +154,8 @@ void MaterialsCoef::btnToDeviceClick(int tab)
 
 void MaterialsCoef::btnFromFileClick(int tab)
 {
+    if (!MaterialTablesFree())
+        return;
     const QString folder = MaterialFilesFolder(m_context);
     CoefSensorType() = SensorOfTab(tab);
     const Prompts::FileChoice choice =
@@ -192,7 +198,7 @@ void MaterialsCoef::btnFromFileClick(int tab)
 
 void MaterialsCoef::btnToFileClick()
 {
-    if (CoefFlags().NotLoaded)
+    if (CoefFlags().NotLoaded || !MaterialTablesFree())
         return;
     // The sensor type of the last load or default, which need not be the page in front.
     const quint8 sensorType = CoefSensorType();
@@ -208,6 +214,8 @@ void MaterialsCoef::btnToFileClick()
 
 void MaterialsCoef::btnDefaultClick(int tab)
 {
+    if (!MaterialTablesFree())
+        return;
     CoefSensorType() = SensorOfTab(tab);
     m_pages[CoefSensorType()] = DefaultCoefTexts(CoefSensorType());
     CoefFlags().NotLoaded = false;

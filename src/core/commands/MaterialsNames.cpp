@@ -103,6 +103,8 @@ void MaterialsNames::btnToDeviceClick()
 
 void MaterialsNames::btnFromFileClick()
 {
+    if (!MaterialTablesFree())
+        return;
     const Prompts::FileChoice choice =
         MaterialFileChoice(OpenTitle.text(), NamesFilter, MaterialFilesFolder(m_context), NamesFileName);
     for (;;) {
@@ -137,7 +139,7 @@ void MaterialsNames::btnFromFileClick()
 
 void MaterialsNames::btnToFileClick()
 {
-    if (NamesFlags().NotLoaded)
+    if (NamesFlags().NotLoaded || !MaterialTablesFree())
         return;
     TextsToNamesTable(m_texts, MaterialNamesTable());
     const Prompts::FileChoice choice =
@@ -150,6 +152,8 @@ void MaterialsNames::btnToFileClick()
 
 void MaterialsNames::btnDefaultClick()
 {
+    if (!MaterialTablesFree())
+        return;
     m_texts = DefaultNameTexts();
     NamesFlags().NotLoaded = false;
     NamesFlags().Modified = true;

@@ -29,10 +29,18 @@ struct FakeMeter
     std::array<MaterialCoefTableData, 4> coefs;
     bool fail = false;
     QList<DeviceRequest> requests;
+    // Runs while a request is served, as the user's clicks would while the window waits.
+    std::function<void()> meanwhile;
 
     RequestResult serve(DeviceRequest r)
     {
         requests << r;
+        if (meanwhile) {
+            const quint8 idle = USBState();
+            USBState() = StateCoefRead;
+            meanwhile();
+            USBState() = idle;
+        }
         if (fail)
             return RequestResult::Failed;
         switch (r) {
@@ -133,6 +141,33 @@ TEST_F(MaterialsEditorsTest, CoefTypedValuesReachTheMeterAndBadCellsZeroTheirMat
     EXPECT_EQ(sent.record(2).A0, -0.00257f);
     editor.btnFromDeviceClick(0);
     EXPECT_EQ(editor.page(0)[0][0], QStringLiteral("1.235e-02"));
+}
+
+TEST_F(MaterialsEditorsTest, FileAndDefaultButtonsWaitWhileTheWorkerHoldsATable)
+{
+    MaterialsCoef coef(context());
+    MaterialsNames names(context());
+    m_meter.meanwhile = [&] {
+        coef.btnDefaultClick(3);
+        coef.btnFromFileClick(3);
+        coef.btnToFileClick();
+        names.btnDefaultClick();
+        names.btnFromFileClick();
+        names.btnToFileClick();
+    };
+    coef.btnFromDeviceClick(1);
+    // The table read for the planar page lands there, whatever was clicked meanwhile.
+    EXPECT_EQ(coef.page(1), DefaultCoefTexts(1));
+    EXPECT_TRUE(coef.page(3)[0][0].isEmpty());
+    EXPECT_EQ(CoefSensorType(), 1);
+    EXPECT_TRUE(names.texts()[39].english.isEmpty());
+    EXPECT_TRUE(m_prompts.choices.isEmpty());
+
+    // Before the USB library is loaded the worker holds nothing: the files and defaults work.
+    m_meter.meanwhile = {};
+    USBState() = StateInit;
+    names.btnDefaultClick();
+    EXPECT_EQ(names.texts()[39].english, QStringLiteral("Aux. material-20"));
 }
 
 TEST_F(MaterialsEditorsTest, CoefAFailedRequestChangesNothing)
