@@ -2,6 +2,7 @@
 // modified, closing asks and Yes writes to the meter; nothing goes out before a load.
 #include "MainWindowFixture.h"
 #include "VirtualMeter.h"
+#include "support/WindowTimer.h"
 
 #include "core/commands/MaterialsCoef.h"
 #include "core/device/USBState.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -46,10 +48,11 @@ float FirstCoef(const QByteArray &table)
 struct EditorRig
 {
     MainWindowFixture fx;
-    VirtualMeter meter{{}};
+    VirtualMeter meter;
     std::unique_ptr<MainWindow> form;
 
-    EditorRig()
+    explicit EditorRig(const QByteArray &ini = {})
+        : meter({}, ini)
     {
         QLocale::setDefault(QLocale::c());
         meter.put("names.bin", NamesWithPeat());
@@ -107,6 +110,27 @@ private Q_SLOTS:
         QVERIFY(form.coefWindow());
         QVERIFY(form.coefWindow()->grid(1, 0)->text(0, 2).isEmpty());
         form.coefWindow()->close();
+    }
+
+    void closingTheProgramDuringAWaitEndsTheWaitFirst()
+    {
+        // No meter: From device waits for it until the program is closed.
+        EditorRig rig("Connected=N\n");
+        MainWindow &form = *rig.form;
+        form.show();
+        QTRY_COMPARE(USBState().load(), quint8(StateIdle));
+        form.ActionMaterialNamesEdit->trigger();
+        QPointer<NamesEditor> window = form.namesWindow();
+        bool waiting = false;
+        WindowTimer closeProgram(300, [&] {
+            waiting = window->waiting();
+            form.close();
+        });
+        window->btnFromDevice->click();
+        QVERIFY(waiting);
+        QVERIFY(NamesFlags().NotLoaded);
+        QTRY_VERIFY(!window);
+        QTRY_COMPARE(rig.fx.exitCodes, QList<int>{0});
     }
 
     void coefNothingGoesOutBeforeALoad()

@@ -158,6 +158,9 @@ public:
     void ActionMaterialNamesEditExecute();
     CoefficientsEditor *coefWindow() const;
     NamesEditor *namesWindow() const;
+    // Closes the editors whose operations still wait on this window; true when there were any, and
+    // the program's close then follows when they are gone.
+    bool closeWaitingEditors();
     void ActionEEPROMReadExecute();
     void ActionUndoExecute();
     void ActionRedoExecute();

@@ -44,3 +44,19 @@ NamesEditor *MainWindow::namesWindow() const
 {
     return m_namesWindow;
 }
+
+bool MainWindow::closeWaitingEditors()
+{
+    bool waiting = false;
+    for (MaterialEditorWindow *editor : {static_cast<MaterialEditorWindow *>(m_coefWindow.data()),
+                                         static_cast<MaterialEditorWindow *>(m_namesWindow.data())}) {
+        if (editor && editor->waiting()) {
+            waiting = true;
+            // The device link must outlive the editor's request: the close comes back once it is gone.
+            connect(editor, &QObject::destroyed, this, &QWidget::close,
+                    Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+            editor->close();
+        }
+    }
+    return waiting;
+}

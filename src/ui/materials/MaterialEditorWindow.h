@@ -25,6 +25,9 @@ public:
                          const char *settingsSection);
     ~MaterialEditorWindow() override;
 
+    // An operation is under way and returns into this window (a device request may be waiting).
+    bool waiting() const { return m_busy > 0; }
+
     QPushButton *btnFromDevice, *btnToDevice, *btnFromFile, *btnToFile, *btnDefault, *btnClose;
 
 protected:
