@@ -1,5 +1,6 @@
 #include "AnalysisCommands.h"
 #include "CliReport.h"
+#include "MaterialsCommand.h"
 #include "ReadCommand.h"
 #include "RowsCommand.h"
 #include "ShowCommand.h"
@@ -30,6 +31,11 @@ const char *const Usage =
     "       hygo-cli export PROJECT.hygo --out FILE.csv [--table w|grad] [--rows FIRST-LAST]\n"
     "                       [--separator ,|;] [--lang ru|en]\n"
     "       hygo-cli stats PROJECT.hygo [--lang ru|en] [--json]\n"
+    "       hygo-cli coef read|write|default --sensor built-in|planar|volumetric|sonde FILE.bin [--lang "
+    "ru|en]\n"
+    "                [--wait SECONDS] [--usb-library PATH | --virtual-meter]\n"
+    "       hygo-cli names read|write|default FILE.txt [--lang ru|en] [--wait SECONDS]\n"
+    "                [--usb-library PATH | --virtual-meter]\n"
     "\n"
     "Headless companion of the HYGO-2 moisture meter.\n"
     "\n"
@@ -53,6 +59,9 @@ const char *const Usage =
     "             separator is the locale's (';' where the decimal separator is ',') unless given.\n"
     "  stats      Print count, minimum, maximum, mean, deviation and dates of the moisture per\n"
     "             material and sensor type.\n"
+    "  coef       The coefficient table of one sensor type: read copies the meter's table into the file,\n"
+    "             write sends the file to the meter, default writes the built-in defaults into the file.\n"
+    "  names      The names of the 40 user materials, likewise (default: the numbered default names).\n"
     "\n"
     "Exit codes: 0 done, 1 failed, 2 usage error.\n";
 
@@ -100,6 +109,10 @@ int main(int argc, char *argv[])
         return RunDelete(args.mid(1));
     if (!args.isEmpty() && args.first() == QLatin1String("copy"))
         return RunCopy(args.mid(1));
+    if (!args.isEmpty() && args.first() == QLatin1String("coef"))
+        return RunCoef(args.mid(1));
+    if (!args.isEmpty() && args.first() == QLatin1String("names"))
+        return RunNames(args.mid(1));
     std::fputs(Usage, stderr);
     return 2;
 }

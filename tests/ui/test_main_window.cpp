@@ -401,8 +401,7 @@ private Q_SLOTS:
     void unbuiltCommandsSayNotAvailable_data()
     {
         QTest::addColumn<QString>("action");
-        for (const char *name : {"ActionScreenshot", "ActionMaterialCoefEdit",
-                                 "ActionMaterialNamesEdit", "ActionEEPROMRead", "ActionAbout"})
+        for (const char *name : {"ActionScreenshot", "ActionEEPROMRead", "ActionAbout"})
             QTest::newRow(name) << name;
     }
     void unbuiltCommandsSayNotAvailable()

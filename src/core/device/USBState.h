@@ -27,3 +27,11 @@ inline std::atomic<quint8> &USBState()
     static std::atomic<quint8> state{StateInit};
     return state;
 }
+
+// The worker neither fills nor sends a material table: it is idle, or still loading the USB library.
+// The editors' file and default buttons wait for this, so the two threads never share a table.
+inline bool MaterialTablesFree()
+{
+    const quint8 state = USBState();
+    return state == StateIdle || state == StateInit;
+}

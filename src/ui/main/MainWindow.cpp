@@ -175,6 +175,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    if (closeWaitingEditors()) {
+        event->ignore();
+        return;
+    }
     if (reading()) {
         // The read is still waiting on this window: stop it first; the window closes when it ends.
         m_closeAfterRead = true;

@@ -28,6 +28,8 @@ class LinkIndicator;
 class MainCommandsView;
 class MainDeviceView;
 class MainProjectView;
+class CoefficientsEditor;
+class NamesEditor;
 class ProjectCommands;
 class ProjectStore;
 class Prompts;
@@ -162,8 +164,14 @@ public:
     // True, and the close is under way, when the user closed the window during the read.
     bool readEndsWithClose();
     void ActionScreenshotExecute();
+    // Open the material editors; at most one of each exists.
     void ActionMaterialCoefEditExecute();
     void ActionMaterialNamesEditExecute();
+    CoefficientsEditor *coefWindow() const;
+    NamesEditor *namesWindow() const;
+    // Closes the editors whose operations still wait on this window; true when there were any, and
+    // the program's close then follows when they are gone.
+    bool closeWaitingEditors();
     void ActionEEPROMReadExecute();
     void ActionUndoExecute();
     void ActionRedoExecute();
@@ -258,6 +266,8 @@ private:
     QHash<QAction *, bool> m_enabledBeforeRead;
     MessageHistoryWindow *m_historyWindow = nullptr;
     QPointer<ChartWindow> m_chart;
+    QPointer<CoefficientsEditor> m_coefWindow;
+    QPointer<NamesEditor> m_namesWindow;
     QMenu *m_menuLanguage = nullptr;
     QAction *m_eepromSeparator = nullptr;
     struct CaptionKeys

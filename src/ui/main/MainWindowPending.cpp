@@ -22,16 +22,6 @@ void MainWindow::ActionScreenshotExecute()
     NotAvailableYet(ActionScreenshot);
 }
 
-void MainWindow::ActionMaterialCoefEditExecute()
-{
-    NotAvailableYet(ActionMaterialCoefEdit);
-}
-
-void MainWindow::ActionMaterialNamesEditExecute()
-{
-    NotAvailableYet(ActionMaterialNamesEdit);
-}
-
 void MainWindow::ActionEEPROMReadExecute()
 {
     NotAvailableYet(ActionEEPROMRead);

@@ -1,0 +1,26 @@
+#include "core/app/FormPosition.h"
+
+#include "core/app/Settings.h"
+
+QPoint FormPosition(const Settings &settings, QByteArrayView section, QSize screen, QSize window)
+{
+    const int spareWidth = screen.width() - window.width();
+    const int spareHeight = screen.height() - window.height();
+    int left = settings.ReadInteger(section, "Left", spareWidth / 2);
+    if (left > spareWidth)
+        left = spareWidth;
+    else if (left < 0)
+        left = 0;
+    int top = settings.ReadInteger(section, "Top", spareHeight / 2);
+    if (top > spareHeight)
+        top = spareHeight - 25;
+    else if (top < 0)
+        top = 0;
+    return {left, top};
+}
+
+void SaveFormPosition(Settings &settings, QByteArrayView section, QPoint position)
+{
+    settings.WriteInteger(section, "Left", position.x());
+    settings.WriteInteger(section, "Top", position.y());
+}

@@ -1,0 +1,117 @@
+#include "core/commands/MaterialFileDialogs.h"
+
+#include "core/app/ProgramFolder.h"
+#include "core/app/Settings.h"
+#include "core/commands/MaterialsEditorContext.h"
+#include "core/lang/TextPair.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+void RememberFolder(const MaterialsEditorContext &context, const QString &path)
+{
+    context.settings.WriteString("Config", "LastReadPath", QFileInfo(path).absolutePath() + QLatin1Char('/'));
+}
+
+} // namespace
+
+Prompts::Message MaterialBox(const QString &caption, const QString &text, Prompts::Icon icon,
+                             const QList<Prompts::Button> &buttons, Prompts::Button preset)
+{
+    Prompts::Message m;
+    m.caption = caption;
+    m.text = text;
+    m.icon = icon;
+    m.buttons = buttons;
+    m.preset = preset;
+    return m;
+}
+
+Prompts::FileChoice MaterialFileChoice(const QString &title, const QString &filter, const QString &folder,
+                                       const QString &fileName)
+{
+    Prompts::FileChoice c;
+    c.title = title;
+    c.filter = filter;
+    c.folder = folder;
+    c.fileName = fileName;
+    return c;
+}
+
+QString MaterialFilesFolder(const MaterialsEditorContext &context)
+{
+    QString folder = context.settings.ReadString("Config", "LastReadPath");
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = ProgramFolder() + QLatin1Char('/');
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+std::optional<QString> ChooseMaterialFileToOpen(const MaterialsEditorContext &context,
+                                                Prompts::FileChoice choice)
+{
+    std::optional<QString> path = context.prompts.openFile(choice);
+    if (path)
+        RememberFolder(context, *path);
+    return path;
+}
+
+std::optional<QString> SaveMaterialFile(const MaterialsEditorContext &context, Prompts::FileChoice choice,
+                                        const QString &extension, const QByteArray &bytes,
+                                        MaterialFileWriteText failureText)
+{
+    // The loop asks about overwriting itself, through the dialog, once the name is final.
+    for (;;) {
+        const std::optional<QString> chosen = context.prompts.saveFile(choice);
+        if (!chosen)
+            return std::nullopt;
+        RememberFolder(context, *chosen);
+        const QFileInfo info(*chosen);
+        if (!info.fileName().endsWith(extension)) {
+            choice.folder = info.absolutePath();
+            choice.fileName = info.fileName() + extension;
+            continue;
+        }
+        const MaterialFileWrite result = WriteMaterialFile(*chosen, bytes);
+        switch (result) {
+        case MaterialFileWrite::Written: return chosen;
+        case MaterialFileWrite::CannotCreate: {
+            const Prompts::Message box =
+                MaterialBox(context.caption(), failureText(result, *chosen), Prompts::Icon::Warning,
+                            {Prompts::Button::Abort, Prompts::Button::Retry, Prompts::Button::Ignore},
+                            Prompts::Button::Ignore);
+            if (context.prompts.ask(box) == Prompts::Button::Retry) {
+                choice.folder = info.absolutePath();
+                choice.fileName = info.fileName();
+                continue;
+            }
+            return std::nullopt;
+        }
+        case MaterialFileWrite::WriteError:
+            context.prompts.ask(
+                MaterialBox(context.caption(), failureText(result, *chosen), Prompts::Icon::Warning));
+            return std::nullopt;
+        }
+    }
+}
+
+bool AskToWriteOnClose(const MaterialsEditorContext &context, const TextPair &question,
+                       const std::function<void()> &write)
+{
+    const Prompts::Button answer = context.prompts.ask(MaterialBox(
+        context.caption(), question.text(), Prompts::Icon::Question,
+        {Prompts::Button::Yes, Prompts::Button::No, Prompts::Button::Cancel}, Prompts::Button::No));
+    if (answer == Prompts::Button::Cancel)
+        return false;
+    if (answer == Prompts::Button::Yes)
+        write();
+    return true;
+}
+
+QString QuotedFileName(const QString &path)
+{
+    return QFileInfo(path).fileName() + QLatin1Char('"');
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/commands/MaterialsEditorContext.h"
+#include "core/materials/CoefFile.h"
+#include "core/materials/MaterialFileWrite.h"
+#include "core/materials/MaterialGrids.h"
+
+#include <array>
+
+// The coefficient editor's logic (TfrmMaterialsCoef): four pages of coefficient cells, one per
+// sensor type (tab index = sensor type), the transfers to and from the meter and the file, the
+// defaults and the editor flags. The window shows the cells and reports typing; it refreshes its
+// grids after each operation.
+class MaterialsCoef
+{
+public:
+    // The window's start: nothing loaded, nothing modified, the user materials' names from the table.
+    explicit MaterialsCoef(MaterialsEditorContext context);
+
+    const CoefPageTexts &page(int tab) const { return m_pages[size_t(SensorOfTab(tab))]; }
+    // Column 1 of every row: the material's name in the interface language.
+    QString materialName(int record) const;
+    // A cell as typed; column 0..3 is A0..A3.
+    void setCell(int tab, int record, int column, const QString &text);
+    // StringKeyPress: a typed character counts as a change once something is loaded.
+    void typed();
+
+    void btnFromDeviceClick(int tab);
+    void btnToDeviceClick(int tab);
+    void btnFromFileClick(int tab);
+    void btnToFileClick();
+    void btnDefaultClick(int tab);
+    // FormClose: asks about unsaved changes (Yes writes them); false keeps the window open.
+    bool FormCloseQuery(int tab);
+
+    static quint8 SensorOfTab(int tab) { return tab >= 1 && tab <= 3 ? quint8(tab) : 0; }
+
+private:
+    void MaterialNamesToForm();
+    QString sensorText(quint8 sensorType) const;
+
+    MaterialsEditorContext m_context;
+    std::array<CoefPageTexts, 4> m_pages;
+    NamesGridTexts m_newNames;
+};
+
+// Why a coefficients file was refused, as the editor's box says it; empty for a file that was read.
+QString CoefFileReadText(const CoefFileRead &read);
+// Why the coefficients file was not written; empty when it was.
+QString CoefFileWriteText(MaterialFileWrite result, const QString &path);

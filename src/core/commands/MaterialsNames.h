@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/commands/MaterialsEditorContext.h"
+#include "core/materials/MaterialFileWrite.h"
+#include "core/materials/MaterialGrids.h"
+#include "core/materials/NamesFile.h"
+
+// The names editor's logic (TfrmMaterialsNames): the name cells of the 40 user materials, the
+// transfers to and from the meter and the file, the numbered defaults and the editor flags. The
+// window shows the cells and reports typing; it refreshes its grids after each operation.
+class MaterialsNames
+{
+public:
+    // The window's start: nothing loaded, nothing modified, every cell empty.
+    explicit MaterialsNames(MaterialsEditorContext context);
+
+    // Entries 0-19 are StringGrid1's rows, 20-39 StringGrid2's.
+    const NamesGridTexts &texts() const { return m_texts; }
+    // A cell as typed: column 1 Russian, 2 English.
+    void setCell(int entry, int column, const QString &text);
+    // StringGridKeyPress: a typed character counts as a change once something is loaded.
+    void typed();
+
+    void btnFromDeviceClick();
+    void btnToDeviceClick();
+    void btnFromFileClick();
+    void btnToFileClick();
+    void btnDefaultClick();
+    // FormClose: asks about unsaved changes (Yes writes them); false keeps the window open.
+    bool FormCloseQuery();
+
+private:
+    MaterialsEditorContext m_context;
+    NamesGridTexts m_texts;
+};
+
+// Why a names file was refused, as the editor's box says it; empty for a file that was read.
+QString NamesFileReadText(const NamesFileRead &read);
+// Why the names file was not written; empty when it was.
+QString NamesFileWriteText(MaterialFileWrite result, const QString &path);

@@ -1,0 +1,67 @@
+#include "core/materials/MaterialGrids.h"
+
+#include "core/materials/CoefText.h"
+#include "core/materials/DefaultCoefTables.h"
+#include "core/materials/Gaugemodel.h"
+
+CoefPageTexts CoefTableToTexts(const MaterialCoefTableData &table)
+{
+    CoefPageTexts texts;
+    for (int r = 0; r < CoefRecordCount; ++r) {
+        const MaterialCoefRecord record = table.record(r);
+        texts[size_t(r)] = {CoefToText(record.A0), CoefToText(record.A1), CoefToText(record.A2),
+                            CoefToText(record.A3)};
+    }
+    return texts;
+}
+
+MaterialCoefTableData TextsToCoefTable(const CoefPageTexts &texts)
+{
+    MaterialCoefTableData table;
+    for (int r = 0; r < CoefRecordCount; ++r) {
+        std::array<float, 4> values{};
+        bool all = true;
+        for (size_t c = 0; c < 4 && all; ++c) {
+            const std::optional<float> value = TextToCoef(texts[size_t(r)][c]);
+            all = value.has_value();
+            values[c] = value.value_or(0.0f);
+        }
+        if (all)
+            table.setRecord(r, {values[0], values[1], values[2], values[3]});
+    }
+    return table;
+}
+
+CoefPageTexts DefaultCoefTexts(quint8 sensorType)
+{
+    return CoefTableToTexts(DefaultCoefTable(sensorType));
+}
+
+NamesGridTexts NamesTableToTexts(const MaterialNamesTableData &table)
+{
+    NamesGridTexts texts;
+    for (int e = 0; e < NamesEntryCount; ++e)
+        texts[size_t(e)] = {NameFieldToText(table.nameField(e, LangRussian)),
+                            NameFieldToText(table.nameField(e, LangEnglish))};
+    return texts;
+}
+
+void TextsToNamesTable(const NamesGridTexts &texts, MaterialNamesTableData &table)
+{
+    for (int e = 0; e < NamesEntryCount; ++e) {
+        TextToNameField(texts[size_t(e)].russian, table.nameField(e, LangRussian));
+        TextToNameField(texts[size_t(e)].english, table.nameField(e, LangEnglish));
+    }
+}
+
+NamesGridTexts DefaultNameTexts()
+{
+    NamesGridTexts texts;
+    for (int e = 0; e < NamesEntryCount; ++e) {
+        const TextPair &heading = e < NewMaterialsPerGroup ? MaterialHeading : AuxMaterialHeading;
+        const QString number =
+            QStringLiteral("-%1").arg(e % NewMaterialsPerGroup + 1, 2, 10, QLatin1Char('0'));
+        texts[size_t(e)] = {heading[LangRussian] + number, heading[LangEnglish] + number};
+    }
+    return texts;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/materials/MaterialTables.h"
+
+#include <QString>
+
+#include <array>
+
+// The editors' grid texts, kept apart from the tables: a cell holds whatever was typed, and only a
+// transfer turns the texts into the meter's bytes.
+
+// One sensor type's coefficient cells: A0..A3 of each of the 85 materials, in table order.
+using CoefPageTexts = std::array<std::array<QString, 4>, CoefRecordCount>;
+
+// MaterialCoefToForm: every coefficient as "0.000e+00".
+CoefPageTexts CoefTableToTexts(const MaterialCoefTableData &table);
+// FormToMaterialCoef: a material with an empty or unreadable cell becomes four zeros.
+MaterialCoefTableData TextsToCoefTable(const CoefPageTexts &texts);
+// The cells Default fills: the sensor type's built-in defaults, zeros for the "new" groups.
+CoefPageTexts DefaultCoefTexts(quint8 sensorType);
+
+// The Russian and English cells of the 40 user materials: entries 0-19 the "New" grid's rows,
+// entries 20-39 the "New + processing" grid's.
+struct NameCells
+{
+    QString russian;
+    QString english;
+    bool operator==(const NameCells &) const = default;
+};
+using NamesGridTexts = std::array<NameCells, NamesEntryCount>;
+
+// MaterialNamesToForm and FormToMaterialNames; names longer than 19 characters are cut there.
+NamesGridTexts NamesTableToTexts(const MaterialNamesTableData &table);
+void TextsToNamesTable(const NamesGridTexts &texts, MaterialNamesTableData &table);
+// "Материал-01" ... "Доп. материал-20", "Material-01" ... "Aux. material-20".
+NamesGridTexts DefaultNameTexts();

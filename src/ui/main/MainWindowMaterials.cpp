@@ -1,0 +1,62 @@
+// The material editors' commands: each opens its window unless it is open already.
+#include "ui/main/MainWindow.h"
+
+#include "core/lang/TextPair.h"
+#include "core/materials/EditorFlags.h"
+#include "ui/materials/CoefficientsEditor.h"
+#include "ui/materials/NamesEditor.h"
+
+namespace {
+
+const TextPair CoefWindowOpenedText{"Открыто окно работы с коэффициентами материалов",
+                                    "Open a window with the coefficients of materials"};
+const TextPair NamesWindowOpenedText{"Открыто окно работы с именами материалов",
+                                     "Open a window with the names of materials"};
+
+} // namespace
+
+void MainWindow::ActionMaterialCoefEditExecute()
+{
+    if (CoefFlags().WindowOpen)
+        return;
+    CoefFlags().WindowOpen = true;
+    m_coefWindow = new CoefficientsEditor(*this);
+    m_coefWindow->show();
+    SetStatusBarGeneral(CoefWindowOpenedText.text());
+}
+
+void MainWindow::ActionMaterialNamesEditExecute()
+{
+    if (NamesFlags().WindowOpen)
+        return;
+    NamesFlags().WindowOpen = true;
+    m_namesWindow = new NamesEditor(*this);
+    m_namesWindow->show();
+    SetStatusBarGeneral(NamesWindowOpenedText.text());
+}
+
+CoefficientsEditor *MainWindow::coefWindow() const
+{
+    return m_coefWindow;
+}
+
+NamesEditor *MainWindow::namesWindow() const
+{
+    return m_namesWindow;
+}
+
+bool MainWindow::closeWaitingEditors()
+{
+    bool waiting = false;
+    for (MaterialEditorWindow *editor : {static_cast<MaterialEditorWindow *>(m_coefWindow.data()),
+                                         static_cast<MaterialEditorWindow *>(m_namesWindow.data())}) {
+        if (editor && editor->waiting()) {
+            waiting = true;
+            // The device link must outlive the editor's request: the close comes back once it is gone.
+            connect(editor, &QObject::destroyed, this, &QWidget::close,
+                    Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+            editor->close();
+        }
+    }
+    return waiting;
+}

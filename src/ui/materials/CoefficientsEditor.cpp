@@ -1,0 +1,155 @@
+#include "ui/materials/CoefficientsEditor.h"
+
+#include "core/commands/MaterialsCoef.h"
+#include "core/lang/TextPair.h"
+#include "core/materials/EditorFlags.h"
+#include "core/materials/Gaugemodel.h"
+#include "ui/main/MainWindow.h"
+#include "ui/materials/MaterialGrid.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const TextPair CaptionText{"Редактирование коэффициентов материалов", "Editing of material coefficients"};
+
+const char *const SensorParts[] = {"BuiltIn", "Planar", "Volumetric", "Sonde"};
+const char *const GroupParts[] = {"Wood", "Concrete", "Brick", "Bulk", "New", "NewProc"};
+constexpr int CoefColumnWidth = 70;
+
+int FirstRecord(int group)
+{
+    int first = 0;
+    for (int g = 0; g < group; ++g)
+        first += MaterialCountInGroup[size_t(g)];
+    return first;
+}
+
+} // namespace
+
+CoefficientsEditor::CoefficientsEditor(MainWindow &main)
+    : MaterialEditorWindow(main, CoefFlags(), "frmMaterialsCoef", {483, 525}, "frmCoef")
+{
+    m_editor = std::make_unique<MaterialsCoef>(context());
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(0, 5, 481, 436);
+    for (int s = 0; s < SensorTypeCount; ++s) {
+        auto *page = new QWidget;
+        page->setObjectName(QStringLiteral("TabSheet") + QLatin1String(SensorParts[s]));
+        TabSheets[size_t(s)] = page;
+        auto *box = new QScrollArea(page);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setWidgetResizable(true);
+        box->verticalScrollBar()->setSingleStep(16);
+        auto *pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        pageLayout->addWidget(box);
+        m_boxes[size_t(s)] = box;
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        for (int g = 0; g < MaterialGroupCount; ++g) {
+            const QString part = QLatin1String(SensorParts[s]) + QLatin1String(GroupParts[g]);
+            QLabel *panel = makePanel(QStringLiteral("Panel") + part, content);
+            Panels[size_t(s)][size_t(g)] = panel;
+            auto *grid =
+                new MaterialGrid(QStringLiteral("StringGrid") + part, MaterialCountInGroup[size_t(g)],
+                                 {QString(), QString(), QStringLiteral("A0"), QStringLiteral("A1"),
+                                  QStringLiteral("A2"), QStringLiteral("A3")},
+                                 content);
+            const int first = FirstRecord(g);
+            connect(grid, &MaterialGrid::typed, this,
+                    [this, s, first](int row, int col, const QString &text) {
+                        if (col >= 2)
+                            m_editor->setCell(s, first + row, col - 2, text);
+                        m_editor->typed();
+                    });
+            m_grids[size_t(s)][size_t(g)] = grid;
+            column->addWidget(panel);
+            column->addWidget(grid);
+        }
+        column->addStretch();
+        box->setWidget(content);
+        PageControl1->addTab(page, QString());
+    }
+
+    makeButtons({248, 470}, {376, 470});
+    const auto tab = [this] { return PageControl1->currentIndex(); };
+    connect(btnFromDevice, &QPushButton::clicked, this,
+            [=, this] { run([=, this] { m_editor->btnFromDeviceClick(tab()); }); });
+    connect(btnToDevice, &QPushButton::clicked, this,
+            [=, this] { run([=, this] { m_editor->btnToDeviceClick(tab()); }); });
+    connect(btnFromFile, &QPushButton::clicked, this,
+            [=, this] { run([=, this] { m_editor->btnFromFileClick(tab()); }); });
+    connect(btnToFile, &QPushButton::clicked, this, [this] { run([this] { m_editor->btnToFileClick(); }); });
+    connect(btnDefault, &QPushButton::clicked, this,
+            [=, this] { run([=, this] { m_editor->btnDefaultClick(tab()); }); });
+
+    FormCreate();
+}
+
+CoefficientsEditor::~CoefficientsEditor() = default;
+
+void CoefficientsEditor::FormCreate()
+{
+    placeWindow();
+    FillCaptions();
+    ShowCells();
+    for (const auto &page : m_grids)
+        for (MaterialGrid *grid : page)
+            grid->clearSelection();
+}
+
+void CoefficientsEditor::FillCaptions()
+{
+    setWindowTitle(CaptionText.text());
+    fillButtonCaptions();
+    for (int s = 0; s < SensorTypeCount; ++s) {
+        PageControl1->setTabText(s, SensorTypeNames[size_t(s)].text());
+        for (int g = 0; g < MaterialGroupCount; ++g) {
+            Panels[size_t(s)][size_t(g)]->setText(MaterialGroupNames[size_t(g)].text());
+            MaterialGrid *grid = m_grids[size_t(s)][size_t(g)];
+            grid->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("№")));
+            grid->setHorizontalHeaderItem(1, new QTableWidgetItem(MaterialHeading.text()));
+            // Two digits must fit whatever the font's size: 20 pixels, or more.
+            grid->setColumnWidth(0,
+                                 qMax(20, grid->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 8));
+            // The name column takes what the scrolling box leaves beside its scroll bar.
+            grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+            for (int c = 2; c < 6; ++c)
+                grid->setColumnWidth(c, CoefColumnWidth);
+        }
+    }
+}
+
+void CoefficientsEditor::ShowCells()
+{
+    for (int s = 0; s < SensorTypeCount; ++s) {
+        const CoefPageTexts &page = m_editor->page(s);
+        for (int g = 0; g < MaterialGroupCount; ++g) {
+            MaterialGrid *grid = m_grids[size_t(s)][size_t(g)];
+            const int first = FirstRecord(g);
+            for (int row = 0; row < MaterialCountInGroup[size_t(g)]; ++row) {
+                grid->setText(row, 0, QString::number(row + 1), false, true);
+                grid->setText(row, 1, m_editor->materialName(first + row), false);
+                for (int c = 0; c < 4; ++c)
+                    grid->setText(row, c + 2, page[size_t(first + row)][size_t(c)], true, true);
+            }
+        }
+    }
+}
+
+bool CoefficientsEditor::FormCloseQuery()
+{
+    return m_editor->FormCloseQuery(PageControl1->currentIndex());
+}

@@ -1,0 +1,141 @@
+#include "ui/materials/MaterialEditorWindow.h"
+
+#include "core/app/FormPosition.h"
+#include "core/device/DeviceLink.h"
+#include "core/lang/TextPair.h"
+#include "core/materials/EditorFlags.h"
+#include "ui/main/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+const TextPair FromDeviceText{"Из прибора", "From device"};
+const TextPair ToDeviceText{"В прибор", "To device"};
+const TextPair FromFileText{"Из файла", "From file"};
+const TextPair ToFileText{"В файл", "To file"};
+const TextPair DefaultText{"По умолчанию", "Default"};
+const TextPair CloseText{"Закрыть", "Close"};
+
+} // namespace
+
+MaterialEditorWindow::MaterialEditorWindow(MainWindow &main, EditorFlags &flags, const char *objectName,
+                                           QSize size, const char *settingsSection)
+    : QWidget(&main, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint)
+    , m_main(main)
+    , m_flags(flags)
+    , m_section(settingsSection)
+{
+    setObjectName(QLatin1String(objectName));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(size);
+}
+
+MaterialEditorWindow::~MaterialEditorWindow()
+{
+    m_flags.WindowOpen = false;
+}
+
+MaterialsEditorContext MaterialEditorWindow::context()
+{
+    MainWindow &main = m_main;
+    return {main.prompts(), main.settings(), [&main](const QString &text) { main.SetStatusBarGeneral(text); },
+            [&main, this](DeviceRequest request) {
+                return main.device() ? main.device()->request(request, [this] { return m_closeAfterRequest; })
+                                     : RequestResult::Failed;
+            },
+            [&main] { return main.windowTitle(); }};
+}
+
+void MaterialEditorWindow::makeButtons(QPoint defaultPlace, QPoint closePlace)
+{
+    const auto button = [this](const char *name, QPoint place) {
+        auto *b = new QPushButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(QRect(place, QSize(89, 25)));
+        return b;
+    };
+    btnFromDevice = button("btnFromDevice", {16, 456});
+    btnToDevice = button("btnToDevice", {16, 488});
+    btnFromFile = button("btnFromFile", {120, 456});
+    btnToFile = button("btnToFile", {120, 488});
+    btnDefault = button("btnDefault", defaultPlace);
+    btnClose = button("btnClose", closePlace);
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void MaterialEditorWindow::fillButtonCaptions()
+{
+    btnFromDevice->setText(FromDeviceText.text());
+    btnToDevice->setText(ToDeviceText.text());
+    btnFromFile->setText(FromFileText.text());
+    btnToFile->setText(ToFileText.text());
+    btnDefault->setText(DefaultText.text());
+    btnClose->setText(CloseText.text());
+    // A caption wider than the button (a larger font than the layout was made for) widens it.
+    for (QPushButton *b : {btnFromDevice, btnToDevice, btnFromFile, btnToFile, btnDefault, btnClose})
+        b->resize(qMax(89, b->sizeHint().width()), b->height());
+}
+
+QLabel *MaterialEditorWindow::makePanel(const QString &name, QWidget *parent)
+{
+    auto *panel = new QLabel(parent);
+    panel->setObjectName(name);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setFixedHeight(25);
+    return panel;
+}
+
+void MaterialEditorWindow::placeWindow()
+{
+    const QSize screen = this->screen() ? this->screen()->size() : QSize(1280, 1024);
+    move(FormPosition(m_main.settings(), m_section, screen, size()));
+}
+
+void MaterialEditorWindow::run(const std::function<void()> &operation)
+{
+    ++m_busy;
+    operation();
+    --m_busy;
+    ShowCells();
+    if (m_busy == 0 && m_closeAfterRequest)
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void MaterialEditorWindow::closeEvent(QCloseEvent *event)
+{
+    // An operation under way returns into this window: the window closes once it has.
+    if (m_busy > 0) {
+        m_closeAfterRequest = true;
+        event->ignore();
+        return;
+    }
+    m_closeAfterRequest = false;
+    SaveFormPosition(m_main.settings(), m_section, pos());
+    ++m_busy;
+    const bool closes = FormCloseQuery();
+    --m_busy;
+    if (closes) {
+        // Closed now, destroyed a moment later: the menu command may already open a new one.
+        m_flags.WindowOpen = false;
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void MaterialEditorWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        m_main.ActionHelpChmExecute();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,104 @@
+#include "ui/materials/NamesEditor.h"
+
+#include "core/commands/MaterialsNames.h"
+#include "core/lang/TextPair.h"
+#include "core/materials/EditorFlags.h"
+#include "core/materials/Gaugemodel.h"
+#include "ui/main/MainWindow.h"
+#include "ui/materials/MaterialGrid.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const TextPair CaptionText{"Редактирование названий материалов", "Editing Material Names"};
+const TextPair Panel1Text{"Новые", "New"};
+const TextPair Panel2Text{"Новые + обработка", "New + treatment"};
+const TextPair RussianHeading{"По-русски", "Russian"};
+const TextPair EnglishHeading{"По-английски", "English"};
+
+constexpr int NumberColumnWidth = 64;
+
+} // namespace
+
+NamesEditor::NamesEditor(MainWindow &main)
+    : MaterialEditorWindow(main, NamesFlags(), "frmMaterialsNames", {580, 520}, "frmNames")
+{
+    m_editor = std::make_unique<MaterialsNames>(context());
+
+    Panel1 = makePanel(QStringLiteral("Panel1"), this);
+    Panel1->setGeometry(32, 8, 209, 25);
+    Panel2 = makePanel(QStringLiteral("Panel2"), this);
+    Panel2->setGeometry(328, 8, 209, 25);
+    const auto grid = [this](const char *name, int x, int firstEntry) {
+        auto *g = new MaterialGrid(QLatin1String(name), NewMaterialsPerGroup,
+                                   {QString(), QString(), QString()}, this);
+        g->setGeometry(x, 40, 281, 403);
+        connect(g, &MaterialGrid::typed, this, [this, firstEntry](int row, int col, const QString &text) {
+            if (col >= 1)
+                m_editor->setCell(firstEntry + row, col, text);
+            m_editor->typed();
+        });
+        return g;
+    };
+    StringGrid1 = grid("StringGrid1", 0, 0);
+    StringGrid2 = grid("StringGrid2", 296, NewMaterialsPerGroup);
+
+    makeButtons({312, 472}, {480, 472});
+    connect(btnFromDevice, &QPushButton::clicked, this,
+            [this] { run([this] { m_editor->btnFromDeviceClick(); }); });
+    connect(btnToDevice, &QPushButton::clicked, this,
+            [this] { run([this] { m_editor->btnToDeviceClick(); }); });
+    connect(btnFromFile, &QPushButton::clicked, this,
+            [this] { run([this] { m_editor->btnFromFileClick(); }); });
+    connect(btnToFile, &QPushButton::clicked, this, [this] { run([this] { m_editor->btnToFileClick(); }); });
+    connect(btnDefault, &QPushButton::clicked, this,
+            [this] { run([this] { m_editor->btnDefaultClick(); }); });
+
+    FormCreate();
+}
+
+NamesEditor::~NamesEditor() = default;
+
+void NamesEditor::FormCreate()
+{
+    placeWindow();
+    FillCaptions();
+    ShowCells();
+    StringGrid1->clearSelection();
+    StringGrid2->clearSelection();
+}
+
+void NamesEditor::FillCaptions()
+{
+    setWindowTitle(CaptionText.text());
+    Panel1->setText(Panel1Text.text());
+    Panel2->setText(Panel2Text.text());
+    fillButtonCaptions();
+    const int clientWidth = StringGrid1->width() - 2 * StringGrid1->frameWidth();
+    const int russianWidth = (clientWidth - NumberColumnWidth - 3) / 2;
+    for (MaterialGrid *grid : {StringGrid1, StringGrid2}) {
+        grid->setHorizontalHeaderLabels({QStringLiteral("№"), RussianHeading.text(), EnglishHeading.text()});
+        grid->setColumnWidth(0, NumberColumnWidth);
+        grid->setColumnWidth(1, russianWidth);
+        grid->setColumnWidth(2, clientWidth - NumberColumnWidth - russianWidth - 3);
+    }
+}
+
+void NamesEditor::ShowCells()
+{
+    const NamesGridTexts &texts = m_editor->texts();
+    for (int e = 0; e < NamesEntryCount; ++e) {
+        MaterialGrid *grid = e < NewMaterialsPerGroup ? StringGrid1 : StringGrid2;
+        const int row = e % NewMaterialsPerGroup;
+        grid->setText(row, 0, QString::number(row + 1), false, true);
+        grid->setText(row, 1, texts[size_t(e)].russian, true);
+        grid->setText(row, 2, texts[size_t(e)].english, true);
+    }
+}
+
+bool NamesEditor::FormCloseQuery()
+{
+    return m_editor->FormCloseQuery();
+}

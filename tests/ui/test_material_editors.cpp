@@ -1,0 +1,214 @@
+// The two material editors against the virtual meter: loading fills the grids, typing marks them
+// modified, closing asks and Yes writes to the meter; nothing goes out before a load.
+#include "MainWindowFixture.h"
+#include "VirtualMeter.h"
+#include "support/WindowTimer.h"
+
+#include "core/commands/MaterialsCoef.h"
+#include "core/device/USBState.h"
+#include "core/materials/DefaultCoefTables.h"
+#include "core/materials/EditorFlags.h"
+#include "core/materials/Gaugemodel.h"
+#include "ui/materials/CoefficientsEditor.h"
+#include "ui/materials/MaterialGrid.h"
+#include "ui/materials/NamesEditor.h"
+
+#include <QAction>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <cstring>
+
+namespace {
+
+QByteArray NamesWithPeat()
+{
+    MaterialNamesTableData names;
+    TextToNameField(QStringLiteral("Торф"), names.nameField(0, LangRussian));
+    TextToNameField(QStringLiteral("Peat"), names.nameField(0, LangEnglish));
+    return QByteArray(names.bytes.data(), MaterialNamesTableSize);
+}
+
+QByteArray CoefBytes(quint8 sensorType)
+{
+    const MaterialCoefTableData table = DefaultCoefTable(sensorType);
+    return QByteArray(table.bytes.data(), MaterialCoefTableSize);
+}
+
+float FirstCoef(const QByteArray &table)
+{
+    float value = 0;
+    std::memcpy(&value, table.constData(), sizeof value);
+    return value;
+}
+
+// A main window linked to a virtual meter holding the planar defaults and one user material name.
+struct EditorRig
+{
+    MainWindowFixture fx;
+    VirtualMeter meter;
+    std::unique_ptr<MainWindow> form;
+
+    explicit EditorRig(const QByteArray &ini = {})
+        : meter({}, ini)
+    {
+        QLocale::setDefault(QLocale::c());
+        meter.put("names.bin", NamesWithPeat());
+        meter.put("coef1.bin", CoefBytes(1));
+        MainWindow::Options o = fx.options();
+        o.connectDevice = true;
+        o.deviceTiming = {0, 20};
+        form = std::make_unique<MainWindow>(std::move(o));
+        form->CreateHistoryWindow();
+    }
+    ~EditorRig() { form->close(); }
+};
+
+} // namespace
+
+class TestMaterialEditors : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void coefFromDeviceTypingAndYesOnClose()
+    {
+        EditorRig rig;
+        MainWindow &form = *rig.form;
+        QTRY_COMPARE(USBState().load(), quint8(StateIdle));
+        form.ActionMaterialCoefEdit->trigger();
+        CoefficientsEditor *window = form.coefWindow();
+        QVERIFY(window);
+        QCOMPARE(form.statusText(), QString("Open a window with the coefficients of materials"));
+        form.ActionMaterialCoefEdit->trigger();
+        QCOMPARE(form.coefWindow(), window);
+        QCOMPARE(form.findChildren<CoefficientsEditor *>().size(), 1);
+
+        window->PageControl1->setCurrentIndex(1);
+        window->btnFromDevice->click();
+        QCOMPARE(form.statusText(),
+                 QString("The coefficients of the materials are read from the instrument"));
+        MaterialGrid *wood = window->grid(1, 0);
+        QCOMPARE(wood->text(0, 1), QString("Birch"));
+        QCOMPARE(wood->text(0, 2), QString("2.120e-04"));
+        QCOMPARE(window->grid(1, 4)->text(0, 1), QString("Peat"));
+        QVERIFY(window->grid(0, 0)->text(0, 2).isEmpty());
+        QVERIFY(!CoefFlags().Modified);
+
+        wood->item(0, 2)->setText("1.000e-01");
+        QVERIFY(CoefFlags().Modified);
+        rig.fx.prompts.expect("Names was changed. Save parameters to device?", Prompts::Button::Yes);
+        window->close();
+        QTRY_VERIFY(!form.coefWindow());
+        QVERIFY(!CoefFlags().WindowOpen);
+        QCOMPARE(FirstCoef(rig.meter.get("coef1.bin")), 0.1f);
+        QCOMPARE(rig.meter.get("coef1.bin").mid(4), CoefBytes(1).mid(4));
+
+        form.ActionMaterialCoefEdit->trigger();
+        QVERIFY(form.coefWindow());
+        QVERIFY(form.coefWindow()->grid(1, 0)->text(0, 2).isEmpty());
+        form.coefWindow()->close();
+    }
+
+    void closingTheProgramDuringAWaitEndsTheWaitFirst()
+    {
+        // No meter: From device waits for it until the program is closed.
+        EditorRig rig("Connected=N\n");
+        MainWindow &form = *rig.form;
+        form.show();
+        QTRY_COMPARE(USBState().load(), quint8(StateIdle));
+        form.ActionMaterialNamesEdit->trigger();
+        QPointer<NamesEditor> window = form.namesWindow();
+        bool waiting = false;
+        WindowTimer closeProgram(300, [&] {
+            waiting = window->waiting();
+            form.close();
+        });
+        window->btnFromDevice->click();
+        QVERIFY(waiting);
+        QVERIFY(NamesFlags().NotLoaded);
+        QTRY_VERIFY(!window);
+        QTRY_COMPARE(rig.fx.exitCodes, QList<int>{0});
+    }
+
+    void coefNothingGoesOutBeforeALoad()
+    {
+        EditorRig rig;
+        MainWindow &form = *rig.form;
+        QTRY_COMPARE(USBState().load(), quint8(StateIdle));
+        form.ActionMaterialCoefEdit->trigger();
+        CoefficientsEditor *window = form.coefWindow();
+        const QString status = form.statusText();
+        window->grid(0, 0)->item(0, 2)->setText("5");
+        window->btnToDevice->click();
+        window->btnToFile->click();
+        QCOMPARE(form.statusText(), status);
+        QVERIFY(rig.fx.prompts.choices.isEmpty());
+        QVERIFY(!QFile::exists(rig.meter.folder.filePath("coef0.bin")));
+        // Nothing loaded, nothing to keep: the window closes without a question.
+        window->close();
+        QTRY_VERIFY(!form.coefWindow());
+        QVERIFY(rig.fx.prompts.asked.isEmpty());
+    }
+
+    void namesFromDeviceTypingAndYesOnClose()
+    {
+        EditorRig rig;
+        MainWindow &form = *rig.form;
+        QTRY_COMPARE(USBState().load(), quint8(StateIdle));
+        form.ActionMaterialNamesEdit->trigger();
+        NamesEditor *window = form.namesWindow();
+        QVERIFY(window);
+        QCOMPARE(form.statusText(), QString("Open a window with the names of materials"));
+        QVERIFY(window->StringGrid1->text(0, 1).isEmpty());
+
+        window->btnFromDevice->click();
+        QCOMPARE(form.statusText(), QString("The names of materials are read from the device"));
+        QCOMPARE(window->StringGrid1->text(0, 1), QString("Торф"));
+        QCOMPARE(window->StringGrid1->text(0, 2), QString("Peat"));
+        QCOMPARE(window->StringGrid2->text(19, 0), QString("20"));
+        QVERIFY(!NamesFlags().Modified);
+
+        window->StringGrid2->item(19, 2)->setText("Clay with a very long name");
+        QVERIFY(NamesFlags().Modified);
+        rig.fx.prompts.expect("The names have been changed. Record changes to the device?",
+                              Prompts::Button::Yes);
+        window->btnClose->click();
+        QTRY_VERIFY(!form.namesWindow());
+        const QByteArray stored = rig.meter.get("names.bin");
+        QCOMPARE(stored.left(40), NamesWithPeat().left(40));
+        QCOMPARE(stored.mid(39 * 40 + 20, 20), QByteArray("\x13"
+                                                          "Clay with a very lo"));
+    }
+
+    void namesNothingGoesOutBeforeALoadAndCancelKeepsTheWindow()
+    {
+        EditorRig rig;
+        MainWindow &form = *rig.form;
+        QTRY_COMPARE(USBState().load(), quint8(StateIdle));
+        form.ActionMaterialNamesEdit->trigger();
+        NamesEditor *window = form.namesWindow();
+        window->StringGrid1->item(0, 1)->setText("x");
+        window->btnToDevice->click();
+        window->btnToFile->click();
+        QVERIFY(rig.fx.prompts.choices.isEmpty());
+        QCOMPARE(rig.meter.get("names.bin"), NamesWithPeat());
+
+        window->btnDefault->click();
+        QCOMPARE(window->StringGrid2->text(0, 1), QString("Доп. материал-01"));
+        rig.fx.prompts.expect("The names have been changed.", Prompts::Button::Cancel);
+        window->close();
+        QCOMPARE(form.namesWindow(), window);
+        form.ActionMaterialNamesEdit->trigger();
+        QCOMPARE(form.findChildren<NamesEditor *>().size(), 1);
+        rig.fx.prompts.expect("The names have been changed.", Prompts::Button::No);
+        window->close();
+        QTRY_VERIFY(!form.namesWindow());
+        QCOMPARE(rig.meter.get("names.bin"), NamesWithPeat());
+    }
+};
+
+QTEST_MAIN(TestMaterialEditors)
+#include "test_material_editors.moc"
