@@ -1,7 +1,10 @@
+#include "DeviceCommands.h"
 #include "ReadCommand.h"
 #include "ShowCommand.h"
 
+#include "core/app/ProgramVersion.h"
 #include "core/device/UsbLibraryOptions.h"
+#include "core/lang/LangIndex.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -15,6 +18,9 @@ const char *const Usage =
     "       hygo-cli show PROJECT.hygo [--table w|grad] [--lang ru|en]\n"
     "       hygo-cli read PROJECT.hygo [--lang ru|en] [--wait SECONDS] [--usb-library PATH | "
     "--virtual-meter]\n"
+    "       hygo-cli screen OUT.bmp|OUT.png [--double] [--ink RRGGBB] [--background RRGGBB] [--lang ru|en]\n"
+    "                [--wait SECONDS] [--usb-library PATH | --virtual-meter]\n"
+    "       hygo-cli eeprom OUT.bin [--lang ru|en] [--wait SECONDS] [--usb-library PATH | --virtual-meter]\n"
     "\n"
     "Headless companion of the HYGO-2 moisture meter.\n"
     "\n"
@@ -47,13 +53,17 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (args == QStringList{QStringLiteral("--version")}) {
-        std::printf("hygo-cli %s\n", HYGO_VERSION);
+        std::printf("hygo-cli %s\n", ProgramVersionText(LangEnglish).toUtf8().constData());
         return 0;
     }
     if (!args.isEmpty() && args.first() == QLatin1String("show"))
         return RunShow(args.mid(1));
     if (!args.isEmpty() && args.first() == QLatin1String("read"))
         return RunRead(args.mid(1));
+    if (!args.isEmpty() && args.first() == QLatin1String("screen"))
+        return RunScreen(args.mid(1));
+    if (!args.isEmpty() && args.first() == QLatin1String("eeprom"))
+        return RunEeprom(args.mid(1));
     std::fputs(Usage, stderr);
     return 2;
 }

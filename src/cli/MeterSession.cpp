@@ -1,0 +1,45 @@
+#include "MeterSession.h"
+
+#include "core/device/UsbLibraryOptions.h"
+#include "core/lang/TextPair.h"
+
+namespace {
+
+const TextPair NoMeterText{"Прибор не найден за %1 с", "No meter found within %1 s"};
+const TextPair NotCompletedText{"Чтение из прибора не завершено", "Reading from the device did not complete"};
+
+} // namespace
+
+MeterSession::MeterSession(TerminalDeviceView &device, int waitSeconds,
+                           const std::function<void(DeviceLink &)> &setup)
+    : m_device(device)
+    , m_link(device, UsbLibraryFile(), USBThreadTiming{0, 250})
+{
+    if (setup)
+        setup(m_link);
+    m_link.start();
+    // The timer wakes the request's wait when the time is up.
+    m_deadline.setSingleShot(true);
+    QObject::connect(&m_deadline, &QTimer::timeout, [this] { m_timeUp = true; });
+    m_deadline.start(std::chrono::seconds(waitSeconds));
+}
+
+std::function<bool()> MeterSession::giveUp()
+{
+    return [this] { return m_timeUp && !m_device.found(); };
+}
+
+int ReportMeterFailure(TerminalDeviceView &device, RequestResult result, int waitSeconds)
+{
+    if (result == RequestResult::Cancelled) {
+        if (!device.searchError().isEmpty())
+            device.line(device.searchError());
+        device.line(NoMeterText.text().arg(waitSeconds));
+    } else if (device.texts().isEmpty()) {
+        device.line(NotCompletedText.text());
+    } else {
+        for (const QString &text : device.texts())
+            device.line(text);
+    }
+    return 1;
+}
