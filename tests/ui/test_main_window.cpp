@@ -402,9 +402,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("action");
         for (const char *name :
-             {"ActionReport", "ActionScreenshot", "ActionMaterialCoefEdit", "ActionMaterialNamesEdit",
-              "ActionEEPROMRead", "ActionCopyAllW", "ActionCopySelectW", "ActionSortUp", "ActionSortBlockDn",
-              "ActionDeleteSelectW", "ActionAbout"})
+             {"ActionReport", "ActionMaterialCoefEdit", "ActionMaterialNamesEdit", "ActionCopyAllW",
+              "ActionCopySelectW", "ActionSortUp", "ActionSortBlockDn", "ActionDeleteSelectW"})
             QTest::newRow(name) << name;
     }
     void unbuiltCommandsSayNotAvailable()

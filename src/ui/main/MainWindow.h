@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/ShellHooks.h"
+#include "core/device/RequestAndWait.h"
 #include "core/device/USBThread.h"
 #include "core/project/ProjectView.h"
 #include "core/records/MeterRecord.h"
@@ -150,6 +151,9 @@ public:
     // True, and the close is under way, when the user closed the window during the read.
     bool readEndsWithClose();
     void ActionScreenshotExecute();
+    // A screen or EEPROM request through the link, waited for here (MainWindowDevice.cpp). A close
+    // of the main window meanwhile gives up a search for the meter and closes when the wait ends.
+    RequestResult deviceRequest(DeviceRequest request, const std::function<bool()> &cancel = {});
     void ActionMaterialCoefEditExecute();
     void ActionMaterialNamesEditExecute();
     void ActionEEPROMReadExecute();
@@ -233,6 +237,8 @@ private:
     std::unique_ptr<DeviceLink> m_device;
     std::unique_ptr<ArchiveRead> m_archiveRead;
     bool m_closeAfterRead = false;
+    // Screen reads and EEPROM dumps waiting for the worker; the window closes after them.
+    int m_deviceWaits = 0;
     QShortcut *m_cancelReadKey = nullptr;
     QHash<QAction *, bool> m_enabledBeforeRead;
     MessageHistoryWindow *m_historyWindow = nullptr;

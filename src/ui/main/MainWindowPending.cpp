@@ -22,11 +22,6 @@ void MainWindow::ActionReportExecute()
     NotAvailableYet(ActionReport);
 }
 
-void MainWindow::ActionScreenshotExecute()
-{
-    NotAvailableYet(ActionScreenshot);
-}
-
 void MainWindow::ActionMaterialCoefEditExecute()
 {
     NotAvailableYet(ActionMaterialCoefEdit);
@@ -35,11 +30,6 @@ void MainWindow::ActionMaterialCoefEditExecute()
 void MainWindow::ActionMaterialNamesEditExecute()
 {
     NotAvailableYet(ActionMaterialNamesEdit);
-}
-
-void MainWindow::ActionEEPROMReadExecute()
-{
-    NotAvailableYet(ActionEEPROMRead);
 }
 
 void MainWindow::ActionCopyAllWExecute()
@@ -61,9 +51,4 @@ void MainWindow::ActionSortExecute(bool block, bool ascending)
 void MainWindow::ActionDeleteSelectWExecute()
 {
     NotAvailableYet(ActionDeleteSelectW);
-}
-
-void MainWindow::ActionAboutExecute()
-{
-    NotAvailableYet(ActionAbout);
 }
