@@ -43,7 +43,8 @@ private Q_SLOTS:
         box.show();
         QCOMPARE(box.objectName(), QStringLiteral("AboutBox"));
         QCOMPARE(box.windowTitle(), caption);
-        QCOMPARE(box.size(), QSize(314, 264));
+        QCOMPARE(box.height(), 264);
+        QVERIFY(box.width() >= 314); // wider only where the desktop's font needs it
         QCOMPARE(box.ProductName->text(), QStringLiteral("HYGO"));
         QCOMPARE(box.Version->text(), ProgramVersionText(quint8(lang)));
         QVERIFY2(box.Version->text().startsWith(versionStart), qPrintable(box.Version->text()));
@@ -58,10 +59,16 @@ private Q_SLOTS:
         QCOMPARE(box.LabelWWW->text(), QString::fromUtf8(MakerDetails::Web));
         QCOMPARE(box.OKButton->text(), QStringLiteral("OK"));
         QVERIFY(box.OKButton->isDefault());
-        // Every label fits inside the panel.
-        for (QLabel *l : box.findChildren<QLabel *>())
+        // Every label fits inside the panel, and no two overlap.
+        const QList<QLabel *> all = box.findChildren<QLabel *>();
+        for (QLabel *l : all) {
             QVERIFY2(l->parentWidget()->rect().contains(l->geometry()),
-                     qPrintable(l->objectName() + QString(" %1 %2").arg(l->x()).arg(l->width())));
+                     qPrintable(l->objectName() + QString(" %1+%2").arg(l->x()).arg(l->width())));
+            for (QLabel *other : all) {
+                QVERIFY2(l == other || !l->geometry().intersects(other->geometry()),
+                         qPrintable(l->objectName() + " overlaps " + other->objectName()));
+            }
+        }
     }
 
     void linksOpenThroughTheDesktop()

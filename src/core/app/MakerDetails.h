@@ -7,8 +7,8 @@
 namespace MakerDetails {
 
 inline constexpr TextPair NameLine{"(C) Проект HYGO-2, Москва", "(C) The HYGO-2 project, Moscow"};
-inline constexpr const char *Phone1 = "+7 (000) 000-00-00";
-inline constexpr const char *Phone2 = "+7 (000) 000-00-01";
+inline constexpr const char *Phone1 = "+7 000 000-00-00";
+inline constexpr const char *Phone2 = "+7 000 000-00-01";
 inline constexpr const char *Web = "www.hygo.example";
 inline constexpr const char *MailInfo = "info@hygo.example";
 inline constexpr const char *MailSupport = "support@hygo.example";

@@ -22,9 +22,10 @@ AboutBox::AboutBox(const QString &productName, const QString &applicationTitle, 
 {
     setObjectName(QStringLiteral("AboutBox"));
     setFixedSize(314, 264);
-    // The box's fixed layout is drawn for a small font, as the program's other dialogs use.
+    // The box's fixed layout is drawn for a small font (11 pixels); the columns below still move
+    // right where a text is wider.
     QFont small = font();
-    small.setPointSize(8);
+    small.setPixelSize(11);
     setFont(small);
     setWindowTitle(AboutTexts::Caption.text().arg(productName));
 
@@ -74,7 +75,7 @@ AboutBox::AboutBox(const QString &productName, const QString &applicationTitle, 
                      QString::fromUtf8(MakerDetails::Phone1) + QLatin1Char('\n') +
                          QString::fromUtf8(MakerDetails::Phone2),
                      68, 88);
-    Comments->setFixedWidth(qMax(96, Comments->width()));
+
     LabelMulti = label("LabelMulti", AboutTexts::Multi.text(), 168, 88);
     LabelMulti2 = label("LabelMulti2", AboutTexts::Multi.text(), 168, 101);
     // The second number sits on the second line of Comments, beside LabelMulti2.
@@ -88,9 +89,31 @@ AboutBox::AboutBox(const QString &productName, const QString &applicationTitle, 
     LabelService = label("LabelService", AboutTexts::Service.text(), 40, 184);
     Label3 = link("Label3", MakerDetails::MailService, 144, 184, MakerDetails::MailHint);
 
+    // Each column starts after the widest text of the column before it.
+    const auto after = [](std::initializer_list<QLabel *> left, int designed) {
+        int x = designed;
+        for (QLabel *l : left)
+            x = qMax(x, l->geometry().right() + 6);
+        return x;
+    };
+    Comments->move(after({LabelFax}, 68), 88);
+    const int multiX = after({Comments}, 168);
+    LabelMulti->move(multiX, LabelMulti->y());
+    LabelMulti2->move(multiX, LabelMulti2->y());
+    const int linkX = after({LabelSite, LabelInfo, LabelTech, LabelService}, 144);
+    for (QLabel *l : {LabelWWW, LabelEMail, Label1, Label3})
+        l->move(linkX, l->y());
+
+    // A desktop font wider than the design's widens the box instead of cutting texts off.
+    int panelWidth = panel->width();
+    for (const QLabel *l : panel->findChildren<QLabel *>())
+        panelWidth = qMax(panelWidth, l->geometry().right() + 9);
+    panel->resize(panelWidth, panel->height());
+    setFixedSize(panel->width() + 17, height());
+
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(124, 228, 75, 25);
+    OKButton->setGeometry((width() - 75) / 2 + 1, 228, 75, 25);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     auto *help = new QShortcut(QKeySequence::HelpContents, this);

@@ -1,6 +1,7 @@
 #include "ui/common/ProjectLogo.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -32,7 +33,12 @@ QPixmap ProjectLogo(const QSize &size)
 
     QFont font;
     font.setBold(true);
-    font.setPixelSize(int(h * 0.36));
+    // The name fills the room right of the drop, whatever the desktop's font.
+    const qreal room = r.width() - h * 0.9;
+    int pixels = int(h * 0.36);
+    font.setPixelSize(pixels);
+    while (pixels > 6 && QFontMetricsF(font).horizontalAdvance(QStringLiteral("HYGO")) > room)
+        font.setPixelSize(--pixels);
     p.setFont(font);
     p.setPen(Qt::white);
     p.drawText(QRectF(r.left() + h * 0.8, r.top(), r.width() - h * 0.85, h * 0.6),

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ImageLeft = 24;
@@ -116,8 +118,18 @@ void ScreenWindow::Arrange(ScreenKind kind)
     setFixedSize(layout.client);
 
     const int centre = layout.client.width() / 2;
+    // A caption wider than its room gets a smaller font rather than losing its ends; the width.
+    const auto fit = [this](QWidget *w, int room) {
+        QFont font = this->font();
+        w->setFont(font);
+        while (w->sizeHint().width() > room && font.pointSize() > 6) {
+            font.setPointSize(font.pointSize() - 1);
+            w->setFont(font);
+        }
+        return qMin(w->sizeHint().width(), room);
+    };
     const auto centred = [&](QWidget *w, int top) {
-        const int width = qMin(w->sizeHint().width(), layout.client.width() - 8);
+        const int width = fit(w, layout.client.width() - 8);
         w->setGeometry(centre - width / 2, top, width, qMax(w->sizeHint().height(), ButtonHeight));
     };
     const int checkTop = layout.picture.height() + 16;
@@ -130,7 +142,8 @@ void ScreenWindow::Arrange(ScreenKind kind)
     int lastTop = getTop;
     if (mono) {
         lastTop += 32;
-        const int width = qMin(85, centre - 9);
+        const int room = centre - 9;
+        const int width = qMin(room, std::max({85, fit(BtnPenColor, room), fit(BtnBackgroundColor, room)}));
         BtnPenColor->setGeometry(centre - 5 - width, lastTop, width, ButtonHeight);
         BtnBackgroundColor->setGeometry(centre + 5, lastTop, width, ButtonHeight);
     }
