@@ -19,7 +19,12 @@ QString EepromDumpFile::PartialPath(const QString &path)
 
 bool EepromDumpFile::open()
 {
-    return m_file.open();
+    if (!m_file.open())
+        return false;
+    // A temporary file is private; the dump is an ordinary file like the one it replaces.
+    m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ReadOther);
+    return true;
 }
 
 bool EepromDumpFile::append(const char *bytes, qint64 size)
