@@ -3,7 +3,8 @@
 #include "core/lang/LangIndex.h"
 
 std::optional<CommandLine> ParseCommandLine(const QStringList &args, const QStringList &valueOptions,
-                                            const char *&problem, const QStringList &flagOptions)
+                                            const char *&problem, const QStringList &flagOptions,
+                                            const char *missingFile)
 {
     CommandLine line;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -24,7 +25,7 @@ std::optional<CommandLine> ParseCommandLine(const QStringList &args, const QStri
         }
     }
     if (line.project.isEmpty()) {
-        problem = "no project file";
+        problem = missingFile;
         return std::nullopt;
     }
     return line;
@@ -37,4 +38,13 @@ std::optional<quint8> ParseLang(const QString &value)
     if (value == QLatin1String("en"))
         return LangEnglish;
     return std::nullopt;
+}
+
+std::optional<int> ParseWait(const CommandLine &line)
+{
+    bool number = false;
+    const int seconds = line.value(QStringLiteral("--wait"), QStringLiteral("30")).toInt(&number);
+    if (!number || seconds < 0 || seconds > 24 * 3600)
+        return std::nullopt;
+    return seconds;
 }

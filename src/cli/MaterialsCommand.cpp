@@ -1,7 +1,7 @@
 #include "MaterialsCommand.h"
 
 #include "CommandLine.h"
-#include "TerminalDeviceView.h"
+#include "MeterSession.h"
 
 #include "core/commands/MaterialFileDialogs.h"
 #include "core/commands/MaterialsCoef.h"
@@ -87,20 +87,13 @@ bool Request(DeviceRequest request, int waitSeconds)
     TerminalDeviceView device;
     RequestResult result;
     {
-        DeviceLink link(device, UsbLibraryFile(), USBThreadTiming{0, 250});
-        link.start();
-        // The wait bounds the search for the meter; once found, the short transfer runs to its end.
-        bool timeUp = false;
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, [&] { timeUp = true; });
-        deadline.start(std::chrono::seconds(waitSeconds));
-        result = link.request(request, [&] { return timeUp; });
+        MeterSession meter(device, waitSeconds);
+        result = meter.link().request(request, meter.giveUp());
     }
     device.progressHide();
     if (result == RequestResult::Completed)
         return true;
-    device.reportFailure(result, waitSeconds);
+    ReportMeterFailure(device, result, waitSeconds);
     return false;
 }
 

@@ -2,17 +2,14 @@
 
 #include "CommandLine.h"
 #include "HeadlessSession.h"
-#include "TerminalDeviceView.h"
+#include "MeterSession.h"
 
 #include "core/commands/ArchiveRead.h"
 #include "core/device/ArchiveSummary.h"
-#include "core/device/DeviceLink.h"
-#include "core/device/UsbLibraryOptions.h"
 #include "core/lang/LangIndex.h"
 #include "core/tables/ArchiveIntake.h"
 
 #include <QFileInfo>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -36,9 +33,8 @@ int RunRead(const QStringList &args)
     if (!line)
         return usage(problem);
     const std::optional<quint8> lang = ParseLang(line->value(QStringLiteral("--lang"), QStringLiteral("en")));
-    bool number = false;
-    const int waitSeconds = line->value(QStringLiteral("--wait"), QStringLiteral("30")).toInt(&number);
-    if (!lang || !number || waitSeconds < 0 || waitSeconds > 24 * 3600)
+    const std::optional<int> waitSeconds = ParseWait(*line);
+    if (!lang || !waitSeconds)
         return usage("bad option value");
     SetLangIndex(*lang);
     const QString &project = line->project;
@@ -55,32 +51,23 @@ int RunRead(const QStringList &args)
     ArchiveIntake intake(store, nullptr);
     ArchiveReadResult outcome;
     {
-        DeviceLink link(device, UsbLibraryFile(), USBThreadTiming{0, 250});
-        link.setIntake([&](const MeterRecord &record) { intake.IntakeRecord(record); });
-        link.start();
-        // The wait bounds the search for the meter; a download that has begun runs to its end. The
-        // timer wakes the wait when the time is up.
-        bool timeUp = false;
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, [&] { timeUp = true; });
-        deadline.start(std::chrono::seconds(waitSeconds));
+        MeterSession meter(device, *waitSeconds, [&](DeviceLink &link) {
+            link.setIntake([&](const MeterRecord &record) { intake.IntakeRecord(record); });
+        });
         ArchiveRead read(
             store, session.view(), intake,
             [&](DeviceRequest request, const std::function<bool()> &cancel) {
-                return link.request(request, cancel);
+                return meter.link().request(request, cancel);
             },
             device);
-        outcome = read.ActionGaugeReadExecute(QString(), [&] { return timeUp && !device.found(); });
+        outcome = read.ActionGaugeReadExecute(QString(), meter.giveUp());
     }
     device.progressHide();
 
     // What was filed is kept, also after a failure.
     const bool saved = !store.Modified() || store.SaveProject(project);
-    if (outcome.result == RequestResult::Completed) {
-        std::printf("%s\n", ArchiveSummaryText(outcome.counts).toUtf8().constData());
-        return saved ? 0 : 1;
-    }
-    device.reportFailure(outcome.result, waitSeconds);
-    return 1;
+    if (outcome.result != RequestResult::Completed)
+        return ReportMeterFailure(device, outcome.result, *waitSeconds);
+    std::printf("%s\n", ArchiveSummaryText(outcome.counts).toUtf8().constData());
+    return saved ? 0 : 1;
 }

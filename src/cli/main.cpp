@@ -1,11 +1,14 @@
 #include "AnalysisCommands.h"
 #include "CliReport.h"
+#include "DeviceCommands.h"
 #include "MaterialsCommand.h"
 #include "ReadCommand.h"
 #include "RowsCommand.h"
 #include "ShowCommand.h"
 
+#include "core/app/ProgramVersion.h"
 #include "core/device/UsbLibraryOptions.h"
+#include "core/lang/LangIndex.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -36,6 +39,9 @@ const char *const Usage =
     "                [--wait SECONDS] [--usb-library PATH | --virtual-meter]\n"
     "       hygo-cli names read|write|default FILE.txt [--lang ru|en] [--wait SECONDS]\n"
     "                [--usb-library PATH | --virtual-meter]\n"
+    "       hygo-cli screen OUT.bmp|OUT.png [--double] [--ink RRGGBB] [--background RRGGBB] [--lang ru|en]\n"
+    "                [--wait SECONDS] [--usb-library PATH | --virtual-meter]\n"
+    "       hygo-cli eeprom OUT.bin [--lang ru|en] [--wait SECONDS] [--usb-library PATH | --virtual-meter]\n"
     "\n"
     "Headless companion of the HYGO-2 moisture meter.\n"
     "\n"
@@ -90,7 +96,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (args == QStringList{QStringLiteral("--version")}) {
-        std::printf("hygo-cli %s\n", HYGO_VERSION);
+        std::printf("hygo-cli %s\n", ProgramVersionText(LangEnglish).toUtf8().constData());
         return 0;
     }
     if (!args.isEmpty() && args.first() == QLatin1String("show"))
@@ -113,6 +119,10 @@ int main(int argc, char *argv[])
         return RunCoef(args.mid(1));
     if (!args.isEmpty() && args.first() == QLatin1String("names"))
         return RunNames(args.mid(1));
+    if (!args.isEmpty() && args.first() == QLatin1String("screen"))
+        return RunScreen(args.mid(1));
+    if (!args.isEmpty() && args.first() == QLatin1String("eeprom"))
+        return RunEeprom(args.mid(1));
     std::fputs(Usage, stderr);
     return 2;
 }

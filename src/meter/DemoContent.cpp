@@ -187,7 +187,7 @@ QByteArray meterIni()
 
 } // namespace DemoContent
 
-bool SeedDemoFolder(const QString &dir, QString *error)
+bool SeedDemoFolder(const QString &dir, QString *error, bool colourScreen)
 {
     // A new folder is filled beside its place and renamed into it, so a reader never sees half of it.
     const bool fresh = !QFileInfo::exists(dir);
@@ -203,7 +203,8 @@ bool SeedDemoFolder(const QString &dir, QString *error)
     const QDir folder(target);
     bool ok = writeFile(folder.filePath("archive.bin"), DemoContent::archive(), error) &&
               writeFile(folder.filePath("names.bin"), DemoContent::names(), error) &&
-              writeFile(folder.filePath("screen.bin"), DemoContent::screen(), error) &&
+              writeFile(folder.filePath("screen.bin"),
+                        colourScreen ? DemoContent::colourScreen() : DemoContent::screen(), error) &&
               writeFile(folder.filePath("eeprom.bin"), DemoContent::eeprom(), error) &&
               writeFile(folder.filePath("meter.ini"), DemoContent::meterIni(), error);
     for (quint8 t = 0; ok && t < SensorTypeCount; ++t) {

@@ -61,6 +61,7 @@ MeterSettings MeterSettings::parse(QByteArrayView bytes)
     setIfPresent(s.WrongNameAck, readNumber(ini, "Faults", "WrongNameAck", 1, maxInt));
     setIfPresent(s.WrongCoefAck, readNumber(ini, "Faults", "WrongCoefAck", 1, maxInt));
     setIfPresent(s.FailCommand, readNumber(ini, "Faults", "FailCommand", 1, 9));
+    setIfPresent(s.DisconnectAtEepromBlock, readNumber(ini, "Faults", "DisconnectAtEepromBlock", 0, maxInt));
     s.OpenDenied = readYesNo(ini, "Faults", "OpenDenied", s.OpenDenied);
     return s;
 }

@@ -27,6 +27,7 @@ struct MeterSettings
     std::optional<int> WrongNameAck; // chunk number, counted from 1
     std::optional<int> WrongCoefAck;
     std::optional<int> FailCommand;
+    std::optional<int> DisconnectAtEepromBlock; // counted from 0
     bool OpenDenied = false; // the device is listed but cannot be opened, as without access rights
 
     // The settings of meter.ini's bytes. A missing file, section or key gives the default; a value

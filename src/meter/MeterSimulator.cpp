@@ -175,7 +175,9 @@ void MeterSimulator::eepromBlocks(const MeterSettings &s)
     const int blocks = int(std::min<qsizetype>((image.size() + blockSize - 1) / blockSize, 0xFFFF));
     image.resize(qsizetype(blocks) * blockSize, '\0');
     send(le16(quint16(blockSize)) + le16(quint16(blocks)));
-    send(image);
+    // Unplugged half-way: the blocks before the fault's come, then nothing.
+    const int sent = s.DisconnectAtEepromBlock ? std::min(blocks, *s.DisconnectAtEepromBlock) : blocks;
+    send(image.first(qsizetype(sent) * blockSize));
 }
 
 void MeterSimulator::screen(const MeterSettings &s)

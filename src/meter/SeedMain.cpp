@@ -10,11 +10,12 @@ namespace {
 
 void usage(FILE *to)
 {
-    std::fprintf(to,
-                 "Usage: hygo-virtual-meter --seed DIR\n"
-                 "       hygo-virtual-meter --default-folder\n"
-                 "Writes the demo content of a virtual HYGO-2 meter into DIR (existing files are replaced),\n"
-                 "or prints the folder used when HYGO_VIRTUAL_METER is not set.\n");
+    std::fprintf(
+        to, "Usage: hygo-virtual-meter --seed DIR [--colour-screen]\n"
+            "       hygo-virtual-meter --default-folder\n"
+            "Writes the demo content of a virtual HYGO-2 meter into DIR (existing files are replaced),\n"
+            "or prints the folder used when HYGO_VIRTUAL_METER is not set. --colour-screen gives the meter\n"
+            "the colour display (240 x 320) instead of the monochrome one.\n");
 }
 
 } // namespace
@@ -31,12 +32,13 @@ int main(int argc, char **argv)
         std::printf("%s\n", qPrintable(MeterFolder::defaultPath()));
         return 0;
     }
-    if (args.size() != 2 || args[0] != "--seed") {
+    const bool colour = args.size() == 3 && args[2] == "--colour-screen";
+    if ((args.size() != 2 && !colour) || args[0] != "--seed") {
         usage(stderr);
         return 2;
     }
     QString error;
-    if (!SeedDemoFolder(args[1], &error)) {
+    if (!SeedDemoFolder(args[1], &error, colour)) {
         std::fprintf(stderr, "hygo-virtual-meter: %s\n", qPrintable(error));
         return 1;
     }

@@ -208,12 +208,15 @@ TEST_F(MeterWire, EepromComesInBlocks)
         bool file;
         QByteArray ini;
         quint16 size, count;
+        int sent; // blocks that come before the meter falls silent
     };
     const Case cases[] = {
-        {false, "", 256, 16},                        // no image: 4096 zero bytes
-        {true, "", 256, 16},                         // the demo layout
-        {true, "EepromBlockSize=1000\r\n", 1000, 5}, // the last block is padded with zeros
-        {true, "EepromBlockSize=0\r\n", 256, 16},    // no block size: the default
+        {false, "", 256, 16, 16},                       // no image: 4096 zero bytes
+        {true, "", 256, 16, 16},                        // the demo layout
+        {true, "EepromBlockSize=1000\r\n", 1000, 5, 5}, // the last block is padded with zeros
+        {true, "EepromBlockSize=0\r\n", 256, 16, 16},   // no block size: the default
+        {true, "[Faults]\r\nDisconnectAtEepromBlock=3\r\n", 256, 16, 3}, // unplugged half-way
+        {true, "[Faults]\r\nDisconnectAtEepromBlock=0\r\n", 256, 16, 0},
     };
     for (const Case &c : cases) {
         QFile::remove(path("eeprom.bin"));
@@ -226,8 +229,8 @@ TEST_F(MeterWire, EepromComesInBlocks)
         EXPECT_EQ(qFromLittleEndian<quint16>(header.constData()), c.size) << c.ini.constData();
         EXPECT_EQ(qFromLittleEndian<quint16>(header.constData() + 2), c.count) << c.ini.constData();
         QByteArray expected = c.file ? image : QByteArray(4096, '\0');
-        expected.resize(c.size * c.count, '\0');
-        EXPECT_EQ(receiveChunks(c.count, c.size), expected) << c.ini.constData();
+        expected.resize(c.size * c.sent, '\0');
+        EXPECT_EQ(receiveChunks(c.sent, c.size), expected) << c.ini.constData();
         expectSilence(c.ini.constData());
         restart();
     }

@@ -55,10 +55,14 @@ std::optional<QString> ScriptedPrompts::saveFile(const FileChoice &c)
     return nextFile(c);
 }
 
-std::optional<QColor> ScriptedPrompts::chooseColour(QColor)
+std::optional<QColor> ScriptedPrompts::chooseColour(QColor initial)
 {
-    unexpected(QStringLiteral("unexpected colour dialog"));
-    return std::nullopt;
+    colourInitials.append(initial);
+    if (colours.isEmpty()) {
+        unexpected(QStringLiteral("unexpected colour dialog"));
+        return std::nullopt;
+    }
+    return colours.dequeue();
 }
 
 std::optional<QString> ScriptedPrompts::nextFile(const FileChoice &c)

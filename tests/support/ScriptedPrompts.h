@@ -33,6 +33,9 @@ public:
     QQueue<std::optional<QString>> files;
     QList<Message> asked;
     QList<FileChoice> choices;
+    // Answers for the colour dialog, in order (nullopt: cancelled), and the colours it opened with.
+    QQueue<std::optional<QColor>> colours;
+    QList<QColor> colourInitials;
     // Runs while a question is up, as the user might act meanwhile.
     std::function<void()> onAsk;
 

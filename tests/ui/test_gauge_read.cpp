@@ -1,12 +1,11 @@
 // The archive read from the main window, through the virtual meter: a new project, the counts, Save As
 // and one undo step.
 #include "MainWindowFixture.h"
-#include "VirtualMeter.h"
+#include "VirtualMeterRig.h"
 #include "support/TestArchive.h"
 #include "support/TestFiles.h"
 
 #include "core/app/ProgramFolder.h"
-#include "core/device/UsbLibraryOptions.h"
 #include "core/project/ProjectStore.h"
 #include "core/tables/CommentEditor.h"
 #include "core/tables/GridModel.h"
@@ -35,25 +34,6 @@ QByteArray archive(int moisture, int calibration)
                        .averageCount = 1}
         .bytes();
 }
-
-// A main window with its device link to a virtual meter holding `records`.
-struct ReadRig
-{
-    MainWindowFixture fx;
-    VirtualMeter meter;
-    ScriptedPrompts &prompts = fx.prompts;
-    std::unique_ptr<MainWindow> form;
-
-    ReadRig(const QByteArray &records, const QByteArray &ini, int searchPauseMs)
-        : meter(records, ini)
-    {
-        MainWindow::Options o = fx.options();
-        o.connectDevice = true;
-        o.deviceTiming = {0, searchPauseMs};
-        form = std::make_unique<MainWindow>(std::move(o));
-        form->CreateHistoryWindow();
-    }
-};
 
 } // namespace
 

@@ -396,28 +396,6 @@ private Q_SLOTS:
         QCOMPARE(f.exitCodes, QList<int>{0});
         QVERIFY(!QFileInfo::exists(workFolder));
     }
-
-    // A command whose window is not built yet says so rather than doing nothing.
-    void unbuiltCommandsSayNotAvailable_data()
-    {
-        QTest::addColumn<QString>("action");
-        for (const char *name : {"ActionScreenshot", "ActionEEPROMRead", "ActionAbout"})
-            QTest::newRow(name) << name;
-    }
-    void unbuiltCommandsSayNotAvailable()
-    {
-        QFETCH(QString, action);
-        MainWindowFixture f;
-        f.setEntry("Config", "LangId", "Eng");
-        auto w = f.make();
-        auto *command = w->findChild<QAction *>(action);
-        QVERIFY(command);
-        command->setEnabled(true);
-        command->trigger();
-        QVERIFY2(w->statusText().endsWith("\": not available yet"), qPrintable(w->statusText()));
-        QVERIFY(w->statusText().startsWith('"' + command->text().remove('&')));
-        QVERIFY(f.prompts.asked.isEmpty());
-    }
 };
 
 QTEST_MAIN(MainWindowTest)

@@ -1,12 +1,11 @@
 #include "core/device/DeviceMessages.h"
+#include "core/device/EepromDumpFile.h"
 #include "core/device/MeterProtocol.h"
 #include "core/device/ScreenArea.h"
 #include "core/device/USBState.h"
 #include "core/device/USBThread.h"
 #include "core/device/UsbTransport.h"
 #include "core/materials/MaterialTables.h"
-
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -200,18 +199,21 @@ int USBThread::ReadEEPROM()
         return 5;
     }
     // The dump replaces the previous file only once it is complete.
-    QSaveFile file(m_eepromFile);
-    bool storing = file.open(QIODevice::WriteOnly);
+    EepromDumpFile file(m_eepromFile);
+    bool storing = file.open();
     if (!storing) {
         StatusText = DeviceMessageText(DeviceMessage::CannotSaveFile);
         ShowStatus();
     }
     char block[EepromBlockBufferSize];
     for (int r = blockCount; r >= 1; --r) {
-        if (!receive(block, blockSize))
+        if (!receive(block, blockSize)) {
+            if (storing)
+                file.keepPartial();
             return 3;
+        }
         if (storing)
-            storing = file.write(block, blockSize) == blockSize;
+            storing = file.append(block, blockSize);
         Progress = 100 - r * 100 / blockCount;
         ProgressStep();
     }

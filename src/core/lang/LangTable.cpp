@@ -1,5 +1,7 @@
 #include "core/lang/LangTable.h"
 
+#include "core/lang/LangIndex.h"
+
 namespace {
 
 constexpr LangEntry Table[] = {
@@ -81,4 +83,13 @@ static_assert(std::size(Table) == 68);
 std::span<const LangEntry> LangTable()
 {
     return Table;
+}
+
+QString LangTableText(const QString &key)
+{
+    for (const LangEntry &e : LangTable()) {
+        if (key == QLatin1String(e.key))
+            return QString::fromUtf8(LangIndex() == LangEnglish ? e.en : e.ru);
+    }
+    return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <span>
 
 // One key of the language files with its built-in Russian and English texts (UTF-8).
@@ -12,3 +14,6 @@ struct LangEntry
 
 // The built-in texts of the language files, in the order in which they are written.
 std::span<const LangEntry> LangTable();
+
+// The built-in text of a key in the interface language; empty for a key the table does not hold.
+QString LangTableText(const QString &key);

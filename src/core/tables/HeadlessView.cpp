@@ -14,11 +14,7 @@ HeadlessView::HeadlessView()
 
 QString HeadlessView::GetLangMessage(const QString &key)
 {
-    for (const LangEntry &e : LangTable()) {
-        if (key == QLatin1String(e.key))
-            return QString::fromUtf8(LangIndex() == LangEnglish ? e.en : e.ru);
-    }
-    return {};
+    return LangTableText(key);
 }
 
 QString HeadlessView::applicationTitle()

@@ -96,6 +96,8 @@ void MainWindow::FormCreate()
                                                        : m_options.programFolder);
     m_settings = std::make_unique<Settings>(SettingsFilePath());
     m_store->setProgramFolder(ProgramFolder());
+    if (m_device)
+        m_device->setEepromFile(ProgramFolder() + QStringLiteral("/EEPROM.bin"));
     CreateRecentProjects();
     m_helpFile = FindInstalledFile(exeFolder, QStringLiteral("Help/index.html"));
     SetupUsbLog(ProgramFolder() + QStringLiteral("/LogUSB.log"), SettingsFilePath());
@@ -179,8 +181,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (reading()) {
-        // The read is still waiting on this window: stop it first; the window closes when it ends.
+    if (reading() || m_deviceWaits > 0) {
+        // A request is still waiting on this window: stop it first; the window closes when it ends.
         m_closeAfterRead = true;
         CancelReadExecute();
         event->ignore();

@@ -2,6 +2,7 @@
 
 #include "core/analysis/CsvExport.h"
 #include "core/app/ShellHooks.h"
+#include "core/device/RequestAndWait.h"
 #include "core/device/USBThread.h"
 #include "core/project/ProjectView.h"
 #include "core/records/MeterRecord.h"
@@ -165,6 +166,9 @@ public:
     bool readEndsWithClose();
     void ActionScreenshotExecute();
     // Open the material editors; at most one of each exists.
+    // A screen or EEPROM request through the link, waited for here (MainWindowDevice.cpp). A close
+    // of the main window meanwhile gives up a search for the meter and closes when the wait ends.
+    RequestResult deviceRequest(DeviceRequest request, const std::function<bool()> &cancel = {});
     void ActionMaterialCoefEditExecute();
     void ActionMaterialNamesEditExecute();
     CoefficientsEditor *coefWindow() const;
@@ -188,8 +192,6 @@ public:
     void ActionStatisticsExecute();
     ChartWindow *chartWindow() const;
     void FillLastOpened();
-    // A command that is not built yet says so on the status line.
-    void NotAvailableYet(const QAction *action);
 
     // The tables and the comments (MainWindowProject.cpp). Row additions and fills are plain calls, so the
     // archive read can make them from a window-thread step of the worker.
@@ -262,6 +264,8 @@ private:
     std::unique_ptr<DeviceLink> m_device;
     std::unique_ptr<ArchiveRead> m_archiveRead;
     bool m_closeAfterRead = false;
+    // Screen reads and EEPROM dumps waiting for the worker; the window closes after them.
+    int m_deviceWaits = 0;
     QShortcut *m_cancelReadKey = nullptr;
     QHash<QAction *, bool> m_enabledBeforeRead;
     MessageHistoryWindow *m_historyWindow = nullptr;

@@ -1,5 +1,6 @@
 #include "support/DeviceRig.h"
 #include "support/LittleEndian.h"
+#include "support/TestFiles.h"
 #include "support/TestRecord.h"
 
 #include "core/device/ScreenArea.h"
@@ -7,6 +8,7 @@
 #include "core/lang/LangIndex.h"
 #include "core/materials/MaterialTables.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -437,13 +439,15 @@ TEST_F(Transactions, AnEepromDumpThatCannotBeCompletedKeepsThePreviousFile)
         const char *name;
         QByteArray replies;
         bool unwritableFile;
+        QByteArray partial; // what is kept beside the previous dump; empty: no partial file
     };
+    const QByteArray twoBlocks = pattern(512, 3);
     const Case cases[] = {
-        {"block size 513", le16(513) + le16(1) + QByteArray(513, 1), false},
-        {"no blocks", le16(256) + le16(0), false},
-        {"block size 0", le16(0) + le16(16), false},
-        {"third block missing", le16(256) + le16(4) + QByteArray(512, 1), false},
-        {"file cannot be written", le16(256) + le16(2) + QByteArray(512, 1), true},
+        {"block size 513", le16(513) + le16(1) + QByteArray(513, 1), false, {}},
+        {"no blocks", le16(256) + le16(0), false, {}},
+        {"block size 0", le16(0) + le16(16), false, {}},
+        {"third block missing", le16(256) + le16(4) + twoBlocks, false, twoBlocks},
+        {"file cannot be written", le16(256) + le16(2) + QByteArray(512, 1), true, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -469,6 +473,14 @@ TEST_F(Transactions, AnEepromDumpThatCannotBeCompletedKeepsThePreviousFile)
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             EXPECT_EQ(file.readAll(), QByteArray("previous dump"));
         }
+        const QString partial = rig.folder.filePath(QStringLiteral("EEPROM.partial.bin"));
+        EXPECT_EQ(QFile::exists(partial), !c.partial.isEmpty());
+        if (!c.partial.isEmpty()) {
+            EXPECT_EQ(readBytes(partial), c.partial);
+        }
+        EXPECT_EQ(QDir(rig.folder.path()).entryList(QDir::Files).size(),
+                  1 + !c.partial.isEmpty() - c.unwritableFile)
+            << "no temporary file is left behind";
         EXPECT_FALSE(rig.view.progressVisible);
     }
 }

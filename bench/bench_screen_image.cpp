@@ -1,0 +1,47 @@
+// Drawing the meter's screen: the colour picture at double size is the largest (488 x 648), drawn
+// on the window thread after each read; the monochrome one is redrawn at each colour change.
+#include "core/device/ScreenImage.h"
+
+#include <QByteArray>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QByteArray colourScreen()
+{
+    QByteArray bytes(int(MeterProtocol::ColourScreenSize), '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 31);
+    return bytes;
+}
+
+void DrawColourPicture(benchmark::State &state)
+{
+    const QByteArray screen = colourScreen();
+    const bool doubleSize = state.range(0) != 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DrawColour(screen.constData(), doubleSize));
+}
+BENCHMARK(DrawColourPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void DecodeAndDrawMono(benchmark::State &state)
+{
+    const QByteArray screen = colourScreen().first(int(MeterProtocol::MonoScreenSize));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DrawMono(DecodeMono(screen.constData()), Qt::black, Qt::white, true));
+}
+BENCHMARK(DecodeAndDrawMono)->Unit(benchmark::kMicrosecond);
+
+void SaveColourBitmap(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QImage picture = DrawColour(colourScreen().constData(), true);
+    const QString path = dir.filePath(QStringLiteral("Screenshot.bmp"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveScreenPicture(picture, path));
+}
+BENCHMARK(SaveColourBitmap)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,28 @@
+#include "MeterSession.h"
+
+#include "core/device/UsbLibraryOptions.h"
+
+MeterSession::MeterSession(TerminalDeviceView &device, int waitSeconds,
+                           const std::function<void(DeviceLink &)> &setup)
+    : m_device(device)
+    , m_link(device, UsbLibraryFile(), USBThreadTiming{0, 250})
+{
+    if (setup)
+        setup(m_link);
+    m_link.start();
+    // The timer wakes the request's wait when the time is up.
+    m_deadline.setSingleShot(true);
+    QObject::connect(&m_deadline, &QTimer::timeout, [this] { m_timeUp = true; });
+    m_deadline.start(std::chrono::seconds(waitSeconds));
+}
+
+std::function<bool()> MeterSession::giveUp()
+{
+    return [this] { return m_timeUp && !m_device.found(); };
+}
+
+int ReportMeterFailure(TerminalDeviceView &device, RequestResult result, int waitSeconds)
+{
+    device.reportFailure(result, waitSeconds);
+    return 1;
+}

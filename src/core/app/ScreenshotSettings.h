@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+
+class Settings;
+
+// The screen window's entries of section "Screenshot". Colours are kept as integers with red in
+// the low byte, green in the next and blue in the third.
+struct ScreenshotSettings
+{
+    bool Double = false;
+    QColor PenColor = QColor(31, 44, 37);
+    QColor BackgroundColor = QColor(225, 234, 234);
+};
+
+ScreenshotSettings ReadScreenshotSettings(const Settings &settings);
+// "Yes" or "No".
+void WriteScreenshotDouble(Settings &settings, bool on);
+void WriteScreenshotPenColor(Settings &settings, const QColor &colour);
+void WriteScreenshotBackgroundColor(Settings &settings, const QColor &colour);
+
+int ColourToSetting(const QColor &colour);
+QColor ColourFromSetting(int value);

@@ -1,0 +1,60 @@
+#include "core/commands/ScreenCapture.h"
+
+#include "core/device/ScreenArea.h"
+
+namespace {
+
+bool s_anyReading = false; // window thread only
+
+} // namespace
+
+ScreenCapture::ScreenCapture(Exchange exchange, QString filePath)
+    : m_exchange(std::move(exchange))
+    , m_filePath(std::move(filePath))
+    , m_area(std::make_unique<ScreenArea>())
+{}
+
+ScreenCapture::ScreenCapture(ScreenCapture &&) noexcept = default;
+ScreenCapture::~ScreenCapture() = default;
+
+RequestResult ScreenCapture::ReadPicture(const std::function<bool()> &cancel)
+{
+    if (s_anyReading)
+        return RequestResult::Failed;
+    s_anyReading = m_reading = true;
+    m_area->ScreenLength = 0;
+    const RequestResult result = m_exchange(*m_area, cancel);
+    s_anyReading = m_reading = false;
+    if (result != RequestResult::Completed)
+        return result;
+    switch (ScreenKindOfLength(m_area->ScreenLength)) {
+    case ScreenKind::None: break;
+    case ScreenKind::Colour: DrawColour(); break;
+    case ScreenKind::Mono:
+        m_matrix = DecodeMono(m_area->ScreenBuffer.data());
+        m_kind = ScreenKind::Mono;
+        DrawMono();
+        break;
+    }
+    return result;
+}
+
+void ScreenCapture::DrawMono()
+{
+    if (m_kind != ScreenKind::Mono)
+        return;
+    m_picture = ::DrawMono(m_matrix, ink, background, doubleSize);
+    save();
+}
+
+void ScreenCapture::DrawColour()
+{
+    m_kind = ScreenKind::Colour;
+    m_picture = ::DrawColour(m_area->ScreenBuffer.data(), doubleSize);
+    save();
+}
+
+void ScreenCapture::save()
+{
+    m_saved = SaveScreenPicture(m_picture, m_filePath);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/device/RequestAndWait.h"
+#include "core/device/ScreenImage.h"
+#include "core/lang/TextPair.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+struct ScreenArea;
+
+// The screen window's texts.
+namespace ScreenTexts {
+inline constexpr TextPair Caption{"Экран прибора", "Screenshot"};
+inline constexpr TextPair GetPicture{"Считать образ экрана", "Consider the image of the screen"};
+inline constexpr TextPair PenColor{"Цвет чернил", "Ink color"};
+inline constexpr TextPair BackgroundColor{"Цвет фона", "Background"};
+inline constexpr TextPair Close{"Закрыть", "Close"};
+inline constexpr TextPair Reading{"Чтение образа экрана прибора", "Reading the image of the display screen"};
+inline constexpr const char *Double = "Двойной размер"; // the same in both languages
+} // namespace ScreenTexts
+
+// One screen window's picture, without the window: the exchange with the meter, the decoding, the
+// drawing in the chosen colours and size, and the file. Both front ends drive it.
+class ScreenCapture
+{
+public:
+    // Hands the area to the worker and waits for the screen request; `cancel` gives up a search
+    // for the meter.
+    using Exchange = std::function<RequestResult(ScreenArea &area, const std::function<bool()> &cancel)>;
+
+    ScreenCapture(Exchange exchange, QString filePath);
+    ScreenCapture(ScreenCapture &&) noexcept;
+    ~ScreenCapture();
+
+    // Reads the meter's screen and draws it (the picture stays when nothing came). Only one
+    // capture reads at a time, since the worker has one screen request: a second one meanwhile
+    // fails at once.
+    RequestResult ReadPicture(const std::function<bool()> &cancel = {});
+    // Redraws the monochrome picture in the current colours, without a new exchange.
+    void DrawMono();
+
+    ScreenKind kind() const { return m_kind; }
+    const QImage &picture() const { return m_picture; }
+    // Whether the last drawing was written to the file.
+    bool saved() const { return m_saved; }
+    const QString &filePath() const { return m_filePath; }
+    bool reading() const { return m_reading; }
+
+    bool doubleSize = false;
+    QColor ink;
+    QColor background;
+
+private:
+    void DrawColour();
+    void save();
+
+    Exchange m_exchange;
+    QString m_filePath;
+    std::unique_ptr<ScreenArea> m_area;
+    MonoMatrix m_matrix;
+    ScreenKind m_kind = ScreenKind::None;
+    QImage m_picture;
+    bool m_saved = false;
+    bool m_reading = false;
+};

@@ -1,0 +1,61 @@
+#include "core/device/EepromDumpFile.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+EepromDumpFile::EepromDumpFile(const QString &path)
+    : m_path(path)
+    , m_file(path + QStringLiteral(".XXXXXX"))
+{}
+
+QString EepromDumpFile::PartialPath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    const QString base = suffix.isEmpty() ? path : path.chopped(suffix.size() + 1);
+    return base + QStringLiteral(".partial") + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+}
+
+bool EepromDumpFile::open()
+{
+    if (!m_file.open())
+        return false;
+    // A temporary file is private; the dump is an ordinary file like the one it replaces.
+    m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ReadOther);
+    return true;
+}
+
+bool EepromDumpFile::append(const char *bytes, qint64 size)
+{
+    return m_file.isOpen() && m_file.write(bytes, size) == size;
+}
+
+namespace {
+
+// Replaces `to` in one step, as rename(2) does; QFile::rename would refuse an existing target.
+bool replaceWith(QTemporaryFile &file, const QString &to)
+{
+    if (!file.flush())
+        return false;
+    const QString from = file.fileName();
+    file.close();
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    file.setAutoRemove(false);
+    return true;
+}
+
+} // namespace
+
+bool EepromDumpFile::commit()
+{
+    return m_file.isOpen() && replaceWith(m_file, m_path);
+}
+
+void EepromDumpFile::keepPartial()
+{
+    if (m_file.isOpen())
+        replaceWith(m_file, PartialPath(m_path));
+}

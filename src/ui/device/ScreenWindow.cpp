@@ -1,0 +1,228 @@
+#include "ui/device/ScreenWindow.h"
+
+#include "core/app/Prompts.h"
+#include "core/app/ScreenshotSettings.h"
+#include "core/app/Settings.h"
+#include "core/device/DeviceMessages.h"
+#include "ui/common/KeepOnScreen.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int ImageLeft = 24;
+constexpr int ImageTop = 8;
+constexpr int ButtonHeight = 25;
+
+struct ImageLayout
+{
+    const char *name;
+    QSize picture;
+    QSize client;
+};
+
+// Monochrome single and double, colour single and double.
+constexpr ImageLayout Layouts[4] = {
+    {"DeviceScreenShot128x64Image", {132, 68}, {190, 230}},
+    {"DeviceScreenShot2x128x64Image", {264, 136}, {318, 300}},
+    {"DeviceScreenShot320x240Image", {244, 324}, {302, 454}},
+    {"DeviceScreenShot2x320x240Image", {488, 648}, {542, 780}},
+};
+
+int layoutIndex(ScreenKind kind, bool doubleSize)
+{
+    return (kind == ScreenKind::Colour ? 2 : 0) + (doubleSize ? 1 : 0);
+}
+
+} // namespace
+
+ScreenWindow::ScreenWindow(ScreenCapture::Exchange exchange, const QString &filePath, Settings &settings,
+                           Prompts &prompts, Hooks hooks, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_capture(std::move(exchange), filePath)
+    , m_settings(settings)
+    , m_prompts(prompts)
+    , m_hooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("frmScreenshot"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(ScreenTexts::Caption.text());
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    for (size_t i = 0; i < m_images.size(); ++i) {
+        m_images[i] = new QLabel(this);
+        m_images[i]->setObjectName(QString::fromLatin1(Layouts[i].name));
+        m_images[i]->setGeometry(QRect(QPoint(ImageLeft, ImageTop), Layouts[i].picture));
+        m_images[i]->hide();
+    }
+    DeviceScreenShot128x64Image = m_images[0];
+    DeviceScreenShot2x128x64Image = m_images[1];
+    DeviceScreenShot320x240Image = m_images[2];
+    DeviceScreenShot2x320x240Image = m_images[3];
+
+    const auto button = [this](const char *name, const TextPair &text) {
+        auto *b = new QPushButton(text.text(), this);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    CheckBoxDouble = new QCheckBox(QString::fromUtf8(ScreenTexts::Double), this);
+    CheckBoxDouble->setObjectName(QStringLiteral("CheckBoxDouble"));
+    BtnGetPicture = button("BtnGetPicture", ScreenTexts::GetPicture);
+    BtnPenColor = button("BtnPenColor", ScreenTexts::PenColor);
+    BtnBackgroundColor = button("BtnBackgroundColor", ScreenTexts::BackgroundColor);
+    BtnClose = button("BtnClose", ScreenTexts::Close);
+
+    const ScreenshotSettings s = ReadScreenshotSettings(m_settings);
+    CheckBoxDouble->setChecked(s.Double);
+    m_capture.doubleSize = s.Double;
+    m_capture.ink = s.PenColor;
+    m_capture.background = s.BackgroundColor;
+
+    // Only the user's clicks read again; setting the box from the settings does not.
+    connect(CheckBoxDouble, &QCheckBox::clicked, this, &ScreenWindow::CheckBoxDoubleClick);
+    connect(BtnGetPicture, &QPushButton::clicked, this, &ScreenWindow::BtnGetPictureClick);
+    connect(BtnPenColor, &QPushButton::clicked, this, &ScreenWindow::BtnPenColorClick);
+    connect(BtnBackgroundColor, &QPushButton::clicked, this, &ScreenWindow::BtnBackgroundColorClick);
+    connect(BtnClose, &QPushButton::clicked, this, &QWidget::close);
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [this] {
+        if (m_hooks.help)
+            m_hooks.help();
+    });
+    Arrange(ScreenKind::Mono);
+}
+
+QLabel *ScreenWindow::currentImage() const
+{
+    return m_images[size_t(m_current)];
+}
+
+void ScreenWindow::Arrange(ScreenKind kind)
+{
+    m_current = layoutIndex(kind, m_capture.doubleSize);
+    const ImageLayout &layout = Layouts[m_current];
+    for (size_t i = 0; i < m_images.size(); ++i)
+        m_images[i]->setVisible(int(i) == m_current);
+    Bevel1->setGeometry(m_images[size_t(m_current)]->geometry());
+    setFixedSize(layout.client);
+
+    const int centre = layout.client.width() / 2;
+    // A caption wider than its room gets a smaller font rather than losing its ends; the width.
+    const auto fit = [this](QWidget *w, int room) {
+        QFont font = this->font();
+        w->setFont(font);
+        while (w->sizeHint().width() > room && font.pointSize() > 6) {
+            font.setPointSize(font.pointSize() - 1);
+            w->setFont(font);
+        }
+        return qMin(w->sizeHint().width(), room);
+    };
+    const auto centred = [&](QWidget *w, int top) {
+        const int width = fit(w, layout.client.width() - 8);
+        w->setGeometry(centre - width / 2, top, width, qMax(w->sizeHint().height(), ButtonHeight));
+    };
+    const int checkTop = layout.picture.height() + 16;
+    centred(CheckBoxDouble, checkTop);
+    const int getTop = checkTop + 24;
+    centred(BtnGetPicture, getTop);
+    const bool mono = kind != ScreenKind::Colour;
+    BtnPenColor->setVisible(mono);
+    BtnBackgroundColor->setVisible(mono);
+    int lastTop = getTop;
+    if (mono) {
+        lastTop += 32;
+        const int room = centre - 9;
+        const int width = qMin(room, std::max({85, fit(BtnPenColor, room), fit(BtnBackgroundColor, room)}));
+        BtnPenColor->setGeometry(centre - 5 - width, lastTop, width, ButtonHeight);
+        BtnBackgroundColor->setGeometry(centre + 5, lastTop, width, ButtonHeight);
+    }
+    centred(BtnClose, lastTop + 32);
+}
+
+void ScreenWindow::BtnGetPictureClick()
+{
+    if (m_hooks.status)
+        m_hooks.status(ScreenTexts::Reading.text());
+    BtnGetPicture->setEnabled(false);
+    BtnClose->setEnabled(false);
+    const RequestResult result = m_capture.ReadPicture([this] { return m_closeRequested; });
+    BtnGetPicture->setEnabled(true);
+    BtnClose->setEnabled(true);
+    if (result == RequestResult::Completed && m_capture.kind() != ScreenKind::None && !m_closeRequested)
+        ShowPicture();
+    if (m_closeRequested)
+        close();
+}
+
+void ScreenWindow::ShowPicture()
+{
+    Arrange(m_capture.kind());
+    currentImage()->setPixmap(QPixmap::fromImage(m_capture.picture()));
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setImage(m_capture.picture());
+    if (!m_capture.saved() && m_hooks.status)
+        m_hooks.status(DeviceMessageText(DeviceMessage::CannotSaveFile) + m_capture.filePath());
+}
+
+void ScreenWindow::CheckBoxDoubleClick()
+{
+    m_capture.doubleSize = CheckBoxDouble->isChecked();
+    WriteScreenshotDouble(m_settings, m_capture.doubleSize);
+    BtnGetPictureClick();
+}
+
+void ScreenWindow::chooseColour(bool ink)
+{
+    const std::optional<QColor> colour = m_prompts.chooseColour(ink ? m_capture.ink : m_capture.background);
+    if (!colour)
+        return;
+    (ink ? m_capture.ink : m_capture.background) = *colour;
+    m_capture.DrawMono();
+    ShowPicture();
+    if (ink)
+        WriteScreenshotPenColor(m_settings, *colour);
+    else
+        WriteScreenshotBackgroundColor(m_settings, *colour);
+}
+
+void ScreenWindow::BtnPenColorClick()
+{
+    chooseColour(true);
+}
+
+void ScreenWindow::BtnBackgroundColorClick()
+{
+    chooseColour(false);
+}
+
+void ScreenWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_capture.reading()) {
+        // The worker writes into this window's buffer until the read ends: close after it; a
+        // search for a missing meter is given up meanwhile.
+        m_closeRequested = true;
+        event->ignore();
+        return;
+    }
+    BtnGetPicture->setEnabled(false);
+    BtnPenColor->setEnabled(false);
+    BtnBackgroundColor->setEnabled(false);
+    event->accept();
+}
+
+void ScreenWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    KeepOnScreen(this);
+}

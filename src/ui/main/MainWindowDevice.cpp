@@ -1,0 +1,59 @@
+// The meter's screen image, the EEPROM dump and the About box.
+#include "ui/main/MainWindow.h"
+
+#include "core/app/ProgramFolder.h"
+#include "core/device/DeviceLink.h"
+#include "core/device/ScreenArea.h"
+#include "core/lang/LangFiles.h"
+#include "ui/about/AboutBox.h"
+#include "ui/device/ScreenWindow.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+RequestResult MainWindow::deviceRequest(DeviceRequest request, const std::function<bool()> &cancel)
+{
+    if (!m_device)
+        return RequestResult::Failed;
+    ++m_deviceWaits;
+    const RequestResult result =
+        m_device->request(request, [&] { return m_closeAfterRead || (cancel && cancel()); });
+    if (--m_deviceWaits == 0 && !reading())
+        readEndsWithClose();
+    return result;
+}
+
+void MainWindow::ActionScreenshotExecute()
+{
+    ScreenWindow::Hooks hooks{[this](const QString &text) { SetStatusBarGeneral(text); },
+                              [this] { FormHelp(); }};
+    auto *window = new ScreenWindow(
+        [this](ScreenArea &area, const std::function<bool()> &cancel) {
+            if (!m_device)
+                return RequestResult::Failed;
+            m_device->worker().setScreenArea(&area);
+            const RequestResult result = deviceRequest(DeviceRequest::ScreenRd, cancel);
+            m_device->worker().setScreenArea(nullptr);
+            return result;
+        },
+        ProgramFolder() + QStringLiteral("/Screenshot.bmp"), *m_settings, *m_prompts, hooks, this);
+    window->show();
+    window->BtnGetPictureClick();
+}
+
+void MainWindow::ActionEEPROMReadExecute()
+{
+    if (deviceRequest(DeviceRequest::EEPROMRd) == RequestResult::Completed)
+        SetStatusBarGeneral(GetLangMessage(QStringLiteral("EEPROMReaded")));
+}
+
+void MainWindow::ActionAboutExecute()
+{
+    AboutBox::Hooks hooks{[this](const QUrl &url) {
+                              return m_options.openUrl ? m_options.openUrl(url)
+                                                       : QDesktopServices::openUrl(url);
+                          },
+                          [this] { FormHelp(); }};
+    AboutBox box(GetLangMessage(QStringLiteral("Title")), windowTitle(), hooks, this);
+    box.exec();
+}

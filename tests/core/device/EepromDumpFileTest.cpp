@@ -1,0 +1,60 @@
+#include "support/TestFiles.h"
+
+#include "core/device/EepromDumpFile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(EepromDumpFile, PartialNameSaysSo)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"/p/EEPROM.bin", "/p/EEPROM.partial.bin"},
+        {"/p/dump", "/p/dump.partial"},
+        {"/p.d/a.b.bin", "/p.d/a.b.partial.bin"},
+    };
+    for (const auto &[path, partial] : cases)
+        EXPECT_EQ(EepromDumpFile::PartialPath(QString::fromLatin1(path)), QString::fromLatin1(partial));
+}
+
+TEST(EepromDumpFile, TargetChangesOnlyWithAWholeDump)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("EEPROM.bin"));
+    const QString partial = dir.filePath(QStringLiteral("EEPROM.partial.bin"));
+    ASSERT_TRUE(writeFile(path, "previous dump"));
+    {
+        EepromDumpFile broken(path);
+        ASSERT_TRUE(broken.open());
+        ASSERT_TRUE(broken.append("abc", 3));
+        broken.keepPartial();
+    }
+    EXPECT_EQ(readBytes(path), QByteArray("previous dump"));
+    EXPECT_EQ(readBytes(partial), QByteArray("abc"));
+    {
+        EepromDumpFile abandoned(path);
+        ASSERT_TRUE(abandoned.open());
+        ASSERT_TRUE(abandoned.append("xyz", 3));
+    }
+    {
+        EepromDumpFile whole(path);
+        ASSERT_TRUE(whole.open());
+        ASSERT_TRUE(whole.append("0123", 4));
+        ASSERT_TRUE(whole.append("4567", 4));
+        ASSERT_TRUE(whole.commit());
+    }
+    EXPECT_EQ(readBytes(path), QByteArray("01234567"));
+    EXPECT_EQ(readBytes(partial), QByteArray("abc"));
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST(EepromDumpFile, MissingFolderCannotOpen)
+{
+    QTemporaryDir dir;
+    EepromDumpFile file(dir.filePath(QStringLiteral("missing/EEPROM.bin")));
+    EXPECT_FALSE(file.open());
+    EXPECT_FALSE(file.append("a", 1));
+    EXPECT_FALSE(file.commit());
+}

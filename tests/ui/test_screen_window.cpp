@@ -1,0 +1,224 @@
+#include "support/ScriptedPrompts.h"
+#include "support/TestFiles.h"
+
+#include "core/app/Settings.h"
+#include "core/device/ScreenArea.h"
+#include "core/lang/LangIndex.h"
+#include "ui/device/ScreenWindow.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+
+QByteArray monoReply()
+{
+    QByteArray b(1024, '\0');
+    b[0] = 0x01;
+    return b;
+}
+
+QByteArray colourReply()
+{
+    QByteArray b(153600, '\0');
+    b[1] = char(0x7C); // the first pixel red
+    return b;
+}
+
+// A program folder, its settings and a meter that answers each read with the reply given.
+struct ScreenRig
+{
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    QStringList statuses;
+    QByteArray reply = monoReply();
+    int exchanges = 0;
+    std::function<void()> duringRead;
+    std::unique_ptr<Settings> settings;
+    QString file;
+
+    ScreenRig()
+        : settings(std::make_unique<Settings>(dir.filePath("Hygo.ini")))
+        , file(dir.filePath("Screenshot.bmp"))
+    {}
+
+    QPointer<ScreenWindow> make()
+    {
+        auto *w = new ScreenWindow(
+            [this](ScreenArea &area, const std::function<bool()> &) {
+                ++exchanges;
+                if (duringRead)
+                    duringRead();
+                std::memcpy(area.ScreenBuffer.data(), reply.constData(), size_t(reply.size()));
+                area.ScreenLength = quint32(reply.size());
+                return RequestResult::Completed;
+            },
+            file, *settings, prompts, {[this](const QString &text) { statuses << text; }, {}});
+        w->show();
+        w->BtnGetPictureClick();
+        return w;
+    }
+};
+
+} // namespace
+
+class ScreenWindowTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void layoutFollowsThePicture_data()
+    {
+        QTest::addColumn<bool>("colour");
+        QTest::addColumn<QString>("doubleSetting");
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("mono single") << false << "N"
+                                     << "DeviceScreenShot128x64Image" << QSize(190, 230);
+        QTest::newRow("mono, small y is single") << false << "y"
+                                                 << "DeviceScreenShot128x64Image" << QSize(190, 230);
+        QTest::newRow("mono double") << false << "Yes"
+                                     << "DeviceScreenShot2x128x64Image" << QSize(318, 300);
+        QTest::newRow("colour single") << true << "No"
+                                       << "DeviceScreenShot320x240Image" << QSize(302, 454);
+        QTest::newRow("colour double") << true << "Y"
+                                       << "DeviceScreenShot2x320x240Image" << QSize(542, 780);
+    }
+    void layoutFollowsThePicture()
+    {
+        QFETCH(bool, colour);
+        QFETCH(QString, doubleSetting);
+        QFETCH(QString, image);
+        QFETCH(QSize, client);
+        SetLangIndex(LangEnglish);
+        ScreenRig rig;
+        rig.settings->WriteString("Screenshot", "Double", doubleSetting);
+        if (colour)
+            rig.reply = colourReply();
+        QPointer<ScreenWindow> w = rig.make();
+        QCOMPARE(w->objectName(), QStringLiteral("frmScreenshot"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Screenshot"));
+        QCOMPARE(w->size(), client);
+        QCOMPARE(w->currentImage()->objectName(), image);
+        QVERIFY(w->currentImage()->isVisible());
+        QCOMPARE(w->findChildren<QLabel *>(QRegularExpression("^DeviceScreenShot")).size(), 4);
+        for (QLabel *other : w->findChildren<QLabel *>(QRegularExpression("^DeviceScreenShot")))
+            QCOMPARE(other->isVisible(), other == w->currentImage());
+        QCOMPARE(w->currentImage()->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 w->capture().picture());
+        QCOMPARE(w->BtnPenColor->isVisible(), !colour);
+        QCOMPARE(w->BtnBackgroundColor->isVisible(), !colour);
+        // The controls stand under the picture, centred, inside the window.
+        QCOMPARE(w->CheckBoxDouble->y(), w->currentImage()->height() + 16);
+        QCOMPARE(w->BtnGetPicture->y(), w->CheckBoxDouble->y() + 24);
+        for (QWidget *c : QList<QWidget *>{w->CheckBoxDouble, w->BtnGetPicture, w->BtnClose}) {
+            QVERIFY2(qAbs(c->geometry().center().x() - client.width() / 2) <= 1, qPrintable(c->objectName()));
+            QVERIFY2(QRect(QPoint(), client).contains(c->geometry()), qPrintable(c->objectName()));
+        }
+        QCOMPARE(w->BtnClose->y(), w->BtnGetPicture->y() + (colour ? 32 : 64));
+        if (!colour) {
+            QCOMPARE(w->BtnPenColor->geometry().right() + 1, client.width() / 2 - 5);
+            QCOMPARE(w->BtnBackgroundColor->x(), client.width() / 2 + 5);
+        }
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                 w->capture().picture());
+        QCOMPARE(QImage(rig.file).convertToFormat(QImage::Format_RGB32), w->capture().picture());
+        QCOMPARE(rig.statuses, QStringList{"Reading the image of the display screen"});
+        w->close();
+    }
+
+    void inkColourRepaintsAndSavesWithoutAnExchange()
+    {
+        ScreenRig rig;
+        QPointer<ScreenWindow> w = rig.make();
+        const QColor ink(200, 10, 20);
+        rig.prompts.colours.enqueue(ink);
+        rig.prompts.colours.enqueue(std::nullopt); // the background dialog cancelled
+        QTest::mouseClick(w->BtnPenColor, Qt::LeftButton);
+        QTest::mouseClick(w->BtnBackgroundColor, Qt::LeftButton);
+        QCOMPARE(rig.exchanges, 1);
+        QCOMPARE(rig.prompts.colourInitials, (QList<QColor>{QColor(31, 44, 37), QColor(225, 234, 234)}));
+        QCOMPARE(w->currentImage()->pixmap().toImage().pixelColor(2, 2), ink);
+        QCOMPARE(QImage(rig.file).pixelColor(2, 2), ink);
+        QCOMPARE(QImage(rig.file).pixelColor(1, 1), QColor(225, 234, 234));
+        QCOMPARE(rig.settings->ReadInteger("Screenshot", "PenColor", 0), 200 | 10 << 8 | 20 << 16);
+        QVERIFY(!rig.settings->ValueExists("Screenshot", "BackgroundColor"));
+        w->close();
+    }
+
+    void doubleSizeReadsAgainAndIsRemembered()
+    {
+        ScreenRig rig;
+        QPointer<ScreenWindow> w = rig.make();
+        QCOMPARE(QImage(rig.file).size(), QSize(132, 68));
+        QTest::mouseClick(w->CheckBoxDouble, Qt::LeftButton);
+        QCOMPARE(rig.exchanges, 2);
+        QCOMPARE(rig.settings->ReadString("Screenshot", "Double"), QStringLiteral("Yes"));
+        QCOMPARE(QImage(rig.file).size(), QSize(264, 136));
+        QCOMPARE(w->size(), QSize(318, 300));
+        QTest::mouseClick(w->CheckBoxDouble, Qt::LeftButton);
+        QCOMPARE(rig.settings->ReadString("Screenshot", "Double"), QStringLiteral("No"));
+        QCOMPARE(w->size(), QSize(190, 230));
+        w->close();
+    }
+
+    void closeDuringAReadWaitsForItsEnd()
+    {
+        ScreenRig rig;
+        QPointer<ScreenWindow> w = rig.make();
+        bool stillThere = false;
+        rig.duringRead = [&] {
+            QVERIFY(!w->BtnClose->isEnabled());
+            QVERIFY(!w->close());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            stillThere = !w.isNull();
+        };
+        w->BtnGetPictureClick();
+        QVERIFY(stillThere);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w.isNull());
+    }
+
+    void unwritableFileIsSaidAndThePictureStillShown()
+    {
+        SetLangIndex(LangEnglish);
+        ScreenRig rig;
+        rig.file = rig.dir.filePath("missing/Screenshot.bmp");
+        QPointer<ScreenWindow> w = rig.make();
+        QCOMPARE(rig.statuses.last(), "Can't save file " + rig.file);
+        QCOMPARE(w->currentImage()->pixmap().size(), QSize(132, 68));
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(132, 68));
+        w->close();
+    }
+
+    void textsInBothLanguages()
+    {
+        for (const quint8 lang : {LangRussian, LangEnglish}) {
+            SetLangIndex(lang);
+            ScreenRig rig;
+            QPointer<ScreenWindow> w = rig.make();
+            const bool en = lang == LangEnglish;
+            QCOMPARE(w->windowTitle(), en ? QStringLiteral("Screenshot") : QStringLiteral("Экран прибора"));
+            QCOMPARE(w->BtnGetPicture->text(), en ? QStringLiteral("Consider the image of the screen")
+                                                  : QStringLiteral("Считать образ экрана"));
+            QCOMPARE(w->BtnPenColor->text(),
+                     en ? QStringLiteral("Ink color") : QStringLiteral("Цвет чернил"));
+            QCOMPARE(w->BtnBackgroundColor->text(),
+                     en ? QStringLiteral("Background") : QStringLiteral("Цвет фона"));
+            QCOMPARE(w->BtnClose->text(), en ? QStringLiteral("Close") : QStringLiteral("Закрыть"));
+            QCOMPARE(w->CheckBoxDouble->text(), QStringLiteral("Двойной размер"));
+            w->close();
+        }
+    }
+};
+
+QTEST_MAIN(ScreenWindowTest)
+#include "test_screen_window.moc"
