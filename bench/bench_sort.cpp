@@ -1,3 +1,4 @@
+#include "support/RowWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/StoredRecords.h"
 #include "support/TestFiles.h"
@@ -44,19 +45,6 @@ QByteArray moistureRecords(int count, bool ascending)
     return storedRecords(records);
 }
 
-struct RowCommandsView : ::RowCommandsView
-{
-    explicit RowCommandsView(HeadlessView &v)
-        : view(v)
-    {}
-    GridModel &gridModel(ProjectTable table) override { return view.grid(table); }
-    int clickedColumn(ProjectTable) override { return column; }
-    void setClipboardText(const QString &) override {}
-    void showSortProgress(const QString &) override {}
-    HeadlessView &view;
-    int column = -1;
-};
-
 // An open project whose moisture table shows `count` records, and the row commands on it.
 struct SortRig
 {
@@ -66,7 +54,7 @@ struct SortRig
     ProjectStore store{prompts, view};
     HeadlessMemos memos;
     CommentEditor comments{store, memos, memos};
-    RowCommandsView window{view};
+    RowWindow window{view};
     RowCommands commands{store, view, window, prompts, comments};
     QByteArray records;
 

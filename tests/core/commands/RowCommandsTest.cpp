@@ -1,4 +1,5 @@
 #include "support/EnglishTexts.h"
+#include "support/RowWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/StoredRecords.h"
 #include "support/TestFiles.h"
@@ -16,22 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct RowWindow : RowCommandsView
-{
-    explicit RowWindow(HeadlessView &v)
-        : view(v)
-    {}
-    GridModel &gridModel(ProjectTable table) override { return view.grid(table); }
-    int clickedColumn(ProjectTable) override { return column; }
-    void setClipboardText(const QString &text) override { clipboard = text; }
-    void showSortProgress(const QString &text) override { progress << text; }
-
-    HeadlessView &view;
-    int column = -1;
-    QString clipboard = QStringLiteral("before");
-    QStringList progress;
-};
 
 // An open project whose moisture table shows records numbered 1.. with the given values (tenths).
 struct RowCommandsTest : ::testing::Test
