@@ -174,8 +174,11 @@ void ChartWindow::draw()
         MoistureSeries(m_records, cbSeriesBy->currentIndex() == 1 ? SeriesBy::SensorType : SeriesBy::Material,
                        filter(), lang);
     m_chartChart->removeAllSeries();
-    for (QAbstractAxis *axis : m_chartChart->axes())
+    // The chart gives up an axis it removes, so the old axes are deleted here.
+    for (QAbstractAxis *axis : m_chartChart->axes()) {
         m_chartChart->removeAxis(axis);
+        delete axis;
+    }
 
     auto *timeAxis = new QDateTimeAxis;
     timeAxis->setFormat(lang == LangEnglish ? QStringLiteral("yyyy.MM.dd") : QStringLiteral("dd.MM.yyyy"));

@@ -24,8 +24,8 @@ TEST(TableRecords, ValidRecordsInFileOrderWithTheirComments)
 
     const std::vector<MeasurementW> records = ReadMoistureRecords(archive);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].Record.Number, 7u);
-    EXPECT_EQ(records[1].Record.Number, 9u);
+    EXPECT_EQ(quint32(records[0].Record.Number), 7u); // packed: read, not referenced
+    EXPECT_EQ(quint32(records[1].Record.Number), 9u);
     EXPECT_EQ(RecordComments(block, CommentBlock::SectionW, records),
               (QStringList{QString(), QStringLiteral("two\nlines")}));
     EXPECT_EQ(RecordComments(tmp.filePath(QStringLiteral("none")), CommentBlock::SectionW, records),
