@@ -196,7 +196,7 @@ int creat64(const char *path, mode_t mode)
     return open64(path, O_CREAT | O_WRONLY | O_TRUNC, mode);
 }
 
-// NULL when the write goes ahead whole; otherwise the number of bytes to report (-1 with errno).
+// 0: the write goes ahead whole; 1: it fails (*result -1, errno set); 2: only *result bytes go.
 static int writeFails(int fd, size_t count, ssize_t *result)
 {
     char path[4096];
