@@ -12,6 +12,15 @@ HeadlessSession::HeadlessSession()
     m_store.setTempFolder(m_temp.path());
 }
 
+bool HeadlessSession::save(const QString &path)
+{
+    if (m_store.SaveProject(path))
+        return true;
+    std::fprintf(stderr, "%s: %s\n", qPrintable(m_view.GetLangMessage(QStringLiteral("ErrWriteFile"))),
+                 qPrintable(path));
+    return false;
+}
+
 HeadlessSession::~HeadlessSession()
 {
     m_store.RemoveWorkFolder();

@@ -22,6 +22,8 @@ public:
     ProjectStore &store() { return m_store; }
     HeadlessView &view() { return m_view; }
     Prompts &prompts() { return m_prompts; }
+    // Saves the open project to path; false, said on standard error, when it was not written whole.
+    bool save(const QString &path);
 
 private:
     QTemporaryDir m_temp;

@@ -65,9 +65,9 @@ int RunRead(const QStringList &args)
     device.progressHide();
 
     // What was filed is kept, also after a failure.
-    const bool saved = !store.Modified() || store.SaveProject(project);
+    const bool saved = !store.Modified() || session.save(project);
     if (outcome.result != RequestResult::Completed)
         return ReportMeterFailure(device, outcome.result, *waitSeconds);
     std::printf("%s\n", ArchiveSummaryText(outcome.counts).toUtf8().constData());
-    return saved ? 0 : 1;
+    return saved && !outcome.writeFailed ? 0 : 1;
 }

@@ -93,7 +93,7 @@ public:
     // Saves the project and prints the status line of the command.
     int save()
     {
-        if (!m_session.store().SaveProject(m_session.store().ProjectFile()))
+        if (!m_session.save(m_session.store().ProjectFile()))
             return 1;
         std::printf("%s\n", m_session.view().status.toUtf8().constData());
         return 0;

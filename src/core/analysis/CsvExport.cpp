@@ -1,6 +1,7 @@
 #include "core/analysis/CsvExport.h"
 #include "core/lang/TextPair.h"
 #include "core/tables/GridModel.h"
+#include "core/text/WholeFile.h"
 
 #include <QSaveFile>
 
@@ -94,7 +95,7 @@ QString CommentHeading(quint8 lang)
 bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString &error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !CommitWholeFile(file)) {
         error = file.errorString();
         return false;
     }

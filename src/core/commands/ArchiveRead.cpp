@@ -69,6 +69,9 @@ ArchiveReadResult ArchiveRead::ActionGaugeReadExecute(const QString &newProjectF
     m_window.setReading(false);
     outcome.counts = m_intake.counts();
     outcome.cancelled = m_cancelled;
+    outcome.writeFailed = !m_intake.failedFile().isEmpty();
+    if (outcome.writeFailed)
+        m_store.ShowWriteFailure(m_intake.failedFile());
 
     // A failed read leaves its reason on the status line.
     if (outcome.cancelled)

@@ -35,6 +35,8 @@ struct ArchiveReadResult
     RequestResult result = RequestResult::Failed;
     IntakeCounts counts;
     bool cancelled = false;
+    // A record could not be written to the project; the user has been told.
+    bool writeFailed = false;
 };
 
 // The archive read (Ctrl+R and hygo-cli read): a project to file into, a new one when none is open;

@@ -1,5 +1,7 @@
 #include "core/device/EepromDumpFile.h"
 
+#include "core/text/WholeFile.h"
+
 #include <QFileInfo>
 
 #include <cstdio>
@@ -37,7 +39,7 @@ namespace {
 // Replaces `to` in one step, as rename(2) does; QFile::rename would refuse an existing target.
 bool replaceWith(QTemporaryFile &file, const QString &to)
 {
-    if (!file.flush())
+    if (!SyncToDisk(file))
         return false;
     const QString from = file.fileName();
     file.close();

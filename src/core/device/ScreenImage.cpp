@@ -1,4 +1,5 @@
 #include "core/device/ScreenImage.h"
+#include "core/text/WholeFile.h"
 
 #include <QSaveFile>
 #include <QtEndian>
@@ -98,5 +99,5 @@ bool SaveScreenPicture(const QImage &picture, const QString &path)
 {
     const char *format = path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? "PNG" : "BMP";
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && picture.save(&file, format) && file.commit();
+    return file.open(QIODevice::WriteOnly) && picture.save(&file, format) && CommitWholeFile(file);
 }

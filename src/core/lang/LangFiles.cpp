@@ -1,4 +1,5 @@
 #include "core/lang/LangFiles.h"
+#include "core/text/WholeFile.h"
 
 #include "core/lang/LangIndex.h"
 #include "core/lang/LangTable.h"
@@ -29,7 +30,7 @@ bool writeLangFile(const QString &path, bool russian)
     if (!out.open(QIODevice::WriteOnly))
         return false;
     out.write(ini.toBytes());
-    return out.commit();
+    return CommitWholeFile(out);
 }
 
 QString readKey(const QString &path, const QString &key)

@@ -1,4 +1,5 @@
 #include "core/materials/MaterialFileWrite.h"
+#include "core/text/WholeFile.h"
 
 #include <QSaveFile>
 
@@ -7,7 +8,7 @@ MaterialFileWrite WriteMaterialFile(const QString &path, const QByteArray &bytes
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return MaterialFileWrite::CannotCreate;
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (file.write(bytes) != bytes.size() || !CommitWholeFile(file))
         return MaterialFileWrite::WriteError;
     return MaterialFileWrite::Written;
 }

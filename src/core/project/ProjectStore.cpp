@@ -2,6 +2,7 @@
 #include "core/project/PrivateFolder.h"
 #include "core/project/ProjectTexts.h"
 #include "core/project/ProjectView.h"
+#include "core/text/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,6 +60,12 @@ void ProjectStore::show(const QString &text, Prompts::Icon icon)
     m.text = text;
     m.icon = icon;
     m_prompts.ask(m);
+}
+
+void ProjectStore::ShowWriteFailure(const QString &path)
+{
+    show(m_view.GetLangMessage(QStringLiteral("ErrWriteFile")) + QStringLiteral("\n") + quoted(path),
+         Prompts::Icon::Warning);
 }
 
 bool ProjectStore::askRetry(const QString &text)
@@ -161,7 +168,7 @@ bool ProjectStore::CreateProject(const QString &path)
     // new counts over the old files would save a project that hides its records.
     const ProjectHeader fresh = NewProjectHeader();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !WriteProjectHeader(file, fresh) || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !WriteProjectHeader(file, fresh) || !CommitWholeFile(file)) {
         // Said here, so that neither a command nor hygo-cli fails without a word.
         show(ProjectTexts::CannotCreateFile.text() + QDir::toNativeSeparators(path) + QStringLiteral("\n") +
                  file.errorString(),
@@ -204,6 +211,7 @@ bool ProjectStore::OpenProject(const QString &path)
     switch (UnpackWorkingFiles(file, header, workingFiles())) {
     case UnpackResult::Ok: break;
     case UnpackResult::CannotMakeWorkingFile:
+    case UnpackResult::PartlyReplaced:
         return fail(ProjectTexts::CannotMakeWorkingFile, Prompts::Icon::Question);
     case UnpackResult::Short: return fail(ProjectTexts::CannotUnpack, Prompts::Icon::Question);
     }
@@ -232,7 +240,7 @@ bool ProjectStore::SaveProject(const QString &path)
             return false;
     }
     ProjectHeader saved = SavedProjectHeader(m_header);
-    if (!PackWorkingFiles(file, saved, workingFiles()) || !file.commit())
+    if (!PackWorkingFiles(file, saved, workingFiles()) || !CommitWholeFile(file))
         return false;
     // Only a save that reached the disk makes the current state the saved one.
     m_header = saved;

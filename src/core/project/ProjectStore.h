@@ -73,6 +73,8 @@ public:
     // The single way to mark the open project changed.
     void SetModified();
     void ClearWorkFolder();
+    // The write error of a working file or snapshot at path, for the parts that write them.
+    void ShowWriteFailure(const QString &path);
     // At exit: clears and removes the working folder.
     void RemoveWorkFolder();
 

@@ -27,13 +27,21 @@ bool writeViewBlock(QIODevice &target, const ViewBlock &view)
 bool WriteSnapshot(const QString &path, ProjectHeader header, const WorkingFiles &files,
                    const ViewBlock &view, const SnapshotTexts &texts)
 {
-    QFile out(path);
+    // Whole or not at all: a snapshot cut short would restore a damaged state. The working folder
+    // is scratch space, so the file is not forced to disk.
+    const QString temporary = path + QStringLiteral(".new");
+    QFile out(temporary);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     bool ok = PackWorkingFiles(out, header, files) && writeViewBlock(out, view);
     for (const QString &text : texts)
         ok = ok && writeText(out, text);
-    return out.flush() && ok;
+    ok = out.flush() && ok;
+    out.close();
+    if (ok && ReplaceFile(temporary, path))
+        return true;
+    QFile::remove(temporary);
+    return false;
 }
 
 bool HoldsSnapshotBody(const QFileDevice &source, const ProjectHeader &header)
@@ -79,12 +87,13 @@ std::optional<QString> ReadSnapshotText(const QString &path, SnapshotText which)
     return ReadNextSnapshotText(in);
 }
 
-void MarkSnapshotModified(const QString &path, bool modified)
+bool MarkSnapshotModified(const QString &path, bool modified)
 {
     QFile file(path);
+    if (!file.exists())
+        return true;
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) || file.size() < ProjectHeaderSize)
-        return;
+        return false;
     const char flag = modified ? 1 : 0;
-    if (file.seek(offsetof(ProjectHeader, Modified)))
-        file.write(&flag, 1);
+    return file.seek(offsetof(ProjectHeader, Modified)) && file.write(&flag, 1) == 1 && file.flush();
 }

@@ -48,5 +48,6 @@ std::optional<QString> ReadNextSnapshotText(QIODevice &source);
 // Opens a snapshot and reads one of its four texts; nullopt when it cannot be opened or is damaged.
 std::optional<QString> ReadSnapshotText(const QString &path, SnapshotText which);
 
-// Sets the Modified byte in a snapshot's header in place.
-void MarkSnapshotModified(const QString &path, bool modified);
+// Sets the Modified byte in a snapshot's header in place; true when there is no such snapshot,
+// false when it could not be set.
+bool MarkSnapshotModified(const QString &path, bool modified);

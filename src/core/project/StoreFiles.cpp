@@ -3,6 +3,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <filesystem>
+#include <iterator>
 
 bool CopyBytes(QIODevice &target, QIODevice &source, qint64 n)
 {
@@ -28,6 +30,14 @@ bool WriteProjectHeader(QIODevice &target, const ProjectHeader &header)
     return target.write(reinterpret_cast<const char *>(&header), ProjectHeaderSize) == ProjectHeaderSize;
 }
 
+bool ReplaceFile(const QString &from, const QString &to)
+{
+    // std::filesystem::rename replaces the target in one step on every platform.
+    std::error_code error;
+    std::filesystem::rename(from.toStdU16String(), to.toStdU16String(), error);
+    return !error;
+}
+
 UnpackResult UnpackWorkingFiles(QFileDevice &source, const ProjectHeader &header, const WorkingFiles &files)
 {
     if (source.size() - source.pos() < StateBodySize(header))
@@ -41,12 +51,28 @@ UnpackResult UnpackWorkingFiles(QFileDevice &source, const ProjectHeader &header
         {files.archiveW, header.CountW * MeasurementWSize},
         {files.archiveGrad, header.CountGrad * MeasurementGradSize},
     };
+    const auto temporary = [](const QString &path) { return path + QStringLiteral(".new"); };
+    const auto dropTemporaries = [&] {
+        for (const auto &part : parts)
+            QFile::remove(temporary(part.path));
+    };
     for (const auto &part : parts) {
-        QFile out(part.path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        QFile out(temporary(part.path));
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            dropTemporaries();
             return UnpackResult::CannotMakeWorkingFile;
-        if (!CopyBytes(out, source, part.size) || !out.flush())
+        }
+        if (!CopyBytes(out, source, part.size) || !out.flush()) {
+            out.close();
+            dropTemporaries();
             return UnpackResult::Short;
+        }
+    }
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        if (!ReplaceFile(temporary(parts[i].path), parts[i].path)) {
+            dropTemporaries();
+            return i == 0 ? UnpackResult::CannotMakeWorkingFile : UnpackResult::PartlyReplaced;
+        }
     }
     return UnpackResult::Ok;
 }

@@ -22,12 +22,18 @@ bool CopyBytes(QIODevice &target, QIODevice &source, qint64 n);
 bool ReadProjectHeader(QIODevice &source, ProjectHeader &header);
 bool WriteProjectHeader(QIODevice &target, const ProjectHeader &header);
 
-enum class UnpackResult { Ok, CannotMakeWorkingFile, Short };
+// Renames from over to in one step, replacing to when it exists.
+bool ReplaceFile(const QString &from, const QString &to);
+
+// PartlyReplaced: some working files hold the new state, the others the old one.
+enum class UnpackResult { Ok, CannotMakeWorkingFile, Short, PartlyReplaced };
 
 // Re-creates the working files from a state (comment block, moisture and calibration records) that
 // starts at the current position of source, sized by header. A source that holds less than the
 // header claims is Short before any working file is touched, so a damaged header can neither
-// allocate nor destroy anything.
+// allocate nor destroy anything. The three parts are written beside the working files first and
+// replace them only when all are whole: any failure but PartlyReplaced leaves the working files as
+// they were.
 UnpackResult UnpackWorkingFiles(QFileDevice &source, const ProjectHeader &header, const WorkingFiles &files);
 
 // Writes header and the whole of the three working files to target. header.CommentSize is set to

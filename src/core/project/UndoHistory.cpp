@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -41,25 +42,31 @@ void UndoHistory::remove(const char *side, int n) const
         QFile::remove(snapshot(side, n));
 }
 
-void UndoHistory::rename(const char *fromSide, int from, const char *toSide, int to) const
+// Never over another snapshot: after a failed move, the next one must not destroy a step.
+bool UndoHistory::rename(const char *fromSide, int from, const char *toSide, int to) const
 {
-    if (exists(fromSide, from))
-        QFile::rename(snapshot(fromSide, from), snapshot(toSide, to));
+    return !exists(fromSide, from) || QFile::rename(snapshot(fromSide, from), snapshot(toSide, to));
 }
 
 // Makes room at first: drops number 10 and moves 9 to 10, ..., first to first + 1.
-void UndoHistory::shiftUp(const char *side, int first) const
+bool UndoHistory::shiftUp(const char *side, int first) const
 {
     remove(side, MaxSteps);
-    for (int n = MaxSteps - 1; n >= first; --n)
-        rename(side, n, side, n + 1);
+    for (int n = MaxSteps - 1; n >= first; --n) {
+        if (!rename(side, n, side, n + 1))
+            return false;
+    }
+    return true;
 }
 
 // Closes the gap at first: moves first + 1 to first, ..., 10 to 9.
-void UndoHistory::shiftDown(const char *side, int first) const
+bool UndoHistory::shiftDown(const char *side, int first) const
 {
-    for (int n = first + 1; n <= MaxSteps; ++n)
-        rename(side, n, side, n - 1);
+    for (int n = first + 1; n <= MaxSteps; ++n) {
+        if (!rename(side, n, side, n - 1))
+            return false;
+    }
+    return true;
 }
 
 bool UndoHistory::writeCurrentState(const QString &path, const SnapshotTexts &texts)
@@ -78,14 +85,19 @@ void UndoHistory::PushUndo(const QString &undoStatus, const QString &redoStatus,
     m_view.StorePendingComments();
     for (int n = 0; n <= MaxSteps; ++n)
         remove(Redo, n);
-    shiftUp(Undo, 1);
-    // A snapshot that cannot be written is not reported: the change itself goes ahead.
-    writeCurrentState(snapshot(Undo, 1), {undoStatus, redoStatus, undoHint, redoHint});
-    m_view.setUndoEnabled(true);
     m_view.setRedoEnabled(false);
+    const QString path = snapshot(Undo, 1);
+    // The change itself goes ahead either way; the user learns that it cannot be undone.
+    if (!shiftUp(Undo, 1)) {
+        m_store.ShowWriteFailure(path);
+    } else if (!writeCurrentState(path, {undoStatus, redoStatus, undoHint, redoHint})) {
+        shiftDown(Undo, 1); // the older steps stay where undo finds them
+        m_store.ShowWriteFailure(path);
+    }
+    m_view.setUndoEnabled(exists(Undo, 1));
 }
 
-void UndoHistory::keepCurrentState()
+bool UndoHistory::keepCurrentState()
 {
     // Comment edits are no steps of their own: pending ones are stored first, and a "Redo00" kept
     // at an earlier undo is written again, so edits made since then travel with the state.
@@ -96,7 +108,10 @@ void UndoHistory::keepCurrentState()
         for (int i = 0; i < int(texts.size()); ++i)
             texts[size_t(i)] = ReadSnapshotText(current, SnapshotText(i)).value_or(QString());
     }
-    writeCurrentState(current, texts);
+    if (writeCurrentState(current, texts))
+        return true;
+    m_store.ShowWriteFailure(current);
+    return false;
 }
 
 void UndoHistory::UndoStep()
@@ -105,7 +120,9 @@ void UndoHistory::UndoStep()
         m_view.setUndoEnabled(false);
         return;
     }
-    keepCurrentState();
+    // Without the current state on disk the undo would lose it for good: nothing happens.
+    if (!keepCurrentState())
+        return;
     ViewBlock view;
     std::optional<QString> status;
     if (!restore(snapshot(Undo, 1), view, &status))
@@ -116,9 +133,9 @@ void UndoHistory::UndoStep()
         m_view.setUndoEnabled(false);
     m_view.setRedoEnabled(true);
 
-    shiftUp(Redo, 0);
-    rename(Undo, 1, Redo, 0);
-    shiftDown(Undo, 1);
+    const QString current = snapshot(Redo, 0);
+    if (!shiftUp(Redo, 0) || !rename(Undo, 1, Redo, 0) || !shiftDown(Undo, 1))
+        m_store.ShowWriteFailure(current);
 
     showRestored();
     applyView(view);
@@ -130,15 +147,15 @@ void UndoHistory::RedoStep()
         m_view.setRedoEnabled(false);
         return;
     }
-    keepCurrentState();
-    shiftUp(Undo, 1);
-    rename(Redo, 0, Undo, 1);
-    rename(Redo, 1, Redo, 0);
-    shiftDown(Redo, 1);
-
-    ViewBlock view;
-    if (!restore(snapshot(Redo, 0), view, nullptr))
+    if (!keepCurrentState())
         return;
+    // Loaded before the snapshots move, so that a failed load leaves the history as it was.
+    ViewBlock view;
+    if (!restore(snapshot(Redo, 1), view, nullptr))
+        return;
+    const QString current = snapshot(Undo, 1);
+    if (!shiftUp(Undo, 1) || !rename(Redo, 0, Undo, 1) || !rename(Redo, 1, Redo, 0) || !shiftDown(Redo, 1))
+        m_store.ShowWriteFailure(current);
     applyView(view);
     // The texts of the change just redone travel with the state before it, now "Undo01".
     if (const auto status = ReadSnapshotText(snapshot(Undo, 1), RedoStatusText))
@@ -162,18 +179,40 @@ bool UndoHistory::restore(const QString &path, ViewBlock &view, std::optional<QS
         showRestoreFailure(ProjectTexts::CannotUnpack.text());
         return false;
     }
-    m_store.m_header = header;
     switch (UnpackWorkingFiles(in, header, m_store.workingFiles())) {
     case UnpackResult::Ok: break;
     case UnpackResult::CannotMakeWorkingFile:
         showRestoreFailure(ProjectTexts::CannotMakeWorkingFile.text());
         return false;
     case UnpackResult::Short: showRestoreFailure(ProjectTexts::CannotUnpack.text()); return false;
+    case UnpackResult::PartlyReplaced:
+        showRestoreFailure(ProjectTexts::CannotMakeWorkingFile.text());
+        takeBackCurrentState();
+        return false;
     }
+    // The header goes with the files: counts over files of another state would save a damaged project.
+    m_store.m_header = header;
     ReadViewBlock(in, view);
     if (undoStatus)
         *undoStatus = ReadNextSnapshotText(in);
     return true;
+}
+
+// After a restore that replaced only some working files: "Redo00", written just before, brings
+// back the state that was left. Should that fail too, the counts follow the files, so that a save
+// still writes a project that opens.
+void UndoHistory::takeBackCurrentState()
+{
+    QFile in(snapshot(Redo, 0));
+    ProjectHeader header;
+    if (in.open(QIODevice::ReadOnly) && ReadProjectHeader(in, header) && HoldsSnapshotBody(in, header) &&
+        UnpackWorkingFiles(in, header, m_store.workingFiles()) == UnpackResult::Ok) {
+        m_store.m_header = header;
+        return;
+    }
+    m_store.setCountW(quint32(QFileInfo(m_store.ArchiveFileW()).size() / MeasurementWSize));
+    m_store.setCountGrad(quint32(QFileInfo(m_store.ArchiveFileGrad()).size() / MeasurementGradSize));
+    m_store.SetModified();
 }
 
 void UndoHistory::showRestored()
@@ -214,11 +253,16 @@ void UndoHistory::ClearHistory()
 
 void UndoHistory::MarkSavedState()
 {
+    // A mark left wrong would let an undone state pass for the saved one, and a close would not ask.
+    const auto mark = [this](const QString &path, bool modified) {
+        if (!MarkSnapshotModified(path, modified))
+            m_store.ShowWriteFailure(path);
+    };
     for (int n = 1; n <= MaxSteps; ++n) {
-        MarkSnapshotModified(snapshot(Undo, n), true);
-        MarkSnapshotModified(snapshot(Redo, n), true);
+        mark(snapshot(Undo, n), true);
+        mark(snapshot(Redo, n), true);
     }
-    MarkSnapshotModified(snapshot(Redo, 0), false);
+    mark(snapshot(Redo, 0), false);
 }
 
 QString UndoHistory::ActionUndoHint()

@@ -37,17 +37,20 @@ private:
     QString snapshot(const char *side, int n) const;
     bool exists(const char *side, int n) const;
     void remove(const char *side, int n) const;
-    void rename(const char *fromSide, int from, const char *toSide, int to) const;
-    void shiftUp(const char *side, int first) const;
-    void shiftDown(const char *side, int first) const;
+    // The three are false when a snapshot could not be moved.
+    bool rename(const char *fromSide, int from, const char *toSide, int to) const;
+    bool shiftUp(const char *side, int first) const;
+    bool shiftDown(const char *side, int first) const;
     bool writeCurrentState(const QString &path, const SnapshotTexts &texts);
-    // Writes the current state to "Redo00" before an undo or redo leaves it.
-    void keepCurrentState();
+    // Writes the current state to "Redo00" before an undo or redo leaves it; false, said, when it
+    // could not be written.
+    bool keepCurrentState();
     // Reads a snapshot's state into the working files and the header; false after showing a failure.
     bool restore(const QString &path, ViewBlock &view, std::optional<QString> *undoStatus);
     void showRestored();
     void applyView(const ViewBlock &view);
     void showRestoreFailure(const QString &reason);
+    void takeBackCurrentState();
 
     ProjectStore &m_store;
     Prompts &m_prompts;

@@ -1,4 +1,5 @@
 #include "core/report/GifWriter.h"
+#include "core/text/WholeFile.h"
 
 #include <QImage>
 #include <QSaveFile>
@@ -51,5 +52,5 @@ bool WriteGif(const QImage &image, const QString &path)
         return false;
     const bool written = encode(gif, indexed);
     const bool closed = EGifCloseFile(gif, &error) == GIF_OK;
-    return written && closed && file.commit();
+    return written && closed && CommitWholeFile(file);
 }

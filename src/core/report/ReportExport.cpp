@@ -1,4 +1,5 @@
 #include "core/report/ReportExport.h"
+#include "core/text/WholeFile.h"
 
 #include "core/report/GifWriter.h"
 #include "core/report/ReportPainter.h"
@@ -39,7 +40,7 @@ bool writePdf(const PreparedReport &report, const QString &path)
             painter.restore();
         }
     }
-    return file.commit();
+    return CommitWholeFile(file);
 }
 
 bool writeImage(const QImage &image, const QString &path, ReportFormat format)
@@ -52,7 +53,7 @@ bool writeImage(const QImage &image, const QString &path, ReportFormat format)
     QImageWriter writer(&file, format == ReportFormat::Bmp ? "bmp" : "jpg");
     if (format == ReportFormat::Jpeg)
         writer.setQuality(90);
-    return writer.write(image) && file.commit();
+    return writer.write(image) && CommitWholeFile(file);
 }
 
 bool writeText(const PreparedReport &report, const QString &path)
@@ -61,7 +62,7 @@ bool writeText(const PreparedReport &report, const QString &path)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = ReportPlainText(report).toUtf8();
-    return file.write(bytes) == bytes.size() && file.commit();
+    return file.write(bytes) == bytes.size() && CommitWholeFile(file);
 }
 
 } // namespace

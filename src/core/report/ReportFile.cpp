@@ -1,4 +1,5 @@
 #include "core/report/ReportFile.h"
+#include "core/text/WholeFile.h"
 
 #include "core/lang/TextPair.h"
 
@@ -140,7 +141,7 @@ ReportFileError SaveReportFile(const PreparedReport &report, const QString &path
                 writeText(out, line);
         }
     }
-    if (out.status() != QDataStream::Ok || !file.commit())
+    if (out.status() != QDataStream::Ok || !CommitWholeFile(file))
         return ReportFileError::CannotWrite;
     return ReportFileError::None;
 }

@@ -37,6 +37,7 @@ void ArchiveIntake::begin()
     m_grad = {};
     m_counts = {};
     m_stopped = false;
+    m_failedFile.clear();
 }
 
 void ArchiveIntake::IntakeRecord(const MeterRecord &record)
@@ -99,8 +100,13 @@ bool ArchiveIntake::file(Table &table, const QString &file, const MeterRecord &r
         return false;
     }
     const qint64 at = append(file, stored, size);
-    if (at < 0)
+    if (at < 0) {
+        // Filing on after a lost record would leave a gap nobody sees: the project keeps what was
+        // filed before it, as after a meter that stops answering, and the read reports the failure.
+        m_failedFile = file;
+        m_stopped = true;
         return false;
+    }
     table.identities.insert(id);
     ++counters.add;
     m_runOnWindow([&] {

@@ -34,6 +34,9 @@ public:
     const IntakeCounts &counts() const { return m_counts; }
     // From any thread: the records that arrive from now on in this read are not filed or counted.
     void stop() { m_stopped = true; }
+    // The working file a record could not be written to, which stopped the filing; empty while
+    // every record was written. Read once the request has ended.
+    const QString &failedFile() const { return m_failedFile; }
     // One record as received.
     void IntakeRecord(const MeterRecord &record);
 
@@ -74,4 +77,5 @@ private:
     Table m_grad;
     IntakeCounts m_counts;
     std::atomic<bool> m_stopped = false;
+    QString m_failedFile;
 };

@@ -24,10 +24,9 @@ void CommentEditor::TimerWriteCommentTimer()
     if (commentFile.isEmpty())
         return;
     if (m_pending[int(CommentMemo::Project)]) {
-        m_pending[int(CommentMemo::Project)] = false;
-        CommentBlock::Store(commentFile, CommentBlock::NoteSection,
-                            QString::fromLatin1(CommentBlock::NoteKey),
-                            m_memos.memoText(CommentMemo::Project));
+        m_pending[int(CommentMemo::Project)] = !stored(CommentBlock::Store(
+            commentFile, CommentBlock::NoteSection, QString::fromLatin1(CommentBlock::NoteKey),
+            m_memos.memoText(CommentMemo::Project)));
     }
     storeRow(ProjectTable::W);
     storeRow(ProjectTable::Grad);
@@ -44,8 +43,17 @@ void CommentEditor::storeRow(ProjectTable table)
     const QString key = RecordKey(m_store.workingFiles(), file, (w ? m_currentRowW : m_currentRowGrad) - 1);
     if (key.isEmpty())
         return;
-    CommentBlock::Store(m_store.CommentFile(), w ? CommentBlock::SectionW : CommentBlock::SectionGrad, key,
-                        m_memos.memoText(memo));
+    m_pending[int(memo)] = !stored(CommentBlock::Store(m_store.CommentFile(),
+                                                       w ? CommentBlock::SectionW : CommentBlock::SectionGrad,
+                                                       key, m_memos.memoText(memo)));
+}
+
+// A comment that could not be written stays pending, so the next edit's store writes it too.
+bool CommentEditor::stored(bool written)
+{
+    if (!written)
+        m_store.ShowWriteFailure(m_store.CommentFile());
+    return written;
 }
 
 void CommentEditor::StorePendingComments()

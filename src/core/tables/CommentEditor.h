@@ -64,6 +64,7 @@ public:
 private:
     void setGuarded(CommentMemo memo, const QString &text);
     void storeRow(ProjectTable table);
+    bool stored(bool written);
 
     ProjectStore &m_store;
     CommentMemos &m_memos;

@@ -1,18 +1,12 @@
 #include "core/tables/RecordRewrite.h"
 
 #include "core/project/ProjectTexts.h"
+#include "core/project/StoreFiles.h"
 #include "core/records/MeterRecord.h"
+#include "core/text/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <filesystem>
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -61,25 +55,6 @@ struct RecordFile
     }
 };
 
-bool syncToDisk(QFile &file)
-{
-    if (!file.flush())
-        return false;
-#ifdef Q_OS_WIN
-    return _commit(file.handle()) == 0;
-#else
-    return ::fsync(file.handle()) == 0;
-#endif
-}
-
-// std::filesystem::rename replaces the target in one step on every platform.
-bool replaceFile(const QString &from, const QString &to)
-{
-    std::error_code error;
-    std::filesystem::rename(from.toStdU16String(), to.toStdU16String(), error);
-    return !error;
-}
-
 RewriteResult rewrite(const RewriteContext &context, const QString &path,
                       const std::function<bool(const RecordFile &, QByteArray &)> &compose)
 {
@@ -112,7 +87,7 @@ RewriteResult rewrite(const RewriteContext &context, const QString &path,
         if (!askRetry(context, ProjectTexts::CannotOpenFile.text() + quoted(temporary)))
             return RewriteResult::WriteFailed;
     }
-    if (target.write(content) != content.size() || !syncToDisk(target)) {
+    if (target.write(content) != content.size() || !SyncToDisk(target)) {
         target.close();
         target.remove();
         return RewriteResult::WriteFailed;
@@ -120,7 +95,7 @@ RewriteResult rewrite(const RewriteContext &context, const QString &path,
     target.close();
 
     for (;;) {
-        if (context.replaceFile ? context.replaceFile(temporary, path) : replaceFile(temporary, path))
+        if (context.replaceFile ? context.replaceFile(temporary, path) : ReplaceFile(temporary, path))
             return RewriteResult::Done;
         if (!askRetry(context, ProjectTexts::CannotRenameFile.text() + quoted(temporary).chopped(1) +
                                    ProjectTexts::RenameJoiner.text() + quoted(path).mid(1))) {

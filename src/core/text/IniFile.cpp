@@ -1,4 +1,5 @@
 #include "core/text/IniFile.h"
+#include "core/text/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -148,7 +149,7 @@ bool IniFile::commit()
         return false;
     }
     file.write(m_doc->serialize());
-    const bool ok = file.commit();
+    const bool ok = CommitWholeFile(file);
     const QFileInfo info(m_path);
     m_loadedStamp = ok ? info.lastModified() : QDateTime();
     m_loadedSize = ok ? info.size() : -2;

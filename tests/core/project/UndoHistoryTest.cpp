@@ -224,11 +224,11 @@ TEST_F(History, ARestoreThatCannotMakeAWorkingFileIsReported)
     {
         const char *name;
         bool redo;
-        QStringList namesAfter; // a failed undo keeps the names; a redo has moved them before it loads
+        QStringList namesAfter; // a failed step keeps the names: a redo loads before it moves them
     };
     const Case cases[] = {
         {"undo", false, {"Redo00", "Undo01"}},
-        {"redo", true, {"Redo00", "Undo01"}},
+        {"redo", true, {"Redo00", "Redo01"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,8 +236,10 @@ TEST_F(History, ARestoreThatCannotMakeAWorkingFileIsReported)
         change(A, 3);
         if (c.redo)
             history().UndoStep();
-        QFile::remove(store.ArchiveFileGrad());
-        QDir().mkdir(store.ArchiveFileGrad());
+        // Each part is written beside its working file first.
+        QDir().mkdir(store.ArchiveFileGrad() + ".new");
+        const QByteArray before = state();
+        const quint32 countW = store.header().CountW;
         prompts.asked.clear();
         view.calls.clear();
         view.statuses.clear();
@@ -252,10 +254,29 @@ TEST_F(History, ARestoreThatCannotMakeAWorkingFileIsReported)
         EXPECT_EQ(prompts.asked[0].icon, Prompts::Icon::Warning);
         EXPECT_EQ(prompts.asked[0].buttons, QList<Button>{Button::Ok});
         EXPECT_EQ(snapshots(), c.namesAfter);
+        // The working files and the header still speak of the same state, so a save stays whole.
+        EXPECT_EQ(state(), before);
+        EXPECT_EQ(store.header().CountW, countW);
         EXPECT_TRUE(view.statuses.isEmpty());
         EXPECT_FALSE(view.calls.contains("fill W"));
-        QDir().rmdir(store.ArchiveFileGrad());
+        QDir().rmdir(store.ArchiveFileGrad() + ".new");
     }
+}
+
+TEST_F(History, AnUndoThatCannotKeepTheCurrentStateDoesNothing)
+{
+    openNew();
+    change(A, 3);
+    const QByteArray current = state();
+    QDir().mkdir(QDir(store.WorkFolder()).filePath("Redo00.new"));
+    prompts.expect(Button::Ok);
+
+    history().UndoStep();
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_TRUE(prompts.asked[0].text.endsWith("Redo00\""));
+    EXPECT_EQ(prompts.asked[0].icon, Prompts::Icon::Warning);
+    EXPECT_EQ(state(), current);
+    EXPECT_EQ(snapshots(), QStringList{"Undo01"});
 }
 
 TEST_F(History, ADamagedSnapshotChangesNothing)

@@ -132,6 +132,26 @@ TEST_F(CommentFixture, ProjectCommentWrittenByTheTimerAndDeletedWhenEmptied)
     EXPECT_EQ(readBytes(store.CommentFile()).contains("Comment="), false);
 }
 
+TEST_F(CommentFixture, ACommentBlockThatCannotBeWrittenIsReportedAndTheEditKept)
+{
+    // A folder in the block's place: the block cannot be replaced.
+    QFile::remove(store.CommentFile());
+    QDir().mkdir(store.CommentFile());
+    prompts.expect(Prompts::Button::Ok);
+    memos.type(CommentMemo::Project, QStringLiteral("damp corner"));
+    editor.TimerWriteCommentTimer();
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0].icon, Prompts::Icon::Warning);
+    EXPECT_TRUE(prompts.asked[0].text.contains(QDir::toNativeSeparators(store.CommentFile())));
+    EXPECT_TRUE(editor.pending(CommentMemo::Project)) << "the next store writes it";
+
+    QDir().rmdir(store.CommentFile());
+    memos.type(CommentMemo::Project, QStringLiteral("damp corner, dry now"));
+    editor.TimerWriteCommentTimer();
+    EXPECT_EQ(stored("Note", QStringLiteral("Comment")), QByteArray("damp corner, dry now"));
+    EXPECT_FALSE(editor.pending(CommentMemo::Project));
+}
+
 TEST_F(CommentFixture, EveryEditRestartsTheTimer)
 {
     memos.type(CommentMemo::W, QStringLiteral("x"));
