@@ -1,5 +1,7 @@
 #include "core/app/ProgramFolder.h"
 
+#include "core/lang/LangIndex.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -36,11 +38,18 @@ void SetProgramFolder(const QString &folder)
 
 QString ChooseProgramFolder(const QString &executableFolder)
 {
-    if (!executableFolder.isEmpty() && isWritableFolder(executableFolder))
+    if (!executableFolder.isEmpty() && !IsInstalledLayout(executableFolder) &&
+        isWritableFolder(executableFolder))
         return withoutTrailingSeparator(QDir::cleanPath(executableFolder));
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(data);
     return withoutTrailingSeparator(QDir::cleanPath(data));
+}
+
+bool IsInstalledLayout(const QString &executableFolder)
+{
+    return QFileInfo(executableFolder).fileName() == QLatin1String("bin") &&
+           QFileInfo(executableFolder + QStringLiteral("/../share/hygo")).isDir();
 }
 
 QString ProjectsFolder()
@@ -71,4 +80,9 @@ QString FindInstalledFile(const QString &executableFolder, const QString &relati
             return candidate;
     }
     return {};
+}
+
+QString GuideFile(quint8 lang)
+{
+    return lang == LangRussian ? QStringLiteral("Help/ru/index.html") : QStringLiteral("Help/en/index.html");
 }
