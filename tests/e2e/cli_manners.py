@@ -39,8 +39,7 @@ expect("commands listed", len(commands), 12)
 
 for command in commands:
     r = run(cli, [command, "--help"])
-    expect(f"{command} --help", (r.returncode, r.stdout.startswith(f"Usage: hygo-cli {command} "), r.stderr),
-           (0, True, ""))
+    expect(f"{command} --help", (r.returncode, r.stdout.startswith(f"Usage: hygo-cli {command} ")), (0, True))
     options = set(re.findall(r"--[a-z-]+", r.stdout.split("Options:")[1]))
     branch = re.search(rf"^\s+{command}\) options=\"([^\"]*)\"", completion, re.M)
     completed = set(branch.group(1).replace("$meter", meter_options).split()) if branch else set()

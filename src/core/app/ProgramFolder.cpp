@@ -48,8 +48,9 @@ QString ChooseProgramFolder(const QString &executableFolder)
 
 bool IsInstalledLayout(const QString &executableFolder)
 {
-    return QFileInfo(executableFolder).fileName() == QLatin1String("bin") &&
-           QFileInfo(executableFolder + QStringLiteral("/../share/hygo")).isDir();
+    const QString folder = QDir::cleanPath(executableFolder);
+    return QFileInfo(folder).fileName() == QLatin1String("bin") &&
+           QFileInfo(folder + QStringLiteral("/../share/hygo")).isDir();
 }
 
 QString ProjectsFolder()
