@@ -47,6 +47,27 @@ for command in commands:
     expect(f"{command} in the man page", f"\\fB{command}\\fR" in man, True)
     expect(f"{command} options in the man page", sorted(o for o in options if o not in man), [])
 
+# What bash offers at the end of a command line.
+completion_cases = [
+    ("hygo-cli s", "show sort stats screen"),
+    ("hygo-cli --usb-library x.so ex", "export"),
+    ("hygo-cli sort x.hygo --d", "--descending"),
+    ("hygo-cli show x.hygo --table ", "w grad"),
+    ("hygo-cli coef ", "read write default"),
+    ("hygo-cli coef read --sensor v", "volumetric"),
+    ("hygo-cli names write --v", "--virtual-meter"),
+]
+script = f"source /usr/share/bash-completion/bash_completion; source '{packaging}/bash-completion/hygo-cli'\n"
+for line, _ in completion_cases:
+    words = line + ' ""' if line.endswith(" ") else line  # an empty word being completed
+    script += ("COMP_WORDS=(" + words + "); COMP_CWORD=$((${#COMP_WORDS[@]}-1)); "
+               'COMP_LINE="${COMP_WORDS[*]}"; COMP_POINT=${#COMP_LINE}; COMPREPLY=(); _hygo_cli; '
+               'echo "${COMPREPLY[*]}"\n')
+r = subprocess.run(["bash", "-c", script], capture_output=True, text=True)
+expect("completion answers", (r.stdout.count("\n"), r.stderr), (len(completion_cases), ""))
+for (line, want), got in zip(completion_cases, r.stdout.split("\n")):
+    expect(f"completion of '{line}'", got, want)
+
 for program, name in ((cli, "hygo-cli"), (hygo, "hygo")):
     r = run(program, ["--version"])
     expect(f"{name} --version", (r.returncode, r.stdout.startswith(f"{name} Version ")), (0, True))
