@@ -11,35 +11,11 @@
 
 #include <QJsonDocument>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cstdio>
+#include <limits>
 
 namespace {
-
-int usage(const char *command, const char *problem, const char *line)
-{
-    std::fprintf(stderr, "hygo-cli %s: %s\nUsage: hygo-cli %s\n", command, problem, line);
-    return 2;
-}
-
-const char ExportLine[] = "export PROJECT.hygo --out FILE.csv [--table w|grad] [--rows FIRST-LAST] "
-                          "[--separator ,|;] [--lang ru|en]";
-const char StatsLine[] = "stats PROJECT.hygo [--lang ru|en] [--json]";
-
-// "FIRST-LAST", both from 1, FIRST not past LAST.
-std::optional<std::pair<int, int>> parseRows(const QString &text)
-{
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,9})-(\\d{1,9})$"));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const int first = m.captured(1).toInt();
-    const int last = m.captured(2).toInt();
-    if (first < 1 || last < first)
-        return std::nullopt;
-    return std::pair{first, last};
-}
 
 void write(FILE *to, const QByteArray &bytes)
 {
@@ -50,42 +26,53 @@ void write(FILE *to, const QByteArray &bytes)
 
 int RunExport(const QStringList &args)
 {
-    const char *problem = nullptr;
-    const std::optional<CommandLine> line =
-        ParseCommandLine(args, {"--out", "--table", "--rows", "--separator", "--lang"}, problem);
-    if (!line)
-        return usage("export", problem, ExportLine);
-    const QString out = line->value(QStringLiteral("--out"), {});
-    const QString tableName = line->value(QStringLiteral("--table"), QStringLiteral("w"));
-    const std::optional<quint8> lang = ParseLang(line->value(QStringLiteral("--lang"), QStringLiteral("en")));
-    const QString separator = line->value(QStringLiteral("--separator"), CsvSeparatorForLocale(QLocale()));
-    const bool allRows = !line->values.contains(QStringLiteral("--rows"));
-    const std::optional<std::pair<int, int>> rows = allRows
-                                                        ? std::pair{1, std::numeric_limits<int>::max()}
-                                                        : parseRows(line->values[QStringLiteral("--rows")]);
+    CommandLine line("export",
+                     "PROJECT.hygo --out FILE.csv [--table w|grad] [--rows FIRST-LAST] [--separator ,|;] "
+                     "[--lang ru|en]",
+                     "Write a table as CSV (UTF-8): the cells as shown and the record comments.");
+    line.addPositional("PROJECT.hygo", "The project file.");
+    line.addValue("out", "FILE.csv", "The CSV file to write (replaced whole, or left as it was).");
+    line.addTable();
+    line.addValue("rows", "FIRST-LAST", "Only these rows, 1 being the first record.");
+    line.addValue("separator", ",|;",
+                  "The separator; by default the locale's (';' where the decimal separator is ',').");
+    line.addLang();
+    if (const std::optional<int> done = line.parse(args))
+        return *done;
+    const std::optional<QString> project = line.file("no project file");
+    if (!project)
+        return 2;
+    const QString out = line.value("out");
     if (out.isEmpty())
-        return usage("export", "no output file", ExportLine);
-    if ((tableName != QLatin1String("w") && tableName != QLatin1String("grad")) || !lang || !rows ||
-        (separator != QLatin1String(",") && separator != QLatin1String(";")))
-        return usage("export", "bad option value", ExportLine);
+        return line.usageError(QStringLiteral("no output file (--out)"));
+    const std::optional<ProjectTable> table = line.table();
+    std::optional<RowRange> rows;
+    if (!table || !line.rows(rows))
+        return 2;
+    const std::optional<QString> separator = line.choice(
+        "separator", {QStringLiteral(","), QStringLiteral(";")}, CsvSeparatorForLocale(QLocale()));
+    const std::optional<quint8> lang = separator ? line.lang() : std::nullopt;
+    if (!lang)
+        return 2;
     SetLangIndex(*lang);
 
     HeadlessSession session;
-    if (!session.valid() || !session.store().OpenProject(line->project))
+    if (!session.valid() || !session.store().OpenProject(*project))
         return 1;
-    const bool moisture = tableName == QLatin1String("w");
+    const bool moisture = *table == ProjectTable::W;
     const ProjectStore &store = session.store();
     const QStringList comments = moisture ? RecordComments(store.CommentFile(), CommentBlock::SectionW,
                                                            ReadMoistureRecords(store.ArchiveFileW()))
                                           : RecordComments(store.CommentFile(), CommentBlock::SectionGrad,
                                                            ReadCalibrationRecords(store.ArchiveFileGrad()));
     const GridModel &grid = moisture ? session.view().StringGridW : session.view().StringGridGrad;
-    if (!allRows && rows->second > grid.recordRows()) {
+    if (rows && rows->last > grid.recordRows()) {
         std::fprintf(stderr, "hygo-cli export: the table has %d rows\n", grid.recordRows());
         return 1;
     }
     const QByteArray text =
-        CsvText(grid, rows->first, rows->second, comments, CommentHeading(*lang), separator.front());
+        CsvText(grid, rows ? rows->first : 1, rows ? rows->last : std::numeric_limits<int>::max(), comments,
+                CommentHeading(*lang), separator->front());
     QString error;
     if (!WriteWholeFile(out, text, error)) {
         std::fprintf(stderr, "hygo-cli export: %s: %s\n", qPrintable(out), qPrintable(error));
@@ -96,19 +83,23 @@ int RunExport(const QStringList &args)
 
 int RunStats(const QStringList &args)
 {
-    QStringList rest = args;
-    const bool json = rest.removeAll(QStringLiteral("--json")) > 0;
-    const char *problem = nullptr;
-    const std::optional<CommandLine> line = ParseCommandLine(rest, {"--lang"}, problem);
-    if (!line)
-        return usage("stats", problem, StatsLine);
-    const std::optional<quint8> lang = ParseLang(line->value(QStringLiteral("--lang"), QStringLiteral("en")));
+    CommandLine line("stats", "PROJECT.hygo [--lang ru|en] [--json]",
+                     "Print count, minimum, maximum, mean, deviation and dates of the moisture per material "
+                     "and sensor type.");
+    line.addPositional("PROJECT.hygo", "The project file.");
+    line.addLang();
+    line.addFlag("json", "Print JSON instead of a tab-separated table.");
+    if (const std::optional<int> done = line.parse(args))
+        return *done;
+    const std::optional<QString> project = line.file("no project file");
+    const std::optional<quint8> lang = project ? line.lang() : std::nullopt;
     if (!lang)
-        return usage("stats", "bad option value", StatsLine);
+        return 2;
+    const bool json = line.isSet("json");
     SetLangIndex(*lang);
 
     HeadlessSession session;
-    if (!session.valid() || !session.store().OpenProject(line->project))
+    if (!session.valid() || !session.store().OpenProject(*project))
         return 1;
     const std::vector<MoistureStats> stats =
         MoistureStatistics(ReadMoistureRecords(session.store().ArchiveFileW()), *lang);

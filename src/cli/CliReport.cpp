@@ -17,21 +17,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QRegularExpression>
 
 #include <cstdio>
 
 namespace {
-
-int usage(const char *problem)
-{
-    std::fprintf(stderr,
-                 "hygo-cli report: %s\nUsage: hygo-cli report PROJECT.hygo --out FILE [--table w|grad] "
-                 "[--rows FIRST-LAST] [--comments] [--project-comment] [--lang ru|en]\n"
-                 "FILE ends in .pdf, .bmp, .jpg, .gif, .txt or .%s\n",
-                 problem, ReportFileSuffix);
-    return 2;
-}
 
 int fail(const QString &text)
 {
@@ -52,38 +41,48 @@ QList<int> screenWidths(const Settings &settings, ProjectTable table, int column
 
 int RunReport(const QStringList &args)
 {
-    const char *problem = nullptr;
-    const std::optional<CommandLine> line = ParseCommandLine(args, {"--out", "--table", "--rows", "--lang"},
-                                                             problem, {"--comments", "--project-comment"});
-    if (!line)
-        return usage(problem);
-    const QString out = line->value(QStringLiteral("--out"), QString());
-    const QString tableName = line->value(QStringLiteral("--table"), QStringLiteral("w"));
-    const std::optional<quint8> lang = ParseLang(line->value(QStringLiteral("--lang"), QStringLiteral("en")));
+    CommandLine line(
+        "report",
+        "PROJECT.hygo --out FILE [--table w|grad] [--rows FIRST-LAST] [--comments] "
+        "[--project-comment] [--lang ru|en]",
+        "Write a table of a project as a report: PDF, BMP, JPEG, GIF, plain text or a saved report, "
+        "by the extension of FILE; pictures are one file per page.");
+    line.addPositional("PROJECT.hygo", "The project file.");
+    line.addValue("out", "FILE", "The report file: .pdf, .bmp, .jpg, .gif, .txt or .hygorep.");
+    line.addTable();
+    line.addValue("rows", "FIRST-LAST", "Only these rows, 1 being the first record.");
+    line.addFlag("comments", "Add the measurements' comments.");
+    line.addFlag("project-comment", "Add the project description.");
+    line.addLang();
+    if (const std::optional<int> done = line.parse(args))
+        return *done;
+    const std::optional<QString> project = line.file("no project file");
+    if (!project)
+        return 2;
+    const QString out = line.value("out");
     const std::optional<ReportFormat> format = ReportFormatOf(out);
     if (out.isEmpty())
-        return usage("no --out file");
+        return line.usageError(QStringLiteral("no report file (--out)"));
     if (!format)
-        return usage("unknown report format");
-    if ((tableName != QLatin1String("w") && tableName != QLatin1String("grad")) || !lang)
-        return usage("bad option value");
-    std::optional<std::pair<int, int>> rows;
-    if (line->values.contains(QStringLiteral("--rows"))) {
-        static const QRegularExpression pattern(QStringLiteral("^(\\d{1,9})-(\\d{1,9})$"));
-        const QRegularExpressionMatch m = pattern.match(line->values.value(QStringLiteral("--rows")));
-        if (!m.hasMatch() || m.captured(1).toInt() < 1 || m.captured(1).toInt() > m.captured(2).toInt())
-            return usage("--rows wants FIRST-LAST, 1 <= FIRST <= LAST");
-        rows = {m.captured(1).toInt(), m.captured(2).toInt()};
-    }
+        return line.usageError(QStringLiteral("unknown report format of '%1': FILE ends in .pdf, .bmp, .jpg, "
+                                              ".gif, .txt or .%2")
+                                   .arg(out, QString::fromLatin1(ReportFileSuffix)));
+    const std::optional<ProjectTable> chosen = line.table();
+    std::optional<RowRange> rows;
+    if (!chosen || !line.rows(rows))
+        return 2;
+    const std::optional<quint8> lang = line.lang();
+    if (!lang)
+        return 2;
     SetLangIndex(*lang);
 
     HeadlessSession session;
-    if (!session.valid() || !session.store().OpenProject(line->project))
+    if (!session.valid() || !session.store().OpenProject(*project))
         return 1;
     HeadlessView &view = session.view();
     const auto message = [&view](const QString &key) { return view.GetLangMessage(key); };
     SetGridHeadings(view.StringGridW, view.StringGridGrad, message);
-    const ProjectTable table = tableName == QLatin1String("w") ? ProjectTable::W : ProjectTable::Grad;
+    const ProjectTable table = *chosen;
     const Settings settings(ChooseProgramFolder(QCoreApplication::applicationDirPath()) +
                             QStringLiteral("/Hygo.ini"));
 
@@ -96,8 +95,8 @@ int RunReport(const QStringList &args)
     request.gridGrad = &view.StringGridGrad;
     const GridModel &grid = table == ProjectTable::W ? view.StringGridW : view.StringGridGrad;
     request.screenWidths = screenWidths(settings, table, grid.columnCount());
-    request.addProjComment = line->flags.contains(QStringLiteral("--project-comment"));
-    request.addComments = line->flags.contains(QStringLiteral("--comments"));
+    request.addProjComment = line.isSet("project-comment");
+    request.addComments = line.isSet("comments");
     request.autoWidth = settings.ReadSwitch("Config", KeyReportAutoWidth, false);
     request.files = session.store().workingFiles();
     request.projectComment = CommentBlock::Load(request.files.comment, CommentBlock::NoteSection,
@@ -112,7 +111,7 @@ int RunReport(const QStringList &args)
     if (rows) {
         if (rows->first > range.rowCount)
             return fail(QStringLiteral("the table has %1 rows").arg(range.rowCount));
-        range = {rows->first, std::min(rows->second, range.rowCount) - rows->first + 1};
+        range = {rows->first, std::min(rows->last, range.rowCount) - rows->first + 1};
     }
     const MeasurementReportInput input = ReportInputFor(request, range);
     const PreparedReport report =

@@ -2,49 +2,152 @@
 
 #include "core/lang/LangIndex.h"
 
-std::optional<CommandLine> ParseCommandLine(const QStringList &args, const QStringList &valueOptions,
-                                            const char *&problem, const QStringList &flagOptions,
-                                            const char *missingFile)
+#include <QRegularExpression>
+
+#include <cstdio>
+
+CommandLine::CommandLine(const char *name, const char *synopsis, const char *summary)
+    : m_name(QString::fromLatin1(name))
+    , m_synopsis(QString::fromLatin1(synopsis))
 {
-    CommandLine line;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (valueOptions.contains(a)) {
-            if (i + 1 >= args.size()) {
-                problem = "missing value";
-                return std::nullopt;
-            }
-            line.values.insert(a, args[++i]);
-        } else if (flagOptions.contains(a)) {
-            line.flags << a;
-        } else if (a.startsWith(u'-') || !line.project.isEmpty()) {
-            problem = "unexpected argument";
-            return std::nullopt;
-        } else {
-            line.project = a;
-        }
-    }
-    if (line.project.isEmpty()) {
-        problem = missingFile;
-        return std::nullopt;
-    }
-    return line;
+    m_parser.setApplicationDescription(QString::fromLatin1(summary));
+    m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    m_parser.addOption(
+        {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")});
 }
 
-std::optional<quint8> ParseLang(const QString &value)
+void CommandLine::addValue(const char *option, const char *valueName, const char *description)
 {
-    if (value == QLatin1String("ru"))
-        return LangRussian;
-    if (value == QLatin1String("en"))
-        return LangEnglish;
+    m_parser.addOption(
+        {QString::fromLatin1(option), QString::fromLatin1(description), QString::fromLatin1(valueName)});
+}
+
+void CommandLine::addFlag(const char *option, const char *description)
+{
+    m_parser.addOption({QString::fromLatin1(option), QString::fromLatin1(description)});
+}
+
+void CommandLine::addLang()
+{
+    addValue("lang", "ru|en", "The language of the texts (default: en).");
+}
+
+void CommandLine::addTable()
+{
+    addValue("table", "w|grad", "The moisture table (w, the default) or the calibration table (grad).");
+}
+
+void CommandLine::addMeterOptions()
+{
+    addValue("wait", "SECONDS", "How long to look for the meter (default: 30, at most a day).");
+    addValue("usb-library", "PATH", "Load the libusb 0.1 interface from PATH.");
+    addFlag("virtual-meter", "Talk to the virtual meter installed with the program.");
+}
+
+void CommandLine::addPositional(const char *name, const char *description)
+{
+    m_parser.addPositionalArgument(QString::fromLatin1(name), QString::fromLatin1(description));
+}
+
+std::optional<int> CommandLine::parse(const QStringList &args)
+{
+    if (!m_parser.parse(QStringList{QStringLiteral("hygo-cli")} + args))
+        return usageError(m_parser.errorText());
+    if (m_parser.isSet(QStringLiteral("help"))) {
+        // Qt's help starts with a usage line of its own making; ours names the subcommand.
+        QString help = m_parser.helpText();
+        help = help.mid(help.indexOf(u'\n') + 1);
+        std::printf("Usage: hygo-cli %s %s\n%s", qPrintable(m_name), qPrintable(m_synopsis),
+                    help.toUtf8().constData());
+        return 0;
+    }
     return std::nullopt;
 }
 
-std::optional<int> ParseWait(const CommandLine &line)
+bool CommandLine::isSet(const char *option) const
+{
+    return m_parser.isSet(QString::fromLatin1(option));
+}
+
+QString CommandLine::value(const char *option, const QString &fallback) const
+{
+    return isSet(option) ? m_parser.value(QString::fromLatin1(option)) : fallback;
+}
+
+std::optional<QString> CommandLine::file(const char *missing, qsizetype at)
+{
+    const QStringList given = positionals();
+    if (given.size() <= at) {
+        usageError(QString::fromLatin1(missing));
+        return std::nullopt;
+    }
+    if (given.size() > at + 1) {
+        usageError(QStringLiteral("unexpected argument '%1'").arg(given[at + 1]));
+        return std::nullopt;
+    }
+    return given[at];
+}
+
+int CommandLine::usageError(const QString &problem) const
+{
+    std::fprintf(stderr, "hygo-cli %s: %s\nUsage: hygo-cli %s %s\nTry 'hygo-cli %s --help'.\n",
+                 qPrintable(m_name), problem.toUtf8().constData(), qPrintable(m_name), qPrintable(m_synopsis),
+                 qPrintable(m_name));
+    return 2;
+}
+
+std::optional<QString> CommandLine::choice(const char *option, const QStringList &allowed,
+                                           const QString &fallback)
+{
+    const QString given = value(option, fallback);
+    if (allowed.contains(given))
+        return given;
+    usageError(QStringLiteral("--%1 wants %2, not '%3'")
+                   .arg(QString::fromLatin1(option), allowed.join(QStringLiteral(" or ")), given));
+    return std::nullopt;
+}
+
+std::optional<ProjectTable> CommandLine::table()
+{
+    const std::optional<QString> name =
+        choice("table", {QStringLiteral("w"), QStringLiteral("grad")}, QStringLiteral("w"));
+    if (!name)
+        return std::nullopt;
+    return *name == QLatin1String("w") ? ProjectTable::W : ProjectTable::Grad;
+}
+
+std::optional<quint8> CommandLine::lang()
+{
+    const std::optional<QString> code =
+        choice("lang", {QStringLiteral("ru"), QStringLiteral("en")}, QStringLiteral("en"));
+    if (!code)
+        return std::nullopt;
+    return *code == QLatin1String("ru") ? LangRussian : LangEnglish;
+}
+
+std::optional<int> CommandLine::wait()
 {
     bool number = false;
-    const int seconds = line.value(QStringLiteral("--wait"), QStringLiteral("30")).toInt(&number);
-    if (!number || seconds < 0 || seconds > 24 * 3600)
-        return std::nullopt;
-    return seconds;
+    const QString given = value("wait", QStringLiteral("30"));
+    const int seconds = given.toInt(&number);
+    if (number && seconds >= 0 && seconds <= 24 * 3600)
+        return seconds;
+    usageError(QStringLiteral("--wait wants a number of seconds from 0 to 86400, not '%1'").arg(given));
+    return std::nullopt;
+}
+
+bool CommandLine::rows(std::optional<RowRange> &range)
+{
+    range.reset();
+    if (!isSet("rows"))
+        return true;
+    static const QRegularExpression pattern(QStringLiteral("^([1-9][0-9]{0,8})-([1-9][0-9]{0,8})$"));
+    const QString given = value("rows");
+    const QRegularExpressionMatch m = pattern.match(given);
+    if (!m.hasMatch() || m.captured(1).toInt() > m.captured(2).toInt()) {
+        usageError(QStringLiteral("--rows wants FIRST-LAST with 1 <= FIRST <= LAST, not '%1'").arg(given));
+        return false;
+    }
+    range = RowRange{m.captured(1).toInt(), m.captured(2).toInt()};
+    return true;
 }

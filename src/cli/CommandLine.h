@@ -1,34 +1,62 @@
 #pragma once
 
-#include <QHash>
+#include "core/project/ProjectView.h"
+
+#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-// The arguments of one command: one file (a project, or what the command writes), options that
-// each take a value, and switches.
-struct CommandLine
+// Rows FIRST-LAST of a table, counted from 1 (the first record).
+struct RowRange
 {
-    QString project;
-    QHash<QString, QString> values; // option (with its dashes) -> value; absent when not given
-    QStringList flags;              // the switches given
-
-    QString value(const QString &option, const QString &fallback) const
-    {
-        return values.value(option, fallback);
-    }
+    int first = 0;
+    int last = 0;
 };
 
-// Takes the options named in valueOptions, each with its value, the switches named in flagOptions
-// and one file. On a problem returns nothing and sets `problem` to a short English text for the
-// usage line; `missingFile` is the text when no file is given.
-std::optional<CommandLine> ParseCommandLine(const QStringList &args, const QStringList &valueOptions,
-                                            const char *&problem, const QStringList &flagOptions = {},
-                                            const char *missingFile = "no project file");
+// The arguments of one subcommand, parsed by QCommandLineParser: its options, its positional
+// arguments and --help. A usage error is said on standard error with the subcommand's usage line.
+class CommandLine
+{
+public:
+    // `synopsis` is the usage line after "hygo-cli NAME"; `summary` the first line of --help.
+    CommandLine(const char *name, const char *synopsis, const char *summary);
 
-// --wait SECONDS, 30 when absent; nothing when it is not a number of seconds up to a day.
-std::optional<int> ParseWait(const CommandLine &line);
+    void addValue(const char *option, const char *valueName, const char *description);
+    void addFlag(const char *option, const char *description);
+    // --lang ru|en, and for the commands that talk to the meter --wait and the USB library options
+    // (which main() takes before the subcommand sees the arguments; they are here for --help).
+    void addLang();
+    void addTable();
+    void addMeterOptions();
+    void addPositional(const char *name, const char *description);
 
-// "ru" or "en" as a language index.
-std::optional<quint8> ParseLang(const QString &value);
+    // Parses; an exit status when the command ends here: 0 after --help, 2 after a usage error.
+    std::optional<int> parse(const QStringList &args);
+
+    bool isSet(const char *option) const;
+    QString value(const char *option, const QString &fallback = {}) const;
+    QStringList positionals() const { return m_parser.positionalArguments(); }
+    // The one file that the command takes, or a usage error about `missing` or a surplus argument.
+    std::optional<QString> file(const char *missing, qsizetype at = 0);
+
+    // Says what was wrong and the usage on standard error. Returns 2, the usage error's status.
+    int usageError(const QString &problem) const;
+
+    // --lang, English when absent; --wait SECONDS, 30 when absent, up to a day. A bad value is a
+    // usage error, already said.
+    std::optional<quint8> lang();
+    std::optional<int> wait();
+    // --table w|grad, the moisture table when absent.
+    std::optional<ProjectTable> table();
+    // --rows FIRST-LAST: nothing in `range` when absent; false after a usage error (said).
+    bool rows(std::optional<RowRange> &range);
+    // A value among `allowed`, `fallback` when absent.
+    std::optional<QString> choice(const char *option, const QStringList &allowed, const QString &fallback);
+
+private:
+    QString m_name;
+    QString m_synopsis;
+    QCommandLineParser m_parser;
+};

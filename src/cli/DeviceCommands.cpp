@@ -16,15 +16,6 @@ namespace {
 
 const TextPair NoImageText{"Прибор не прислал образ экрана", "The meter sent no screen image"};
 
-int usage(const char *command, const char *problem, const char *synopsis)
-{
-    std::fprintf(stderr,
-                 "hygo-cli %s: %s\nUsage: hygo-cli %s %s [--lang ru|en] [--wait SECONDS] "
-                 "[--usb-library PATH | --virtual-meter]\n",
-                 command, problem, command, synopsis);
-    return 2;
-}
-
 // RRGGBB, as in web colours.
 std::optional<QColor> parseColour(const QString &text)
 {
@@ -35,54 +26,37 @@ std::optional<QColor> parseColour(const QString &text)
     return QColor::fromRgb(QRgb(value));
 }
 
-struct DeviceCommandLine
-{
-    CommandLine line;
-    int waitSeconds = 30;
-};
-
-std::optional<DeviceCommandLine> parse(const QStringList &args, QStringList valueOptions,
-                                       const QStringList &flags, const char *&problem)
-{
-    valueOptions << QStringLiteral("--lang") << QStringLiteral("--wait");
-    std::optional<CommandLine> line = ParseCommandLine(args, valueOptions, problem, flags, "no output file");
-    if (!line)
-        return std::nullopt;
-    const std::optional<quint8> lang = ParseLang(line->value(QStringLiteral("--lang"), QStringLiteral("en")));
-    const std::optional<int> wait = ParseWait(*line);
-    if (!lang || !wait) {
-        problem = "bad option value";
-        return std::nullopt;
-    }
-    SetLangIndex(*lang);
-    return DeviceCommandLine{*line, *wait};
-}
-
 } // namespace
 
 int RunScreen(const QStringList &args)
 {
-    constexpr const char *Synopsis = "OUT.bmp|OUT.png [--double] [--ink RRGGBB] [--background RRGGBB]";
-    const char *problem = nullptr;
-    const std::optional<DeviceCommandLine> parsed =
-        parse(args, {QStringLiteral("--ink"), QStringLiteral("--background")}, {QStringLiteral("--double")},
-              problem);
-    if (!parsed)
-        return usage("screen", problem, Synopsis);
-    const CommandLine &line = parsed->line;
+    CommandLine line("screen",
+                     "OUT.bmp|OUT.png [--double] [--ink RRGGBB] [--background RRGGBB] [--lang ru|en] "
+                     "[--wait SECONDS] [--usb-library PATH | --virtual-meter]",
+                     "Save the meter's screen image as a bitmap (PNG when OUT ends in .png).");
+    line.addPositional("OUT.bmp", "The picture file to write.");
+    line.addFlag("double", "Double size.");
+    line.addValue("ink", "RRGGBB", "The ink colour of a monochrome screen.");
+    line.addValue("background", "RRGGBB", "The background colour of a monochrome screen.");
+    line.addLang();
+    line.addMeterOptions();
+    if (const std::optional<int> done = line.parse(args))
+        return *done;
+    const std::optional<QString> out = line.file("no output file");
+    const std::optional<quint8> lang = out ? line.lang() : std::nullopt;
+    const std::optional<int> waitSeconds = lang ? line.wait() : std::nullopt;
+    if (!waitSeconds)
+        return 2;
     const ScreenshotSettings defaults;
-    const std::optional<QColor> ink = line.values.contains(QStringLiteral("--ink"))
-                                          ? parseColour(line.values.value(QStringLiteral("--ink")))
-                                          : defaults.PenColor;
+    const std::optional<QColor> ink = line.isSet("ink") ? parseColour(line.value("ink")) : defaults.PenColor;
     const std::optional<QColor> background =
-        line.values.contains(QStringLiteral("--background"))
-            ? parseColour(line.values.value(QStringLiteral("--background")))
-            : defaults.BackgroundColor;
+        line.isSet("background") ? parseColour(line.value("background")) : defaults.BackgroundColor;
     if (!ink || !background)
-        return usage("screen", "bad colour", Synopsis);
+        return line.usageError(QStringLiteral("--ink and --background want a colour RRGGBB, such as 1F2C25"));
+    SetLangIndex(*lang);
 
     TerminalDeviceView device;
-    MeterSession meter(device, parsed->waitSeconds);
+    MeterSession meter(device, *waitSeconds);
     ScreenCapture capture(
         [&](ScreenArea &area, const std::function<bool()> &cancel) {
             meter.link().worker().setScreenArea(&area);
@@ -90,20 +64,20 @@ int RunScreen(const QStringList &args)
             meter.link().worker().setScreenArea(nullptr);
             return result;
         },
-        line.project);
-    capture.doubleSize = line.flags.contains(QStringLiteral("--double"));
+        *out);
+    capture.doubleSize = line.isSet("double");
     capture.ink = *ink;
     capture.background = *background;
     const RequestResult result = capture.ReadPicture(meter.giveUp());
     device.progressHide();
     if (result != RequestResult::Completed)
-        return ReportMeterFailure(device, result, parsed->waitSeconds);
+        return ReportMeterFailure(device, result, *waitSeconds);
     if (capture.kind() == ScreenKind::None) {
         device.line(NoImageText.text());
         return 1;
     }
     if (!capture.saved()) {
-        device.line(DeviceMessageText(DeviceMessage::CannotSaveFile) + line.project);
+        device.line(DeviceMessageText(DeviceMessage::CannotSaveFile) + *out);
         return 1;
     }
     return 0;
@@ -111,18 +85,26 @@ int RunScreen(const QStringList &args)
 
 int RunEeprom(const QStringList &args)
 {
-    constexpr const char *Synopsis = "OUT.bin";
-    const char *problem = nullptr;
-    const std::optional<DeviceCommandLine> parsed = parse(args, {}, {}, problem);
-    if (!parsed)
-        return usage("eeprom", problem, Synopsis);
+    CommandLine line("eeprom",
+                     "OUT.bin [--lang ru|en] [--wait SECONDS] [--usb-library PATH | --virtual-meter]",
+                     "Dump the meter's EEPROM into OUT.bin (a dump broken off is kept as OUT.partial.bin).");
+    line.addPositional("OUT.bin", "The dump file to write.");
+    line.addLang();
+    line.addMeterOptions();
+    if (const std::optional<int> done = line.parse(args))
+        return *done;
+    const std::optional<QString> out = line.file("no output file");
+    const std::optional<quint8> lang = out ? line.lang() : std::nullopt;
+    const std::optional<int> waitSeconds = lang ? line.wait() : std::nullopt;
+    if (!waitSeconds)
+        return 2;
+    SetLangIndex(*lang);
     TerminalDeviceView device;
-    MeterSession meter(device, parsed->waitSeconds,
-                       [&](DeviceLink &link) { link.setEepromFile(parsed->line.project); });
+    MeterSession meter(device, *waitSeconds, [&](DeviceLink &link) { link.setEepromFile(*out); });
     const RequestResult result = meter.link().request(DeviceRequest::EEPROMRd, meter.giveUp());
     device.progressHide();
     if (result != RequestResult::Completed)
-        return ReportMeterFailure(device, result, parsed->waitSeconds);
+        return ReportMeterFailure(device, result, *waitSeconds);
     std::printf("%s\n", LangTableText(QStringLiteral("EEPROMReaded")).toUtf8().constData());
     return 0;
 }

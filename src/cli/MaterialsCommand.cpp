@@ -15,7 +15,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -29,54 +28,63 @@ struct MaterialsLine
     quint8 sensorType = 0;
 };
 
-const char *const CoefUsage =
-    "hygo-cli coef read|write|default --sensor built-in|planar|volumetric|sonde FILE.bin";
-const char *const NamesUsage = "hygo-cli names read|write|default FILE.txt";
-
-int usage(const char *command, const char *problem)
-{
-    const bool coef = std::strcmp(command, "coef") == 0;
-    std::fprintf(stderr,
-                 "hygo-cli %s: %s\nUsage: %s [--lang ru|en] [--wait SECONDS] [--usb-library PATH | "
-                 "--virtual-meter]\n",
-                 command, problem, coef ? CoefUsage : NamesUsage);
-    return 2;
-}
-
-// The action, the file and the options; nothing after a usage error (already reported).
-std::optional<MaterialsLine> Parse(const char *command, const QStringList &args, bool withSensor)
+// The action, the file and the options; nothing when the command ends here, with `status` 0 after
+// --help and 2 after a usage error (already said).
+std::optional<MaterialsLine> Parse(const char *command, const QStringList &args, bool withSensor, int &status)
 {
     static const QStringList Actions{QStringLiteral("read"), QStringLiteral("write"),
                                      QStringLiteral("default")};
     static const QStringList Sensors{QStringLiteral("built-in"), QStringLiteral("planar"),
                                      QStringLiteral("volumetric"), QStringLiteral("sonde")};
-    if (args.isEmpty() || !Actions.contains(args.first())) {
-        usage(command, "read, write or default expected");
-        return std::nullopt;
-    }
-    QStringList options{QStringLiteral("--lang"), QStringLiteral("--wait")};
+    CommandLine line(command,
+                     withSensor ? "read|write|default --sensor built-in|planar|volumetric|sonde FILE.bin "
+                                  "[--lang ru|en] [--wait SECONDS] [--usb-library PATH | --virtual-meter]"
+                                : "read|write|default FILE.txt [--lang ru|en] [--wait SECONDS] "
+                                  "[--usb-library PATH | --virtual-meter]",
+                     withSensor
+                         ? "The coefficient table of one sensor type: read copies the meter's table into "
+                           "the file, write sends the file to the meter, default writes the built-in "
+                           "defaults into the file."
+                         : "The names of the 40 user materials: read copies them from the meter into the "
+                           "file, write sends the file to the meter, default writes the numbered default "
+                           "names into the file.");
+    line.addPositional("read|write|default", "What to do.");
+    line.addPositional(withSensor ? "FILE.bin" : "FILE.txt", "The coefficients file or the names file.");
     if (withSensor)
-        options << QStringLiteral("--sensor");
-    const char *problem = nullptr;
-    const std::optional<CommandLine> line = ParseCommandLine(args.mid(1), options, problem);
-    if (!line) {
-        usage(command, std::strcmp(problem, "no project file") == 0 ? "no file" : problem);
+        line.addValue("sensor", "built-in|planar|volumetric|sonde", "The sensor type whose table it is.");
+    line.addLang();
+    line.addMeterOptions();
+    status = 2;
+    if (const std::optional<int> done = line.parse(args)) {
+        status = *done;
         return std::nullopt;
     }
+    const QStringList given = line.positionals();
+    if (given.isEmpty() || !Actions.contains(given.first())) {
+        line.usageError(given.isEmpty()
+                            ? QStringLiteral("read, write or default expected")
+                            : QStringLiteral("read, write or default expected, not '%1'").arg(given.first()));
+        return std::nullopt;
+    }
+    const std::optional<QString> file = line.file("no file", 1);
+    if (!file)
+        return std::nullopt;
     MaterialsLine result;
-    result.action = Action(Actions.indexOf(args.first()));
-    result.file = line->project;
-    const std::optional<quint8> lang = ParseLang(line->value(QStringLiteral("--lang"), QStringLiteral("en")));
-    bool number = false;
-    result.waitSeconds = line->value(QStringLiteral("--wait"), QStringLiteral("30")).toInt(&number);
-    const qsizetype sensor = Sensors.indexOf(line->value(QStringLiteral("--sensor"), QString()));
-    if (!lang || !number || result.waitSeconds < 0 || result.waitSeconds > 24 * 3600 ||
-        (withSensor && sensor < 0)) {
-        usage(command, withSensor && sensor < 0 ? "--sensor expected" : "bad option value");
+    result.action = Action(Actions.indexOf(given.first()));
+    result.file = *file;
+    if (withSensor && !line.isSet("sensor")) {
+        line.usageError(QStringLiteral("--sensor expected"));
         return std::nullopt;
     }
+    const std::optional<QString> sensor =
+        withSensor ? line.choice("sensor", Sensors, QString()) : std::optional<QString>(QString());
+    const std::optional<quint8> lang = sensor ? line.lang() : std::nullopt;
+    const std::optional<int> waitSeconds = lang ? line.wait() : std::nullopt;
+    if (!waitSeconds)
+        return std::nullopt;
     SetLangIndex(*lang);
-    result.sensorType = quint8(qMax<qsizetype>(sensor, 0));
+    result.waitSeconds = *waitSeconds;
+    result.sensorType = quint8(qMax<qsizetype>(Sensors.indexOf(*sensor), 0));
     return result;
 }
 
@@ -113,9 +121,10 @@ int Save(const QString &path, const QByteArray &bytes, MaterialFileWriteText fai
 
 int RunCoef(const QStringList &args)
 {
-    const std::optional<MaterialsLine> line = Parse("coef", args, true);
+    int status = 2;
+    const std::optional<MaterialsLine> line = Parse("coef", args, true, status);
     if (!line)
-        return 2;
+        return status;
     const quint8 sensorType = line->sensorType;
     switch (line->action) {
     case Action::Default:
@@ -140,9 +149,10 @@ int RunCoef(const QStringList &args)
 
 int RunNames(const QStringList &args)
 {
-    const std::optional<MaterialsLine> line = Parse("names", args, false);
+    int status = 2;
+    const std::optional<MaterialsLine> line = Parse("names", args, false, status);
     if (!line)
-        return 2;
+        return status;
     switch (line->action) {
     case Action::Default: return Save(line->file, NamesFileBytes(DefaultNameTexts()), NamesFileWriteText);
     case Action::Read:

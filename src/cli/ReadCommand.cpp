@@ -13,31 +13,24 @@
 
 #include <cstdio>
 
-namespace {
-
-int usage(const char *problem)
-{
-    std::fprintf(stderr,
-                 "hygo-cli read: %s\nUsage: hygo-cli read PROJECT.hygo [--lang ru|en] [--wait SECONDS] "
-                 "[--usb-library PATH | --virtual-meter]\n",
-                 problem);
-    return 2;
-}
-
-} // namespace
-
 int RunRead(const QStringList &args)
 {
-    const char *problem = nullptr;
-    const std::optional<CommandLine> line = ParseCommandLine(args, {"--lang", "--wait"}, problem);
-    if (!line)
-        return usage(problem);
-    const std::optional<quint8> lang = ParseLang(line->value(QStringLiteral("--lang"), QStringLiteral("en")));
-    const std::optional<int> waitSeconds = ParseWait(*line);
-    if (!lang || !waitSeconds)
-        return usage("bad option value");
+    CommandLine line("read",
+                     "PROJECT.hygo [--lang ru|en] [--wait SECONDS] [--usb-library PATH | --virtual-meter]",
+                     "Read the meter's archive into the project (created when missing) and save it. Exit 0 "
+                     "read, 1 failed (what was filed is saved).");
+    line.addPositional("PROJECT.hygo", "The project file.");
+    line.addLang();
+    line.addMeterOptions();
+    if (const std::optional<int> done = line.parse(args))
+        return *done;
+    const std::optional<QString> file = line.file("no project file");
+    const std::optional<quint8> lang = file ? line.lang() : std::nullopt;
+    const std::optional<int> waitSeconds = lang ? line.wait() : std::nullopt;
+    if (!waitSeconds)
+        return 2;
     SetLangIndex(*lang);
-    const QString &project = line->project;
+    const QString &project = *file;
 
     HeadlessSession session;
     if (!session.valid())

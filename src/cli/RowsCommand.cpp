@@ -7,23 +7,9 @@
 #include "core/lang/LangIndex.h"
 #include "core/tables/HeadlessMemos.h"
 
-#include <QRegularExpression>
-
 #include <cstdio>
 
 namespace {
-
-const char *const SortUsage = "hygo-cli sort PROJECT.hygo [--table w|grad] [--column N] [--descending] "
-                              "[--rows FIRST-LAST] [--lang ru|en]";
-const char *const DeleteUsage = "hygo-cli delete PROJECT.hygo --rows FIRST-LAST [--table w|grad]";
-const char *const CopyUsage =
-    "hygo-cli copy PROJECT.hygo [--table w|grad] [--rows FIRST-LAST] [--lang ru|en]";
-
-int usage(const char *command, const char *problem, const char *line)
-{
-    std::fprintf(stderr, "hygo-cli %s: %s\nUsage: %s\n", command, problem, line);
-    return 2;
-}
 
 // The window's side of the row commands, for a terminal: the clicked column comes from --column
 // and the clipboard is standard output.
@@ -48,38 +34,20 @@ private:
     HeadlessView &m_view;
 };
 
-struct Rows
-{
-    int first = 0;
-    int last = 0;
-};
-
-std::optional<Rows> parseRows(const QString &text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^([1-9][0-9]{0,8})-([1-9][0-9]{0,8})$"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const Rows rows{m.captured(1).toInt(), m.captured(2).toInt()};
-    if (rows.first > rows.last)
-        return std::nullopt;
-    return rows;
-}
-
 // One row command on an opened project: the table's page is open and the rows are selected.
 class RowsRun
 {
 public:
-    bool open(const CommandLine &line, ProjectTable table)
+    bool open(const QString &project, ProjectTable table)
     {
         m_table = table;
-        if (!m_session.valid() || !m_session.store().OpenProject(line.project))
+        if (!m_session.valid() || !m_session.store().OpenProject(project))
             return false;
         m_session.view().setOpenPage(table == ProjectTable::W ? PageW : PageGrad);
         return true;
     }
     // Selects the rows; false, said on standard error, when the table does not have them.
-    bool select(const Rows &rows)
+    bool select(const RowRange &rows)
     {
         const int shown = m_session.view().grid(m_table).recordRows();
         if (rows.last > shown) {
@@ -110,48 +78,47 @@ public:
     RowCommands commands{m_session.store(), m_session.view(), window, m_session.prompts(), m_comments};
 };
 
-std::optional<ProjectTable> parseTable(const CommandLine &line)
-{
-    const QString name = line.value(QStringLiteral("--table"), QStringLiteral("w"));
-    if (name == QLatin1String("w"))
-        return ProjectTable::W;
-    if (name == QLatin1String("grad"))
-        return ProjectTable::Grad;
-    return std::nullopt;
-}
-
 } // namespace
 
 int RunSort(const QStringList &args)
 {
-    const char *problem = nullptr;
-    const std::optional<CommandLine> line = ParseCommandLine(
-        args, {"--table", "--column", "--rows", "--lang"}, problem, {QStringLiteral("--descending")});
-    if (!line)
-        return usage("sort", problem, SortUsage);
-    const std::optional<ProjectTable> table = parseTable(*line);
-    const std::optional<quint8> lang = ParseLang(line->value(QStringLiteral("--lang"), QStringLiteral("en")));
+    CommandLine line("sort",
+                     "PROJECT.hygo [--table w|grad] [--column N] [--descending] [--rows FIRST-LAST] "
+                     "[--lang ru|en]",
+                     "Sort a table, or its rows FIRST-LAST, by column N and save the project; prints "
+                     "the status line.");
+    line.addValue("column", "N", "The column to sort by, 0 and on; without it by date, time and number.");
+    line.addFlag("descending", "Sort in descending order.");
+    line.addValue("rows", "FIRST-LAST", "Sort only these rows, 1 being the first record.");
+    line.addLang();
+    line.addPositional("PROJECT.hygo", "The project file.");
+    line.addTable();
+    if (const std::optional<int> done = line.parse(args))
+        return *done;
+    const std::optional<QString> project = line.file("no project file");
+    const std::optional<ProjectTable> table = project ? line.table() : std::nullopt;
+    std::optional<RowRange> rows;
+    if (!table || !line.rows(rows))
+        return 2;
     bool columnOk = true;
-    const int column = line->values.contains(QStringLiteral("--column"))
-                           ? line->values.value(QStringLiteral("--column")).toInt(&columnOk)
-                           : -1;
-    const std::optional<Rows> rows = line->values.contains(QStringLiteral("--rows"))
-                                         ? parseRows(line->values.value(QStringLiteral("--rows")))
-                                         : std::optional<Rows>(Rows{});
-    if (!table || !lang || !columnOk || column < -1 || !rows)
-        return usage("sort", "bad option value", SortUsage);
+    const int column = line.isSet("column") ? line.value("column").toInt(&columnOk) : -1;
+    if (!columnOk || column < -1)
+        return line.usageError(
+            QStringLiteral("--column wants a column number, 0 and on, not '%1'").arg(line.value("column")));
+    const std::optional<quint8> lang = line.lang();
+    if (!lang)
+        return 2;
     SetLangIndex(*lang);
 
     RowsRun run;
-    if (!run.open(*line, *table))
+    if (!run.open(*project, *table))
         return 1;
-    const bool block = rows->first > 0;
-    if (block && !run.select(*rows))
+    if (rows && !run.select(*rows))
         return 1;
     run.window.column = column;
-    const bool descending = line->flags.contains(QStringLiteral("--descending"));
-    const SortAction action = block ? (descending ? SortAction::BlockDn : SortAction::BlockUp)
-                                    : (descending ? SortAction::Dn : SortAction::Up);
+    const bool descending = line.isSet("descending");
+    const SortAction action = rows ? (descending ? SortAction::BlockDn : SortAction::BlockUp)
+                                   : (descending ? SortAction::Dn : SortAction::Up);
     if (!run.commands.ActionSortExecute(action))
         return 1;
     return run.save();
@@ -159,41 +126,54 @@ int RunSort(const QStringList &args)
 
 int RunDelete(const QStringList &args)
 {
-    const char *problem = nullptr;
-    const std::optional<CommandLine> line = ParseCommandLine(args, {"--table", "--rows"}, problem);
-    if (!line)
-        return usage("delete", problem, DeleteUsage);
-    const std::optional<ProjectTable> table = parseTable(*line);
-    const std::optional<Rows> rows = parseRows(line->value(QStringLiteral("--rows"), QString()));
-    if (!table || !rows)
-        return usage("delete", "bad or missing option value", DeleteUsage);
+    CommandLine line("delete", "PROJECT.hygo --rows FIRST-LAST [--table w|grad]",
+                     "Delete the rows FIRST-LAST of a table (1 = the first record) and save the "
+                     "project.");
+    line.addValue("rows", "FIRST-LAST", "The rows to delete, 1 being the first record.");
+    line.addPositional("PROJECT.hygo", "The project file.");
+    line.addTable();
+    if (const std::optional<int> done = line.parse(args))
+        return *done;
+    const std::optional<QString> project = line.file("no project file");
+    const std::optional<ProjectTable> table = project ? line.table() : std::nullopt;
+    std::optional<RowRange> rows;
+    if (!table || !line.rows(rows))
+        return 2;
+    if (!rows)
+        return line.usageError(QStringLiteral("no rows to delete (--rows)"));
     SetLangIndex(LangEnglish);
 
     RowsRun run;
-    if (!run.open(*line, *table) || !run.select(*rows) || !run.commands.ActionDeleteSelectWExecute())
+    if (!run.open(*project, *table) || !run.select(*rows) || !run.commands.ActionDeleteSelectWExecute())
         return 1;
     return run.save();
 }
 
 int RunCopy(const QStringList &args)
 {
-    const char *problem = nullptr;
-    const std::optional<CommandLine> line = ParseCommandLine(args, {"--table", "--rows", "--lang"}, problem);
-    if (!line)
-        return usage("copy", problem, CopyUsage);
-    const std::optional<ProjectTable> table = parseTable(*line);
-    const std::optional<quint8> lang = ParseLang(line->value(QStringLiteral("--lang"), QStringLiteral("en")));
-    const std::optional<Rows> rows = line->values.contains(QStringLiteral("--rows"))
-                                         ? parseRows(line->values.value(QStringLiteral("--rows")))
-                                         : std::optional<Rows>(Rows{});
-    if (!table || !lang || !rows)
-        return usage("copy", "bad option value", CopyUsage);
+    CommandLine line("copy", "PROJECT.hygo [--table w|grad] [--rows FIRST-LAST] [--lang ru|en]",
+                     "Print a table's rows as the Copy command puts them on the clipboard (tabs, "
+                     "CR LF).");
+    line.addValue("rows", "FIRST-LAST", "Only these rows, 1 being the first record.");
+    line.addLang();
+    line.addPositional("PROJECT.hygo", "The project file.");
+    line.addTable();
+    if (const std::optional<int> done = line.parse(args))
+        return *done;
+    const std::optional<QString> project = line.file("no project file");
+    const std::optional<ProjectTable> table = project ? line.table() : std::nullopt;
+    std::optional<RowRange> rows;
+    if (!table || !line.rows(rows))
+        return 2;
+    const std::optional<quint8> lang = line.lang();
+    if (!lang)
+        return 2;
     SetLangIndex(*lang);
 
     RowsRun run;
-    if (!run.open(*line, *table))
+    if (!run.open(*project, *table))
         return 1;
-    if (rows->first == 0)
+    if (!rows)
         return run.commands.ActionCopyAllWExecute() ? 0 : 1;
     return run.select(*rows) && run.commands.ActionCopySelectWExecute() ? 0 : 1;
 }

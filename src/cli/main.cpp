@@ -10,6 +10,7 @@
 #include "core/device/UsbLibraryOptions.h"
 #include "core/lang/LangIndex.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -21,7 +22,8 @@
 namespace {
 
 const char *const Usage =
-    "Usage: hygo-cli [--help] [--version] [--usb-library PATH | --virtual-meter]\n"
+    "Usage: hygo-cli [--help] [--version]\n"
+    "       hygo-cli COMMAND --help\n"
     "       hygo-cli show PROJECT.hygo [--table w|grad] [--lang ru|en]\n"
     "       hygo-cli report PROJECT.hygo --out FILE [--table w|grad] [--rows FIRST-LAST] [--comments]\n"
     "                       [--project-comment] [--lang ru|en]\n"
@@ -46,10 +48,10 @@ const char *const Usage =
     "Headless companion of the HYGO-2 moisture meter.\n"
     "\n"
     "Options:\n"
-    "  --help               Show this help and exit.\n"
+    "  -h, --help           Show this help and exit; COMMAND --help shows a command's options.\n"
     "  --version            Show the version and exit.\n"
     "  --usb-library PATH   Load the libusb 0.1 interface from PATH.\n"
-    "  --virtual-meter      Talk to the virtual meter installed beside the program.\n"
+    "  --virtual-meter      Talk to the virtual meter installed with the program.\n"
     "\n"
     "Commands:\n"
     "  show       Print a table of a project, one record per line, cells separated by tabs.\n"
@@ -68,8 +70,28 @@ const char *const Usage =
     "  coef       The coefficient table of one sensor type: read copies the meter's table into the file,\n"
     "             write sends the file to the meter, default writes the built-in defaults into the file.\n"
     "  names      The names of the 40 user materials, likewise (default: the numbered default names).\n"
+    "  screen     Save the meter's screen image as a bitmap (PNG when OUT ends in .png).\n"
+    "  eeprom     Dump the meter's EEPROM into a file.\n"
     "\n"
     "Exit codes: 0 done, 1 failed, 2 usage error.\n";
+
+struct Command
+{
+    const char *name;
+    int (*run)(const QStringList &args);
+};
+
+const Command Commands[] = {
+    {"show", RunShow},     {"report", RunReport}, {"read", RunRead},     {"sort", RunSort},
+    {"delete", RunDelete}, {"copy", RunCopy},     {"export", RunExport}, {"stats", RunStats},
+    {"coef", RunCoef},     {"names", RunNames},   {"screen", RunScreen}, {"eeprom", RunEeprom},
+};
+
+int usageError(const QString &problem)
+{
+    std::fprintf(stderr, "hygo-cli: %s\n\n%s", problem.toUtf8().constData(), Usage);
+    return 2;
+}
 
 } // namespace
 
@@ -83,46 +105,36 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app = report ? std::make_unique<QGuiApplication>(argc, argv)
                                                          : std::make_unique<QCoreApplication>(argc, argv);
+    // The window's name, so that both find the same settings in the user's data folder.
+    QCoreApplication::setApplicationName(QStringLiteral("Hygo"));
     const UsbLibraryOptions usb =
         ParseUsbLibraryOptions(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath());
-    if (!usb.error.isEmpty()) {
-        std::fprintf(stderr, "hygo-cli: %s\n\n%s", qPrintable(usb.error), Usage);
-        return 2;
-    }
+    if (!usb.error.isEmpty())
+        return usageError(usb.error);
     SetUsbLibraryFile(usb.libraryFile);
-    const QStringList &args = usb.remaining;
-    if (args == QStringList{QStringLiteral("--help")} || args == QStringList{QStringLiteral("-h")}) {
+
+    // The tool's own options come before the command; everything after it is the command's.
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version(QStringLiteral("version"), QString());
+    parser.addOptions({help, version});
+    if (!parser.parse(QStringList{QStringLiteral("hygo-cli")} + usb.remaining))
+        return usageError(parser.errorText());
+    if (parser.isSet(help)) {
         std::fputs(Usage, stdout);
         return 0;
     }
-    if (args == QStringList{QStringLiteral("--version")}) {
+    if (parser.isSet(version)) {
         std::printf("hygo-cli %s\n", ProgramVersionText(LangEnglish).toUtf8().constData());
         return 0;
     }
-    if (!args.isEmpty() && args.first() == QLatin1String("show"))
-        return RunShow(args.mid(1));
-    if (!args.isEmpty() && args.first() == QLatin1String("export"))
-        return RunExport(args.mid(1));
-    if (!args.isEmpty() && args.first() == QLatin1String("stats"))
-        return RunStats(args.mid(1));
-    if (!args.isEmpty() && args.first() == QLatin1String("report"))
-        return RunReport(args.mid(1));
-    if (!args.isEmpty() && args.first() == QLatin1String("read"))
-        return RunRead(args.mid(1));
-    if (!args.isEmpty() && args.first() == QLatin1String("sort"))
-        return RunSort(args.mid(1));
-    if (!args.isEmpty() && args.first() == QLatin1String("delete"))
-        return RunDelete(args.mid(1));
-    if (!args.isEmpty() && args.first() == QLatin1String("copy"))
-        return RunCopy(args.mid(1));
-    if (!args.isEmpty() && args.first() == QLatin1String("coef"))
-        return RunCoef(args.mid(1));
-    if (!args.isEmpty() && args.first() == QLatin1String("names"))
-        return RunNames(args.mid(1));
-    if (!args.isEmpty() && args.first() == QLatin1String("screen"))
-        return RunScreen(args.mid(1));
-    if (!args.isEmpty() && args.first() == QLatin1String("eeprom"))
-        return RunEeprom(args.mid(1));
-    std::fputs(Usage, stderr);
-    return 2;
+    const QStringList args = parser.positionalArguments();
+    if (args.isEmpty())
+        return usageError(QStringLiteral("no command given"));
+    for (const Command &command : Commands) {
+        if (args.first() == QLatin1String(command.name))
+            return command.run(args.mid(1));
+    }
+    return usageError(QStringLiteral("unknown command '%1'").arg(args.first()));
 }

@@ -297,9 +297,12 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QTest::keyClick(w.get(), Qt::Key_F1);
         w->ActionHelpChm->trigger();
-        QCOMPARE(f.steps.size(), 2);
+        w->ActionLangRus->trigger();
+        QTest::keyClick(w.get(), Qt::Key_F1);
+        QCOMPARE(f.steps.size(), 3);
         QCOMPARE(f.steps[0], f.steps[1]);
-        QVERIFY(f.steps[0].endsWith("Help/index.html"));
+        QVERIFY2(f.steps[0].endsWith("Help/en/index.html"), qPrintable(f.steps[0]));
+        QVERIFY2(f.steps[2].endsWith("Help/ru/index.html"), qPrintable(f.steps[2]));
     }
 
     void switchingLanguageFromTheMenu()

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -75,6 +76,27 @@ private Q_SLOTS:
         QVERIFY(w.ModelW->isEmptyTable());
         QCOMPARE(w.windowTitle(), QString("HYGO"));
         QCOMPARE(w.statusText(), QString("Project \"site\" closed"));
+    }
+
+    void openedFromTheCommandLineByARelativePath()
+    {
+        MainWindowFixture f;
+        MainWindow w(f.options());
+        QVERIFY(writeFile(f.dir.filePath("site.hygo"), pineProject(2, 1)));
+        QStringList dialogs;
+        closeCountsDialog(&dialogs);
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(f.dir.path());
+        w.OpenProjectFile("site.hygo");
+        QDir::setCurrent(before);
+        QCOMPARE(dialogs, QStringList{"2/1"});
+        QCOMPARE(w.windowTitle(), QString("HYGO - site"));
+        QCOMPARE(w.itmProject[0]->text(), f.dir.filePath("site.hygo"));
+
+        // A file that is not there is said, and nothing is open.
+        w.OpenProjectFile(f.dir.filePath("missing.hygo"));
+        QCOMPARE(f.prompts.asked.size(), 1);
+        QCOMPARE(w.windowTitle(), QString("HYGO"));
     }
 
     void commentsSurviveSaveAndReopen()

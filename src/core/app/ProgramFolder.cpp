@@ -1,5 +1,7 @@
 #include "core/app/ProgramFolder.h"
 
+#include "core/lang/LangIndex.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -36,11 +38,19 @@ void SetProgramFolder(const QString &folder)
 
 QString ChooseProgramFolder(const QString &executableFolder)
 {
-    if (!executableFolder.isEmpty() && isWritableFolder(executableFolder))
+    if (!executableFolder.isEmpty() && !IsInstalledLayout(executableFolder) &&
+        isWritableFolder(executableFolder))
         return withoutTrailingSeparator(QDir::cleanPath(executableFolder));
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(data);
     return withoutTrailingSeparator(QDir::cleanPath(data));
+}
+
+bool IsInstalledLayout(const QString &executableFolder)
+{
+    const QString folder = QDir::cleanPath(executableFolder);
+    return QFileInfo(folder).fileName() == QLatin1String("bin") &&
+           QFileInfo(folder + QStringLiteral("/../share/hygo")).isDir();
 }
 
 QString ProjectsFolder()
@@ -71,4 +81,9 @@ QString FindInstalledFile(const QString &executableFolder, const QString &relati
             return candidate;
     }
     return {};
+}
+
+QString GuideFile(quint8 lang)
+{
+    return lang == LangRussian ? QStringLiteral("Help/ru/index.html") : QStringLiteral("Help/en/index.html");
 }

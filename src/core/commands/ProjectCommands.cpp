@@ -143,6 +143,13 @@ void ProjectCommands::itmProjectClick(const QString &path)
     openChosen(file);
 }
 
+void ProjectCommands::OpenProjectFile(const QString &path)
+{
+    if (m_store.AskSaveChanges() == Prompts::Button::Cancel)
+        return;
+    openChosen(QFileInfo(path).absoluteFilePath());
+}
+
 void ProjectCommands::openChosen(const QString &path)
 {
     emptyWindow();

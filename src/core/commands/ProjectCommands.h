@@ -34,6 +34,8 @@ public:
     void ActionOpenExecute();
     // Reopens a project of the recent list by its path.
     void itmProjectClick(const QString &path);
+    // Opens the project named on the command line or by the desktop (a double click on the file).
+    void OpenProjectFile(const QString &path);
     void ActionSaveExecute();
     void ActionSaveAsExecute();
     void ActionCloseExecute();

@@ -1,6 +1,7 @@
 #include "core/device/UsbLibraryOptions.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 QString g_libraryFile = QString::fromLatin1(DefaultUsbLibraryFile);
@@ -28,7 +29,7 @@ UsbLibraryOptions ParseUsbLibraryOptions(const QStringList &args, const QString 
                 options.error = QStringLiteral("--usb-library needs the path of a library file");
         } else if (arg == virtualMeter) {
             ++choices;
-            chosen = QDir(programFolder).filePath(QString::fromLatin1(VirtualMeterLibraryFile));
+            chosen = VirtualMeterLibraryPath(programFolder);
         } else {
             options.remaining << arg;
         }
@@ -39,6 +40,14 @@ UsbLibraryOptions ParseUsbLibraryOptions(const QStringList &args, const QString 
     options.libraryFile =
         options.error.isEmpty() && choices == 1 ? chosen : QString::fromLatin1(DefaultUsbLibraryFile);
     return options;
+}
+
+QString VirtualMeterLibraryPath(const QString &programFolder)
+{
+    const QString name = QString::fromLatin1(VirtualMeterLibraryFile);
+    const QString beside = QDir(programFolder).filePath(name);
+    const QString installed = QDir::cleanPath(programFolder + QStringLiteral("/../lib/hygo/") + name);
+    return !QFileInfo::exists(beside) && QFileInfo::exists(installed) ? installed : beside;
 }
 
 QString UsbLibraryFile()

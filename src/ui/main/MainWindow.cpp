@@ -99,7 +99,6 @@ void MainWindow::FormCreate()
     if (m_device)
         m_device->setEepromFile(ProgramFolder() + QStringLiteral("/EEPROM.bin"));
     CreateRecentProjects();
-    m_helpFile = FindInstalledFile(exeFolder, QStringLiteral("Help/index.html"));
     SetupUsbLog(ProgramFolder() + QStringLiteral("/LogUSB.log"), SettingsFilePath());
     LoadSettings();
     MenuFill();
@@ -357,9 +356,17 @@ void MainWindow::FormHelp()
     ActionHelpChmExecute();
 }
 
+QString MainWindow::helpFilePath() const
+{
+    // The guide in the language shown now; a missing guide is left to the desktop to report.
+    const QString exeFolder = QCoreApplication::applicationDirPath();
+    const QString guide = FindInstalledFile(exeFolder, GuideFile(LangIndex()));
+    return guide.isEmpty() ? exeFolder + u'/' + GuideFile(LangIndex()) : guide;
+}
+
 void MainWindow::ActionHelpChmExecute()
 {
-    const QUrl url = QUrl::fromLocalFile(m_helpFile);
+    const QUrl url = QUrl::fromLocalFile(helpFilePath());
     if (m_options.openUrl)
         m_options.openUrl(url);
     else

@@ -94,7 +94,8 @@ public:
     // The meter link; null unless the window was created with connectDevice.
     DeviceLink *device() const { return m_device.get(); }
     Prompts &prompts() { return *m_prompts; }
-    QString helpFilePath() const { return m_helpFile; }
+    // The user guide's page that Help and F1 open.
+    QString helpFilePath() const;
 
     // Status line: the text is also kept in the history; an error is not.
     void SetStatusBarGeneral(const QString &text);
@@ -150,6 +151,7 @@ public:
     void ActionNewFileExecute();
     void ActionOpenExecute();
     void itmProjectClick(int index);
+    void OpenProjectFile(const QString &path);
     void ActionHistoryClearExecute();
     void ActionSaveExecute();
     void ActionSaveAsExecute();
@@ -282,7 +284,6 @@ private:
     };
     QList<CaptionKeys> m_actionKeys;
     QList<std::pair<QMenu *, const char *>> m_menuKeys;
-    QString m_helpFile;
     QPoint m_lastMouseDown;
     QHash<const QObject *, int> m_pendingGridHeight;
     int m_panelWidths[4] = {50, 140, 20, 20};

@@ -77,6 +77,11 @@ void MainWindow::ActionOpenExecute()
     m_commands->ActionOpenExecute();
 }
 
+void MainWindow::OpenProjectFile(const QString &path)
+{
+    m_commands->OpenProjectFile(path);
+}
+
 void MainWindow::itmProjectClick(int index)
 {
     m_commands->itmProjectClick(CaptionToPath(itmProject[index]->text()));

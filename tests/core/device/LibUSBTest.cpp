@@ -3,6 +3,9 @@
 #include "core/lang/LangIndex.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cerrno>
 
@@ -92,5 +95,31 @@ TEST(UsbLibraryOptions, ChooseTheLibraryFile)
         EXPECT_EQ(o.libraryFile, c.file);
         EXPECT_EQ(o.remaining, c.remaining);
         EXPECT_EQ(!o.error.isEmpty(), c.error);
+    }
+}
+
+TEST(UsbLibraryOptions, VirtualMeterBesideTheProgramOrInTheInstalledLibraryFolder)
+{
+    struct Case
+    {
+        const char *present; // where the library file is, relative to the prefix; empty: nowhere
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"bin/libhygo-virtual-meter.so", "bin/libhygo-virtual-meter.so"},
+        {"lib/hygo/libhygo-virtual-meter.so", "lib/hygo/libhygo-virtual-meter.so"},
+        {"", "bin/libhygo-virtual-meter.so"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.present);
+        QTemporaryDir prefix;
+        ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+        if (*c.present) {
+            const QString file = prefix.filePath(QString::fromLatin1(c.present));
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+            QFile(file).open(QIODevice::WriteOnly);
+        }
+        EXPECT_EQ(VirtualMeterLibraryPath(prefix.filePath(QStringLiteral("bin"))),
+                  prefix.filePath(QString::fromLatin1(c.expected)));
     }
 }
