@@ -21,6 +21,9 @@ struct USBThreadTiming
 {
     int startDelayMs = 1000; // before the library is first loaded
     int retryPauseMs = 250;  // between library loads and between meter searches
+    // The fixed pauses around the meter's commands and after a failed exchange, in percent. Tests that
+    // run hundreds of exchanges with a simulated meter, which needs no pauses, shorten them.
+    int meterPausePercent = 100;
 };
 
 // The device worker: waits for request events, runs the meter transactions on its own thread and
@@ -107,6 +110,8 @@ private:
     bool receive(void *buffer, unsigned length);
     // Sleeps, but wakes at once when termination is asked for.
     void pause(int ms);
+    // One of the meter's fixed pauses.
+    void meterPause(int ms);
     bool stopping();
 
     DeviceEvents &m_events;
