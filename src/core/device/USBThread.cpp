@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QMetaObject>
 
 USBThread::USBThread(DeviceEvents &events, UsbTransport &usb, DeviceView &view, USBThreadTiming timing)
     : m_events(events)
@@ -37,10 +36,13 @@ bool USBThread::waitForEnd(int timeoutMs)
     const QDeadlineTimer deadline(timeoutMs);
     while (!wait(QDeadlineTimer(qMin<qint64>(10, deadline.remainingTime())))) {
         // The worker may be waiting for a window step; run it so that the worker can go on.
-        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-        if (deadline.hasExpired())
-            return wait(QDeadlineTimer(0));
+        QCoreApplication::sendPostedEvents(&m_windowSteps, QEvent::MetaCall);
+        if (deadline.hasExpired() && !wait(QDeadlineTimer(0)))
+            return false;
     }
+    // The worker's last act, looked at under the events' lock, so that a thread checker, which cannot
+    // see inside Qt's wait, sees everything the worker did before it ended.
+    m_events.workerEnded().isSet();
     return true;
 }
 
@@ -190,10 +192,7 @@ bool USBThread::receive(void *buffer, unsigned length)
 
 void USBThread::runOnWindow(const std::function<void()> &step)
 {
-    if (QThread::currentThread() == thread())
-        step();
-    else
-        QMetaObject::invokeMethod(this, step, Qt::BlockingQueuedConnection);
+    m_windowSteps.run(step);
 }
 
 void USBThread::ShowStatus()

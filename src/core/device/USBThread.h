@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/StepHandOver.h"
 #include "core/device/DeviceEvents.h"
 #include "core/device/DeviceMessages.h"
 #include "core/device/MeterProtocol.h"
@@ -117,6 +118,7 @@ private:
     DeviceEvents &m_events;
     UsbTransport &m_usb;
     DeviceView &m_view;
+    StepHandOver m_windowSteps; // lives on the window thread, as this object does
     USBThreadTiming m_timing;
     ArchiveIntake m_intake;
     QString m_eepromFile;
