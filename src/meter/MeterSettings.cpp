@@ -63,5 +63,7 @@ MeterSettings MeterSettings::parse(QByteArrayView bytes)
     setIfPresent(s.FailCommand, readNumber(ini, "Faults", "FailCommand", 1, 9));
     setIfPresent(s.DisconnectAtEepromBlock, readNumber(ini, "Faults", "DisconnectAtEepromBlock", 0, maxInt));
     s.OpenDenied = readYesNo(ini, "Faults", "OpenDenied", s.OpenDenied);
+    setIfPresent(s.UnplugAtTransfer, readNumber(ini, "Faults", "UnplugAtTransfer", 1, maxInt));
+    setIfPresent(s.SilentFromTransfer, readNumber(ini, "Faults", "SilentFromTransfer", 1, maxInt));
     return s;
 }

@@ -29,6 +29,9 @@ struct MeterSettings
     std::optional<int> FailCommand;
     std::optional<int> DisconnectAtEepromBlock; // counted from 0
     bool OpenDenied = false; // the device is listed but cannot be opened, as without access rights
+    // Counted in bulk transfers from the opening of the device, from 1; the library front only.
+    std::optional<int> UnplugAtTransfer;   // the meter is pulled out at this transfer
+    std::optional<int> SilentFromTransfer; // from this transfer on the meter answers nothing
 
     // The settings of meter.ini's bytes. A missing file, section or key gives the default; a value
     // that is not a number in range is ignored the same way.

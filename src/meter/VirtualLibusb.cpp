@@ -19,6 +19,7 @@
 struct usb_dev_handle
 {
     bool dead = false; // the meter was unplugged while this handle was open
+    int transfers = 0; // bulk transfers since the opening, which the transfer faults count
 };
 
 namespace {
@@ -41,6 +42,7 @@ struct Bus
     bool busesReported = false;
     bool deviceListed = false;
     bool unplugSeen = false; // a transfer found the meter gone since the last bus search
+    bool pulledOut = false;  // UnplugAtTransfer struck; the meter stays out while the key is there
     char error[128] = "";
 
     Bus()
@@ -103,6 +105,14 @@ struct Bus
         return *meter;
     }
 
+    // On the bus: connected, and not pulled out by the transfer fault.
+    bool present(const MeterSettings &s)
+    {
+        if (!s.UnplugAtTransfer)
+            pulledOut = false;
+        return s.Connected && !pulledOut;
+    }
+
     int fail(int code, const char *text)
     {
         std::snprintf(error, sizeof error, "%s", text);
@@ -126,7 +136,10 @@ int checkTransfer(Bus &b, usb_dev_handle *h, int ep, int expectedEp, const Meter
 {
     if (!isOpen(b, h))
         return b.fail(-EBADF, "invalid device handle");
-    if (!s.Connected) {
+    // A key added later strikes at the next transfer.
+    if (++h->transfers >= s.UnplugAtTransfer.value_or(INT_MAX))
+        b.pulledOut = true;
+    if (!b.present(s)) {
         h->dead = true;
         b.unplugSeen = true;
     }
@@ -135,6 +148,18 @@ int checkTransfer(Bus &b, usb_dev_handle *h, int ep, int expectedEp, const Meter
     if (ep != expectedEp)
         return b.fail(-EINVAL, "no such endpoint");
     return 0;
+}
+
+// The transfer that checkTransfer has just counted goes unanswered.
+bool silent(const usb_dev_handle *h, const MeterSettings &s)
+{
+    return h->transfers >= s.SilentFromTransfer.value_or(INT_MAX);
+}
+
+// How long a transfer that gets no answer waits: the shorter of the two time-outs.
+int timeoutWait(int timeout, const MeterSettings &s)
+{
+    return timeout > 0 ? std::min(timeout, s.TimeoutMs) : s.TimeoutMs;
 }
 
 } // namespace
@@ -164,7 +189,7 @@ int usb_find_devices(void)
     Bus &b = theBus();
     std::lock_guard lock(b.mutex);
     b.locateMeter();
-    const bool connected = b.meter->settings().Connected;
+    const bool connected = b.present(b.meter->settings());
     // Unplugging and plugging in again between two searches is a change too: the program must not
     // keep using the handle of the meter that went away.
     const bool changed = connected != b.deviceListed || (connected && b.unplugSeen);
@@ -191,7 +216,7 @@ usb_dev_handle *usb_open(struct usb_device *dev)
     Bus &b = theBus();
     std::lock_guard lock(b.mutex);
     const MeterSettings s = b.simulator().settings();
-    if (dev != &b.device || !s.Connected) {
+    if (dev != &b.device || !b.present(s)) {
         b.fail(-ENODEV, "No such device");
         return nullptr;
     }
@@ -279,23 +304,29 @@ int usb_reset(usb_dev_handle *dev)
     return 0;
 }
 
-int usb_bulk_write(usb_dev_handle *dev, int ep, const char *bytes, int size, int)
+int usb_bulk_write(usb_dev_handle *dev, int ep, const char *bytes, int size, int timeout)
 {
     Bus &b = theBus();
-    int latency = 0;
+    int wait = 0;
     int result = size;
     {
         std::lock_guard lock(b.mutex);
         const MeterSettings s = b.simulator().settings();
-        latency = s.LatencyMs;
+        wait = s.LatencyMs;
         if (const int failed = checkTransfer(b, dev, ep, OutEndpoint, s))
             return failed;
         if (size < 0 || (size > 0 && !bytes))
             return b.fail(-EINVAL, "invalid buffer");
-        b.simulator().write(QByteArray(bytes, size));
+        if (silent(dev, s)) {
+            // A meter that takes nothing: the bytes never arrive.
+            wait += timeoutWait(timeout, s);
+            result = b.fail(-ETIMEDOUT, "Connection timed out");
+        } else {
+            b.simulator().write(QByteArray(bytes, size));
+        }
     }
-    if (latency > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(latency));
+    if (wait > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
     return result;
 }
 
@@ -312,12 +343,13 @@ int usb_bulk_read(usb_dev_handle *dev, int ep, char *bytes, int size, int timeou
         if (size < 0 || (size > 0 && !bytes))
             return b.fail(-EINVAL, "invalid buffer");
         wait = s.LatencyMs;
-        if (const std::optional<QByteArray> reply = b.simulator().read(size)) {
+        const std::optional<QByteArray> reply = silent(dev, s) ? std::nullopt : b.simulator().read(size);
+        if (reply) {
             std::memcpy(bytes, reply->constData(), size_t(reply->size()));
             result = int(reply->size());
         } else {
             // Nothing to send: the read runs into the shorter of the two time-outs.
-            wait += timeout > 0 ? std::min(timeout, s.TimeoutMs) : s.TimeoutMs;
+            wait += timeoutWait(timeout, s);
             result = b.fail(-ETIMEDOUT, "Connection timed out");
         }
     }

@@ -1,3 +1,4 @@
+#include "MeterRig.h"
 #include "support/DeviceRig.h"
 #include "support/TestFiles.h"
 #include "support/TestRecord.h"
@@ -18,94 +19,6 @@
 // real libusb 0.1. The meter's state folder sets what it holds and how it misbehaves.
 
 namespace {
-
-QByteArray pattern(int size, int seed)
-{
-    QByteArray b(size, 0);
-    for (int i = 0; i < size; ++i)
-        b[i] = char((i * 13 + seed) & 0xFF);
-    return b;
-}
-
-QByteArray archive(int count)
-{
-    QByteArray all;
-    for (int i = 1; i <= count; ++i)
-        all += TestRecord(quint32(i)).group(quint8(i % 7)).aux(0, 0).bytes();
-    return all;
-}
-
-class MeterRig
-{
-public:
-    explicit MeterRig(const QByteArray &meterIni = {})
-        : usb(QStringLiteral(VIRTUAL_METER_LIBRARY))
-    {
-        ensureApplication();
-        SetLangIndex(LangRussian);
-        ResetMaterialTables();
-        setIni(meterIni);
-        qputenv("HYGO_VIRTUAL_METER", meter.path().toLocal8Bit());
-        usb.setLog([this](const QString &line) {
-            std::function<void(const QString &)> hook;
-            {
-                std::lock_guard lock(m_mutex);
-                m_log << line;
-                hook = m_hook;
-            }
-            if (hook)
-                hook(line);
-        });
-        worker = std::make_unique<USBThread>(events, usb, view, USBThreadTiming{0, 1});
-        worker->setIntake([this](const MeterRecord &r) {
-            intake += QByteArray(reinterpret_cast<const char *>(&r), sizeof r);
-        });
-        worker->setEepromFile(program.filePath(QStringLiteral("EEPROM.bin")));
-    }
-    ~MeterRig() { worker->Stop(5000); }
-
-    // Short time-outs keep the drain after a failure quick.
-    void setIni(const QByteArray &extra)
-    {
-        put(QStringLiteral("meter.ini"), "[Meter]\r\nTimeoutMs=50\r\n" + extra);
-    }
-    void put(const QString &name, const QByteArray &bytes)
-    {
-        ASSERT_TRUE(writeFile(meter.filePath(name), bytes));
-    }
-    QByteArray get(const QString &path) const { return readBytes(path); }
-    // Runs on the worker thread after each log line, inside the transfer that wrote it.
-    void onLog(std::function<void(const QString &)> hook)
-    {
-        std::lock_guard lock(m_mutex);
-        m_hook = std::move(hook);
-    }
-    QStringList log() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_log;
-    }
-    int logCount(const QString &line) const { return int(log().count(line)); }
-    RequestResult request(DeviceRequest r, const std::function<bool()> &cancel = {})
-    {
-        if (!worker->isRunning())
-            worker->start();
-        return RequestAndWait(events, r, cancel);
-    }
-
-    QTemporaryDir meter;
-    QTemporaryDir program;
-    LibUSB usb;
-    DeviceEvents events;
-    RecordingDeviceView view;
-    std::unique_ptr<USBThread> worker;
-    QByteArray intake;
-
-private:
-    mutable std::mutex m_mutex;
-    QStringList m_log;
-    std::function<void(const QString &)> m_hook;
-};
 
 QString written(int length, const char *excerpt)
 {

@@ -91,6 +91,15 @@ with tempfile.TemporaryDirectory() as tmp:
     expect("disconnect counts", counts(project), (100, 0))
     expect("disconnect records", stored_w(project), many[:100])
 
+    # Pulled out at record 100: its 151st transfer after the identify (3), header (3), names (42)
+    # and stream header (2) exchanges. The first 100 are saved all the same.
+    folder = meter(os.path.join(tmp, "pulled"), many, "[Faults]\nUnplugAtTransfer=151\n")
+    project = os.path.join(tmp, "pulled.hygo")
+    r = run(folder, [project])
+    expect("pulled out exit", (r.returncode, r.stderr.decode().strip()),
+           (1, "Reading from the device did not complete"))
+    expect("pulled out records", (counts(project), stored_w(project)), ((100, 0), many[:100]))
+
     # An empty archive is a finished read with nothing in it.
     folder = meter(os.path.join(tmp, "empty"), [])
     r = run(folder, [os.path.join(tmp, "empty.hygo")])

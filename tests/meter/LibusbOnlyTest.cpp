@@ -70,3 +70,35 @@ TEST(VirtualLibusb, ReplugBetweenSearchesIsAChange)
     EXPECT_EQ(meter.command(1), 2);
     EXPECT_GT(meter.receiveLength(), 0);
 }
+
+// The transfer faults cut the meter at one exact transfer, counted from the opening of the device.
+TEST(VirtualLibusb, TransferFaultsCutTheMeterAtTheirTransfer)
+{
+    QTemporaryDir dir;
+    writeIni(dir, "TimeoutMs=20\r\n[Faults]\r\nUnplugAtTransfer=3\r\n");
+    const std::unique_ptr<MeterFront> front = MakeFront(dir.path());
+    WireClient meter(front->libraryPath());
+    ASSERT_TRUE(meter.open());
+    EXPECT_EQ(meter.command(1), 2);
+    EXPECT_EQ(meter.receive(4).result, 4);
+    EXPECT_EQ(meter.receive(1).result, -ENODEV);
+    EXPECT_FALSE(meter.meterListed()) << "pulled out until the key goes";
+    writeIni(dir, "TimeoutMs=20\r\n");
+    ASSERT_TRUE(meter.open());
+    EXPECT_EQ(meter.command(1), 2);
+    EXPECT_GT(meter.receiveLength(), 0);
+
+    // Past its count when it comes, the key strikes at once.
+    writeIni(dir, "TimeoutMs=20\r\n[Faults]\r\nUnplugAtTransfer=1\r\n");
+    EXPECT_EQ(meter.command(1), -ENODEV);
+    writeIni(dir, "TimeoutMs=20\r\n[Faults]\r\nSilentFromTransfer=2\r\n");
+    ASSERT_TRUE(meter.open());
+    EXPECT_EQ(meter.command(1), 2);
+    EXPECT_EQ(meter.receive(4).result, -ETIMEDOUT);
+    EXPECT_EQ(meter.command(6), -ETIMEDOUT);
+    EXPECT_EQ(meter.receive(4).result, -ETIMEDOUT) << "the command sent into the silence never arrived";
+    EXPECT_EQ(meter.searchBus(), 0) << "a silent meter stays on the bus";
+    writeIni(dir, "TimeoutMs=20\r\n");
+    EXPECT_EQ(meter.command(6), 2);
+    EXPECT_EQ(meter.receiveLength(), 1600);
+}

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QMetaObject>
 
 USBThread::USBThread(DeviceEvents &events, UsbTransport &usb, DeviceView &view, USBThreadTiming timing)
     : m_events(events)
@@ -37,10 +36,13 @@ bool USBThread::waitForEnd(int timeoutMs)
     const QDeadlineTimer deadline(timeoutMs);
     while (!wait(QDeadlineTimer(qMin<qint64>(10, deadline.remainingTime())))) {
         // The worker may be waiting for a window step; run it so that the worker can go on.
-        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-        if (deadline.hasExpired())
-            return wait(QDeadlineTimer(0));
+        QCoreApplication::sendPostedEvents(&m_windowSteps, QEvent::MetaCall);
+        if (deadline.hasExpired() && !wait(QDeadlineTimer(0)))
+            return false;
     }
+    // The worker's last act, looked at under the events' lock, so that a thread checker, which cannot
+    // see inside Qt's wait, sees everything the worker did before it ended.
+    m_events.workerEnded().isSet();
     return true;
 }
 
@@ -70,7 +72,7 @@ void USBThread::runState()
         if (m_usb.FindDevice() == 0) {
             USBState() = StateIdentify;
             LinkGreen();
-            pause(300);
+            meterPause(300);
         } else {
             retryPause();
         }
@@ -155,7 +157,7 @@ void USBThread::failurePath()
     char byte = 0;
     while (!stopping() && m_usb.ReadData(&byte, 1) == 1) {
     }
-    pause(100);
+    meterPause(100);
     ProgressHide();
 }
 
@@ -163,6 +165,11 @@ void USBThread::pause(int ms)
 {
     if (!m_terminated && m_events.request(DeviceRequest::Terminate).wait(ms))
         m_terminated = true;
+}
+
+void USBThread::meterPause(int ms)
+{
+    pause(ms * m_timing.meterPausePercent / 100);
 }
 
 bool USBThread::stopping()
@@ -185,10 +192,7 @@ bool USBThread::receive(void *buffer, unsigned length)
 
 void USBThread::runOnWindow(const std::function<void()> &step)
 {
-    if (QThread::currentThread() == thread())
-        step();
-    else
-        QMetaObject::invokeMethod(this, step, Qt::BlockingQueuedConnection);
+    m_windowSteps.run(step);
 }
 
 void USBThread::ShowStatus()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/StepHandOver.h"
 #include "core/device/DeviceEvents.h"
 #include "core/device/DeviceMessages.h"
 #include "core/device/MeterProtocol.h"
@@ -21,6 +22,9 @@ struct USBThreadTiming
 {
     int startDelayMs = 1000; // before the library is first loaded
     int retryPauseMs = 250;  // between library loads and between meter searches
+    // The fixed pauses around the meter's commands and after a failed exchange, in percent. Tests that
+    // run hundreds of exchanges with a simulated meter, which needs no pauses, shorten them.
+    int meterPausePercent = 100;
 };
 
 // The device worker: waits for request events, runs the meter transactions on its own thread and
@@ -107,11 +111,14 @@ private:
     bool receive(void *buffer, unsigned length);
     // Sleeps, but wakes at once when termination is asked for.
     void pause(int ms);
+    // One of the meter's fixed pauses.
+    void meterPause(int ms);
     bool stopping();
 
     DeviceEvents &m_events;
     UsbTransport &m_usb;
     DeviceView &m_view;
+    StepHandOver m_windowSteps; // lives on the window thread, as this object does
     USBThreadTiming m_timing;
     ArchiveIntake m_intake;
     QString m_eepromFile;

@@ -1,22 +1,24 @@
 #include "core/tables/ArchiveIntake.h"
 
+#include "core/app/StepHandOver.h"
 #include "core/project/ProjectStore.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
-#include <QThread>
 
 #include <cstring>
 
 WindowStepRunner ApplicationThreadRunner()
 {
-    return [](const std::function<void()> &step) {
-        QCoreApplication *app = QCoreApplication::instance();
-        if (!app || QThread::currentThread() == app->thread())
-            step();
+    auto handOver = std::make_shared<StepHandOver>();
+    if (QCoreApplication *app = QCoreApplication::instance())
+        handOver->moveToThread(app->thread());
+    return [handOver](const std::function<void()> &step) {
+        if (QCoreApplication::instance())
+            handOver->run(step);
         else
-            QMetaObject::invokeMethod(app, step, Qt::BlockingQueuedConnection);
+            step();
     };
 }
 

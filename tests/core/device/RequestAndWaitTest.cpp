@@ -1,5 +1,6 @@
 #include "support/DeviceRig.h"
 
+#include "core/app/StepHandOver.h"
 #include "core/device/NamedEventWatch.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,6 @@
 namespace {
 
 constexpr DeviceRequest Read = DeviceRequest::DataRd;
-
-// On a worker thread: has the window thread run the step and waits for it, as the device worker
-// runs its status, progress and table-row steps.
-void windowStep(const std::function<void()> &step)
-{
-    QMetaObject::invokeMethod(qApp, step, Qt::BlockingQueuedConnection);
-}
 
 } // namespace
 
@@ -41,6 +35,8 @@ TEST(RequestAndWait, RunsEveryWindowStepAndEndsWithTheWorkersAnswer)
          RequestResult::Failed},
     };
     ensureApplication();
+    // Made on the window thread, which runs the steps that the stand-in worker hands it.
+    StepHandOver windowSteps;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         DeviceEvents events;
@@ -49,7 +45,7 @@ TEST(RequestAndWait, RunsEveryWindowStepAndEndsWithTheWorkersAnswer)
             if (c.taken)
                 events.request(Read).wait(NamedEvent::Infinite);
             for (int i = 0; i < 1000; ++i)
-                windowStep([&] { ++ran; });
+                windowSteps.run([&] { ++ran; });
             c.answer(events).set();
         }));
         worker->start();
@@ -88,6 +84,7 @@ TEST(RequestAndWait, ACancelFromAWindowEventIsSeenWhenItComes)
     };
     const Case cases[] = {{"served", true}, {"not taken", false}};
     ensureApplication();
+    StepHandOver windowSteps;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         DeviceEvents events;
@@ -100,7 +97,7 @@ TEST(RequestAndWait, ACancelFromAWindowEventIsSeenWhenItComes)
             // window step until it is told to give up.
             worker.reset(QThread::create([&] {
                 events.request(Read).wait(NamedEvent::Infinite);
-                windowStep(pressLater);
+                windowSteps.run(pressLater);
                 events.cancel(Read).wait(NamedEvent::Infinite);
                 events.failed(Read).set();
             }));
