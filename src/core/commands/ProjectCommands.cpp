@@ -189,8 +189,11 @@ void ProjectCommands::ActionSaveAsExecute()
     const std::optional<QString> chosen = m_prompts.saveFile(projectChoice(m_store.ProjectFile()));
     if (!chosen)
         return;
+    const QString previousFile = m_store.ProjectFile();
     m_store.setProjectFile(*chosen);
     if (!m_store.SaveProject(*chosen)) {
+        // The project stays bound to the file that holds it, not to a name with nothing behind it.
+        m_store.setProjectFile(previousFile);
         showWriteError();
         return;
     }

@@ -300,3 +300,18 @@ TEST_F(CommandFixture, CloseAndDelete)
 
     commands.ActionDeleteProjectExecute(); // nothing open: no question
 }
+
+TEST_F(CommandFixture, FailedSaveAsKeepsTheProjectOnItsFile)
+{
+    makeProject(project(QStringLiteral("site.hygo")), 1, 0);
+    prompts.files.enqueue(project(QStringLiteral("site.hygo")));
+    commands.ActionOpenExecute();
+    view.statuses.clear();
+    prompts.files.enqueue(project(QStringLiteral("no such folder/copy.hygo")));
+    prompts.expect(Prompts::Button::Cancel); // the question to try the file again
+    prompts.expect(Prompts::Button::Ok);     // the write error
+    commands.ActionSaveAsExecute();
+    EXPECT_EQ(store.ProjectFile(), project(QStringLiteral("site.hygo")));
+    EXPECT_TRUE(view.statuses.isEmpty());
+    EXPECT_EQ(prompts.unanswered(), 0);
+}
