@@ -70,7 +70,7 @@ void USBThread::runState()
         if (m_usb.FindDevice() == 0) {
             USBState() = StateIdentify;
             LinkGreen();
-            pause(300);
+            settle(300);
         } else {
             retryPause();
         }
@@ -155,7 +155,7 @@ void USBThread::failurePath()
     char byte = 0;
     while (!stopping() && m_usb.ReadData(&byte, 1) == 1) {
     }
-    pause(100);
+    settle(100);
     ProgressHide();
 }
 
@@ -163,6 +163,11 @@ void USBThread::pause(int ms)
 {
     if (!m_terminated && m_events.request(DeviceRequest::Terminate).wait(ms))
         m_terminated = true;
+}
+
+void USBThread::settle(int ms)
+{
+    pause(m_timing.settlePauses ? ms : 0);
 }
 
 bool USBThread::stopping()

@@ -21,6 +21,9 @@ struct USBThreadTiming
 {
     int startDelayMs = 1000; // before the library is first loaded
     int retryPauseMs = 250;  // between library loads and between meter searches
+    // The pauses a real meter needs between a command and its reply. Off only for a scripted meter
+    // that answers at once (the fuzz targets), so that a run never sleeps.
+    bool settlePauses = true;
 };
 
 // The device worker: waits for request events, runs the meter transactions on its own thread and
@@ -107,6 +110,8 @@ private:
     bool receive(void *buffer, unsigned length);
     // Sleeps, but wakes at once when termination is asked for.
     void pause(int ms);
+    // A pause the meter needs to answer; none when the timing switches them off.
+    void settle(int ms);
     bool stopping();
 
     DeviceEvents &m_events;

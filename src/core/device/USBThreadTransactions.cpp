@@ -103,7 +103,7 @@ int USBThread::ReadArchiveHeader()
     static constexpr auto command = commandBytes(Command::ArchiveHeader);
     if (!send(command.data(), command.size()))
         return 1;
-    pause(50);
+    settle(50);
     quint32 length = 0;
     if (!receive(&length, sizeof length))
         return 2;
@@ -186,7 +186,7 @@ int USBThread::ReadEEPROM()
     static constexpr auto command = commandBytes(Command::EepromBlocks);
     if (!send(command.data(), command.size()))
         return 1;
-    pause(300);
+    settle(300);
     char header[EepromHeaderSize] = {};
     if (!receive(header, sizeof header))
         return 2;
@@ -243,7 +243,7 @@ int USBThread::ReadScreen()
     static constexpr auto command = commandBytes(Command::Screen);
     if (!send(command.data(), command.size()))
         return 1;
-    pause(300);
+    settle(300);
     if (!receive(&m_screen->ScreenLength, sizeof m_screen->ScreenLength))
         return 2;
     const quint32 length = qMin(m_screen->ScreenLength, ColourScreenSize);
@@ -272,7 +272,7 @@ QString USBThread::readNamesTable()
     static constexpr auto command = commandBytes(Command::NamesRead);
     if (!send(command.data(), command.size()))
         return QStringLiteral("(передача команды)");
-    pause(100);
+    settle(100);
     quint32 length = 0;
     if (!receive(&length, sizeof length))
         return QStringLiteral("(чтение длины)");
@@ -305,7 +305,7 @@ int USBThread::WriteMaterialNames()
     if (m_usb.FindDevice() != 0)
         return meterAbsent(true);
     LinkGreen();
-    pause(10);
+    settle(10);
     QString detail;
     static constexpr auto command = commandBytes(Command::NamesWrite);
     if (!send(command.data(), command.size()))
@@ -331,7 +331,7 @@ int USBThread::ReadMaterialCoefs()
     if (!send(command.data(), command.size())) {
         detail = QStringLiteral("(передача команды)");
     } else {
-        pause(100);
+        settle(100);
         if (!receive(&length, sizeof length))
             detail = QStringLiteral("(чтение длины)");
         else if (length != CoefsTableSize)
@@ -340,7 +340,7 @@ int USBThread::ReadMaterialCoefs()
     // Received whole before it replaces the table, so a broken reply leaves the table as it was.
     MaterialCoefTableData coefs = MaterialCoefTable();
     if (detail.isEmpty()) {
-        pause(10);
+        settle(10);
         for (int i = 0; i < CoefChunkCount; ++i) {
             if (!receive(coefs.bytes.data() + i * CoefChunkSize, CoefChunkSize)) {
                 detail = numbered("(чтение коэффициентов №", i + 1);
@@ -368,7 +368,7 @@ int USBThread::WriteMaterialCoefs()
     if (!send(command.data(), command.size()))
         detail = QStringLiteral("(передача команды)");
     else
-        pause(10);
+        settle(10);
     if (detail.isEmpty())
         detail = sendAcknowledgedChunks(MaterialCoefTable().bytes.data(), CoefChunkSize, CoefChunkCount,
                                         "(передача коэффициентов материала №",
