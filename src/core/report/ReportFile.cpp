@@ -80,8 +80,8 @@ std::optional<PreparedReport> parse(const QByteArray &bytes, ReportFileError &er
     const double height = in.get<double>();
     report.pageSize = QSizeF(width, height);
     const quint32 pages = in.get<quint32>();
-    if (!in.ok() || !(width > 0 && width <= MaxPageSide && height > 0 && height <= MaxPageSide) || pages == 0 ||
-        pages > quint64(in.left()) / 4)
+    if (!in.ok() || !(width > 0 && width <= MaxPageSide && height > 0 && height <= MaxPageSide) ||
+        pages == 0 || pages > quint64(in.left()) / 4)
         return std::nullopt;
     report.pages.reserve(pages);
     for (quint32 p = 0; p < pages; ++p) {
