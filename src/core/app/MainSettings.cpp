@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -44,20 +45,29 @@ MainWindowSettings ReadMainWindowSettings(const Settings &settings, const QRect 
     const int screenW = screen.width();
     const int screenH = screen.height();
 
-    const int width = std::min(settings.ReadInteger(FormMain, "Width", 500), screenW);
-    const int height = std::min(settings.ReadInteger(FormMain, "Height", 400), screenH);
-    // Positions are stored in desktop coordinates; the rules work from the screen's own corner.
-    int left = settings.ReadInteger(FormMain, "Left", screen.x() + (screenW - width) / 2) - screen.x();
+    // A size below one pixel is no size: it reads as the default, so the window can be seen and the
+    // rules below stay within range whatever the file holds.
+    const auto size = [&](const char *key, int fallback) {
+        const int stored = settings.ReadInteger(FormMain, key, fallback);
+        return stored > 0 ? stored : fallback;
+    };
+    const int width = std::min(size("Width", 500), screenW);
+    const int height = std::min(size("Height", 400), screenH);
+    // Positions are stored in desktop coordinates; the rules work from the screen's own corner. In 64
+    // bits, since a stored position may be anywhere in the range of int.
+    qint64 left =
+        qint64(settings.ReadInteger(FormMain, "Left", screen.x() + (screenW - width) / 2)) - screen.x();
     if (left > screenW - width)
         left = screenW - width;
     else if (left < 0)
         left = 0;
-    int top = settings.ReadInteger(FormMain, "Top", screen.y() + (screenH - height) / 2) - screen.y();
+    qint64 top =
+        qint64(settings.ReadInteger(FormMain, "Top", screen.y() + (screenH - height) / 2)) - screen.y();
     if (top > screenH - height)
         top = screenH - height - 25;
     // A window as tall as the screen would otherwise lose its title bar above the screen.
-    top = std::max(top, 0);
-    out.normalGeometry = QRect(screen.x() + left, screen.y() + top, width, height);
+    top = std::max<qint64>(top, 0);
+    out.normalGeometry = QRect(screen.x() + int(left), screen.y() + int(top), width, height);
     out.maximized = settings.ReadInteger(FormMain, "Maximized", 0) == 1;
 
     out.heightStringGridW = settings.ReadInteger(FormMain, "HeightStringGridW", 50);
@@ -110,7 +120,9 @@ QString PrepareProjectsFolder(Settings &settings, const QString &programFolder, 
 
 int CountUse(Settings &settings)
 {
-    const int uses = settings.ReadInteger(Config, "Uses", 0) + 1;
+    // The count stops at the largest number the entry holds rather than wrap.
+    const int read = settings.ReadInteger(Config, "Uses", 0);
+    const int uses = read < std::numeric_limits<int>::max() ? read + 1 : read;
     settings.WriteInteger(Config, "Uses", uses);
     return uses;
 }

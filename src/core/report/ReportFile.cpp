@@ -14,6 +14,9 @@ constexpr char Magic[8] = {'H', 'Y', 'G', 'O', 'R', 'E', 'P', '\0'};
 constexpr quint16 Version = 1;
 // Larger files are not reports of ours; the limit keeps a hostile size from becoming an allocation.
 constexpr qint64 MaxFileSize = qint64(1) << 30;
+// A page side of at most 5000 report units (1.32 m) takes A0 either way round, and keeps the image of
+// one page, which the exports draw, within 100 MB.
+constexpr double MaxPageSide = 5000;
 constexpr qint64 CellBytes = 6 * 8 + 1 + 4 + 4; // rectangle, line height, size, flags, alignment, lines
 constexpr quint8 FlagBold = 1;
 constexpr quint8 FlagFrame = 2;
@@ -78,8 +81,8 @@ std::optional<PreparedReport> parse(const QByteArray &bytes, ReportFileError &er
     const double height = in.get<double>();
     report.pageSize = QSizeF(width, height);
     const quint32 pages = in.get<quint32>();
-    if (!in.ok() || !(width > 0 && width < 1e6 && height > 0 && height < 1e6) || pages == 0 ||
-        pages > quint64(in.left()) / 4)
+    if (!in.ok() || !(width > 0 && width <= MaxPageSide && height > 0 && height <= MaxPageSide) ||
+        pages == 0 || pages > quint64(in.left()) / 4)
         return std::nullopt;
     report.pages.reserve(pages);
     for (quint32 p = 0; p < pages; ++p) {

@@ -73,11 +73,13 @@ QByteArray IniFile::Document::serialize() const
     for (const auto &section : sections) {
         if (!first)
             out.append("\r\n");
-        first = false;
         if (section.pComment)
             appendLines(out, section.pComment);
-        if (*section.pItem)
+        // The nameless section holds the keys above the first header, and those of a "[]" line: after
+        // another section it needs its header, or its keys would join that section.
+        if (*section.pItem || !first)
             out.append('[').append(section.pItem).append("]\r\n");
+        first = false;
 
         const CSimpleIniA::TKeyVal *keys = ini.GetSection(section.pItem);
         std::vector<std::pair<CSimpleIniA::Entry, const char *>> entries(keys->begin(), keys->end());

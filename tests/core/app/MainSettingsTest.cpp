@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 const QRect Screen(0, 0, 1280, 800);
@@ -48,6 +50,8 @@ TEST_F(MainSettingsTest, FirstStartWithNoSettingsFile)
     EXPECT_EQ(settings.ReadString("Projects", "LastProjectDir"), projects);
     EXPECT_EQ(CountUse(settings), 1);
     EXPECT_EQ(CountUse(settings), 2);
+    settings.WriteInteger("Config", "Uses", std::numeric_limits<int>::max());
+    EXPECT_EQ(CountUse(settings), std::numeric_limits<int>::max());
 }
 
 TEST_F(MainSettingsTest, StoredGeometryIsFittedToTheScreen)
@@ -68,6 +72,10 @@ TEST_F(MainSettingsTest, StoredGeometryIsFittedToTheScreen)
         {"right edge beyond the screen", {{"Left", "1000"}}, {780, 200, 500, 400}},
         {"negative position", {{"Left", "-30"}, {"Top", "-5"}}, {0, 0, 500, 400}},
         {"not numbers", {{"Left", "abc"}, {"Width", "5O0"}}, {390, 200, 500, 400}},
+        {"no size", {{"Width", "0"}, {"Height", "-2147483648"}}, {390, 200, 500, 400}},
+        {"positions at the ends of int",
+         {{"Left", "2147483647"}, {"Top", "-2147483648"}},
+         {780, 0, 500, 400}},
     };
     for (const Case &c : cases) {
         QFile::remove(iniPath());
@@ -84,6 +92,10 @@ TEST_F(MainSettingsTest, StoredGeometryIsFittedToTheScreen)
     settings.WriteInteger("FormMain", "Left", 1290);
     settings.WriteInteger("FormMain", "Top", 20);
     EXPECT_EQ(ReadMainWindowSettings(settings, second).normalGeometry, QRect(1290, 20, 500, 400));
+    // A screen to the left of the first: a stored position at the end of int does not wrap.
+    settings.WriteInteger("FormMain", "Left", std::numeric_limits<int>::max());
+    const QRect left(-1024, 0, 1024, 768);
+    EXPECT_EQ(ReadMainWindowSettings(settings, left).normalGeometry, QRect(-500, 20, 500, 400));
 }
 
 TEST_F(MainSettingsTest, OpenTabAndSwitches)

@@ -64,6 +64,10 @@ TEST_F(ReportFileTest, damagedOrForeignFilesAreRefused)
     newer[8] = 9;
     QByteArray hugeCount = bytes;
     hugeCount.replace(26, 4, QByteArray("\xff\xff\xff\x7f", 4));
+    // 60000 units wide: its page image alone would take gigabytes.
+    QByteArray hugePage = bytes;
+    const double side = 60000;
+    hugePage.replace(10, 8, QByteArray(reinterpret_cast<const char *>(&side), 8));
     struct Case
     {
         const char *name;
@@ -79,6 +83,7 @@ TEST_F(ReportFileTest, damagedOrForeignFilesAreRefused)
         {"cut by one byte", bytes.chopped(1), ReportFileError::Damaged},
         {"trailing bytes", bytes + "x", ReportFileError::Damaged},
         {"a page count beyond the file", hugeCount, ReportFileError::Damaged},
+        {"a page wider than any paper", hugePage, ReportFileError::Damaged},
     };
     for (const Case &c : cases) {
         const QString path = dir.filePath("bad.hygorep");

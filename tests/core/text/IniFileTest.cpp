@@ -82,6 +82,32 @@ TEST(IniFile, ChangesKeepKeyOrderAndAppendNewKeys)
     EXPECT_EQ(ini.sectionNames(), (QList<QByteArray>{"S", "T"}));
 }
 
+TEST(IniFile, KeysOfANamelessSectionStayOutOfTheSectionBefore)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray file;
+        QByteArray written;
+    };
+    const Case cases[] = {
+        {"keys above the first header", "A=1\r\n[S]\r\nB=2\r\n",
+         "A=1\r\n\r\n[S]\r\nB=2\r\n\r\n[T]\r\nK=v\r\n"},
+        {"a [] line after a section", "[S]\r\nB=2\r\n[]\r\nA=1\r\n",
+         "[S]\r\nB=2\r\n\r\n[]\r\nA=1\r\n\r\n[T]\r\nK=v\r\n"},
+    };
+    for (const Case &c : cases) {
+        IniFile ini;
+        ASSERT_TRUE(ini.loadBytes(c.file)) << c.name;
+        ini.writeString("T", "K", "v");
+        EXPECT_EQ(ini.toBytes(), c.written) << c.name;
+        IniFile again;
+        ASSERT_TRUE(again.loadBytes(ini.toBytes()));
+        EXPECT_FALSE(again.valueExists("S", "A")) << c.name;
+        EXPECT_EQ(again.readString("", "A"), "1") << c.name;
+    }
+}
+
 TEST(IniFile, BoundToAFileFollowsTheDisk)
 {
     QTemporaryDir dir;

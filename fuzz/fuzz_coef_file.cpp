@@ -1,0 +1,42 @@
+// A coefficients file as the coefficients editor opens it: read as the sensor type it names (after a
+// first read as type 0 tells which), the editor's message for a refused file, and the table shown as
+// grid texts and taken back as the editor saves it. The saved file must read back byte for byte.
+#include "FuzzSupport.h"
+
+#include "support/TestFiles.h"
+
+#include "core/commands/MaterialsCoef.h"
+#include "core/materials/CoefFile.h"
+#include "core/materials/MaterialGrids.h"
+
+#include <QDir>
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    startFuzzing();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const QString input = QDir(fuzzFolder()).filePath(QStringLiteral("input.bin"));
+    static const QString saved = QDir(fuzzFolder()).filePath(QStringLiteral("saved.bin"));
+    writeFuzzFile(input, data, size);
+    CoefFileRead read = ReadCoefFile(input, 0);
+    const quint8 sensorType = read.status == CoefFileRead::OtherSensorType ? read.fileSensorType : 0;
+    if (sensorType != 0)
+        read = ReadCoefFile(input, sensorType);
+    if (read.status != CoefFileRead::Read) {
+        CoefFileReadText(read);
+        return 0;
+    }
+    const MaterialCoefTableData shown = TextsToCoefTable(CoefTableToTexts(read.table));
+    if (!writeFile(saved, CoefFileBytes(sensorType, shown)))
+        std::abort();
+    const CoefFileRead again = ReadCoefFile(saved, sensorType);
+    if (again.status != CoefFileRead::Read || again.table.bytes != shown.bytes)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,67 @@
+// A language file as the user may have edited it: every text read as the interface reads it, then
+// the file rewritten from the built-in table (as a missing text makes the program do). Afterwards the
+// built-in texts must read back exactly and the entries the table does not hold must be kept.
+#include "FuzzSupport.h"
+
+#include "core/lang/LangFiles.h"
+#include "core/lang/LangIndex.h"
+#include "core/lang/LangTable.h"
+#include "core/text/IniFile.h"
+
+#include <QDir>
+#include <QHash>
+
+#include <cstdlib>
+
+namespace {
+
+// The files compare keys without regard to ASCII case, so a user's "UNDO" is the table's "Undo".
+bool inTable(const QByteArray &key)
+{
+    for (const LangEntry &e : LangTable()) {
+        if (key.compare(e.key, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    startFuzzing();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const QString folder = QDir(fuzzFolder()).filePath(QStringLiteral("Language"));
+    static const QString file = LangFileFor(fuzzFolder(), LangEnglish);
+    QDir().mkpath(folder);
+    writeFuzzFile(file, data, size);
+    SetLangFilePath(file);
+
+    QHash<QByteArray, QByteArray> userEntries;
+    {
+        const IniFile ini(file);
+        for (const QByteArray &key : ini.keyNames("Messages")) {
+            const QString text = GetLangMessage(QString::fromUtf8(key));
+            if (!inTable(key) && !text.isEmpty() && !userEntries.contains(key))
+                userEntries.insert(key, IniFile(file).readString("Messages", key));
+            if (userEntries.size() > 8)
+                break;
+        }
+    }
+    if (!CreateLangFiles(folder))
+        return 0;
+    const IniFile ini(file);
+    for (const LangEntry &e : {LangTable().front(), LangTable().back()}) {
+        if (DecodeLangText(ini.readString("Messages", e.key)) != QString::fromUtf8(e.en))
+            std::abort();
+    }
+    for (auto it = userEntries.cbegin(); it != userEntries.cend(); ++it) {
+        if (ini.readString("Messages", it.key()) != it.value())
+            std::abort();
+    }
+    return 0;
+}

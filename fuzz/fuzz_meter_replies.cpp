@@ -1,0 +1,116 @@
+// The meter's replies to the nine commands. The first input byte picks the request (the archive read
+// sends four commands, each other request one); the rest is the reply stream. The worker runs on
+// this thread, so its window steps run at once, and the received records go through the archive
+// intake into a project's working files and table rows, the screen reply into its picture.
+#include "FuzzSupport.h"
+#include "FuzzTransport.h"
+
+#include "support/RecordingDeviceView.h"
+#include "support/ScriptedPrompts.h"
+
+#include "core/device/ScreenArea.h"
+#include "core/device/ScreenImage.h"
+#include "core/device/USBThread.h"
+#include "core/materials/MaterialTables.h"
+#include "core/project/ProjectStore.h"
+#include "core/tables/ArchiveIntake.h"
+#include "core/tables/HeadlessView.h"
+#include "core/tables/TableRows.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// Runs the worker's loop on the calling thread, which the worker then takes for its window thread.
+class InlineWorker : public USBThread
+{
+public:
+    using USBThread::USBThread;
+    void serve() { run(); }
+};
+
+class TableRowsView : public IntakeView
+{
+public:
+    explicit TableRowsView(HeadlessView &view)
+        : m_view(view)
+    {}
+    void StringGridWAddLine(const MeasurementW &m) override { ::StringGridWAddLine(m_view.StringGridW, m); }
+    void StringGridGradAddLine(const MeasurementGrad &m) override
+    {
+        ::StringGridGradAddLine(m_view.StringGridGrad, m);
+    }
+
+private:
+    HeadlessView &m_view;
+};
+
+struct Rig
+{
+    ScriptedPrompts prompts{ScriptedPrompts::Mode::Lenient};
+    HeadlessView view;
+    ProjectStore store{prompts, view};
+    TableRowsView rows{view};
+    ArchiveIntake intake{store, &rows};
+    ScreenArea screen;
+    QString project = QDir(fuzzFolder()).filePath(QStringLiteral("meter.hygo"));
+
+    Rig()
+    {
+        store.setTempFolder(fuzzFolder());
+        view.setStore(&store);
+    }
+};
+
+Rig &rig()
+{
+    static Rig *r = new Rig;
+    return *r;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    startFuzzing();
+    rig();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    Rig &r = rig();
+    const auto request = DeviceRequest(data[0] % ServedRequestCount);
+    ResetMaterialTables();
+    QFile::remove(r.project);
+    if (!r.store.CreateProject(r.project))
+        abort();
+    ClearGrid(r.view.StringGridW);
+    ClearGrid(r.view.StringGridGrad);
+    r.intake.begin();
+    r.screen = ScreenArea();
+
+    DeviceEvents events;
+    FuzzTransport usb(events, fuzzBytes(data + 1, size - 1));
+    RecordingDeviceView view;
+    InlineWorker worker(events, usb, view, USBThreadTiming{0, 0, 0});
+    worker.setIntake([&r](const MeterRecord &record) { r.intake.IntakeRecord(record); });
+    worker.setEepromFile(QDir(fuzzFolder()).filePath(QStringLiteral("EEPROM.bin")));
+    worker.setScreenArea(&r.screen);
+    events.request(request).set();
+    worker.serve();
+
+    if (request == DeviceRequest::ScreenRd && events.completion(request).reset()) {
+        switch (ScreenKindOfLength(r.screen.ScreenLength)) {
+        case ScreenKind::Mono:
+            DrawMono(DecodeMono(r.screen.ScreenBuffer.data()), Qt::black, Qt::white, false);
+            break;
+        case ScreenKind::Colour: DrawColour(r.screen.ScreenBuffer.data(), false); break;
+        case ScreenKind::None: break;
+        }
+    }
+    return 0;
+}

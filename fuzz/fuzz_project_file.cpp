@@ -1,0 +1,71 @@
+// A project file as the Open command takes it: the header, the unpack into the working files, then
+// the comment memo and both tables filled from what was unpacked. A project that opened is saved
+// again, as the next Save would, and must open again.
+#include "FuzzSupport.h"
+
+#include "support/ScriptedPrompts.h"
+
+#include "core/project/ProjectStore.h"
+#include "core/tables/CommentBlock.h"
+#include "core/tables/HeadlessView.h"
+#include "core/tables/TableRows.h"
+
+#include <QDir>
+
+#include <cstdlib>
+
+namespace {
+
+struct Rig
+{
+    ScriptedPrompts prompts{ScriptedPrompts::Mode::Lenient};
+    HeadlessView view;
+    ProjectStore store{prompts, view};
+    QString input = QDir(fuzzFolder()).filePath(QStringLiteral("input.hygo"));
+    QString saved = QDir(fuzzFolder()).filePath(QStringLiteral("saved.hygo"));
+
+    Rig()
+    {
+        store.setTempFolder(fuzzFolder());
+        view.setStore(&store);
+    }
+};
+
+Rig &rig()
+{
+    static Rig *r = new Rig;
+    return *r;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    startFuzzing();
+    rig();
+    return 0;
+}
+
+static bool openAfresh(Rig &r, const QString &path)
+{
+    ClearGrid(r.view.StringGridW);
+    ClearGrid(r.view.StringGridGrad);
+    return r.store.OpenProject(path);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    Rig &r = rig();
+    writeFuzzFile(r.input, data, size);
+    if (!openAfresh(r, r.input))
+        return 0;
+    CommentBlock::Load(r.store.CommentFile(), CommentBlock::NoteSection,
+                       QString::fromLatin1(CommentBlock::NoteKey));
+    const int rowsW = r.view.StringGridW.rowCount();
+    const int rowsGrad = r.view.StringGridGrad.rowCount();
+    // What opened must survive a save and open again with the same tables.
+    if (!r.store.SaveProject(r.saved) || !openAfresh(r, r.saved) || r.view.StringGridW.rowCount() != rowsW ||
+        r.view.StringGridGrad.rowCount() != rowsGrad)
+        std::abort();
+    return 0;
+}

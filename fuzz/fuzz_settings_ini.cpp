@@ -1,0 +1,75 @@
+// The settings file Hygo.ini as start-up reads it: the language, the main window's entries, the
+// column widths, a window position, the screen window's entries and the recent projects; then the
+// use count written as every start writes it. The write must keep what was read.
+#include "FuzzSupport.h"
+
+#include "core/app/FormPosition.h"
+#include "core/app/MainSettings.h"
+#include "core/app/RecentProjects.h"
+#include "core/app/ScreenshotSettings.h"
+#include "core/app/Settings.h"
+#include "core/app/WidthShares.h"
+
+#include <QDir>
+
+#include <cstdlib>
+
+namespace {
+
+class NoMenu : public RecentProjectsView
+{
+public:
+    void setProjectItem(int, const QString &) override {}
+    void setClearEnabled(bool) override {}
+    void setProjectsFolder(const QString &) override {}
+    void SetStatusBarGeneral(const QString &) override {}
+};
+
+struct Read
+{
+    QString langId;
+    QRect geometry;
+    QList<int> sharesW;
+    QPoint statusPosition;
+    QColor penColor;
+    QStringList recent;
+
+    bool operator==(const Read &) const = default;
+};
+
+Read readAll(Settings &settings)
+{
+    const QRect screen(0, 0, 1280, 900);
+    Read r;
+    r.langId = settings.ReadString("Config", "LangId", QStringLiteral("First"));
+    r.geometry = ReadMainWindowSettings(settings, screen).normalGeometry;
+    r.sharesW = ReadWidthShares(settings, "StringGridWCol", 9);
+    ReadWidthShares(settings, "StringGridGradCol", 5);
+    r.statusPosition = FormPosition(settings, "frmStatus", screen.size(), QSize(400, 300));
+    r.penColor = ReadScreenshotSettings(settings).PenColor;
+    NoMenu menu;
+    RecentProjects recent(settings, menu);
+    recent.FillLastOpened();
+    r.recent = recent.items();
+    return r;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    startFuzzing();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const QString file = QDir(fuzzFolder()).filePath(QStringLiteral("Hygo.ini"));
+    writeFuzzFile(file, data, size);
+    Settings settings(file);
+    const Read before = readAll(settings);
+    CountUse(settings);
+    if (!(readAll(settings) == before))
+        std::abort();
+    return 0;
+}

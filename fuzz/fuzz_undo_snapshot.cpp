@@ -1,0 +1,64 @@
+// An undo snapshot as Undo and Redo take it: the hints read from it, then Undo restores it into the
+// working files and the tables, and Redo brings back the state before (restoring the snapshot the
+// Undo wrote). The newest snapshot, "Undo01" of an open empty project, is the input.
+#include "FuzzSupport.h"
+
+#include "support/ScriptedPrompts.h"
+
+#include "core/project/ProjectStore.h"
+#include "core/tables/HeadlessView.h"
+#include "core/tables/TableRows.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdlib>
+
+namespace {
+
+struct Rig
+{
+    ScriptedPrompts prompts{ScriptedPrompts::Mode::Lenient};
+    HeadlessView view;
+    ProjectStore store{prompts, view};
+    QString project = QDir(fuzzFolder()).filePath(QStringLiteral("undo.hygo"));
+
+    Rig()
+    {
+        store.setTempFolder(fuzzFolder());
+        view.setStore(&store);
+    }
+};
+
+Rig &rig()
+{
+    static Rig *r = new Rig;
+    return *r;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    startFuzzing();
+    rig();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    Rig &r = rig();
+    QFile::remove(r.project);
+    if (!r.store.CreateProject(r.project))
+        std::abort();
+    ClearGrid(r.view.StringGridW);
+    ClearGrid(r.view.StringGridGrad);
+    writeFuzzFile(QDir(r.store.WorkFolder()).filePath(QStringLiteral("Undo01")), data, size);
+    UndoHistory &history = r.store.history();
+    history.ActionUndoHint();
+    history.UndoStep();
+    history.ActionRedoHint();
+    history.RedoStep();
+    history.ActionUndoHint();
+    return 0;
+}
