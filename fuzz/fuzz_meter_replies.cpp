@@ -2,22 +2,18 @@
 // sends four commands, each other request one); the rest is the reply stream. The worker runs on
 // this thread, so its window steps run at once, and the received records go through the archive
 // intake into a project's working files and table rows, the screen reply into its picture.
-#include "FuzzSupport.h"
+#include "FuzzStore.h"
 #include "FuzzTransport.h"
 
 #include "support/RecordingDeviceView.h"
-#include "support/ScriptedPrompts.h"
 
 #include "core/device/ScreenArea.h"
 #include "core/device/ScreenImage.h"
 #include "core/device/USBThread.h"
 #include "core/materials/MaterialTables.h"
-#include "core/project/ProjectStore.h"
 #include "core/tables/ArchiveIntake.h"
-#include "core/tables/HeadlessView.h"
 #include "core/tables/TableRows.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace {
@@ -46,27 +42,17 @@ private:
     HeadlessView &m_view;
 };
 
-struct Rig
+struct Rig : FuzzStore
 {
-    ScriptedPrompts prompts{ScriptedPrompts::Mode::Lenient};
-    HeadlessView view;
-    ProjectStore store{prompts, view};
     TableRowsView rows{view};
     ArchiveIntake intake{store, &rows};
     ScreenArea screen;
-    QString project = QDir(fuzzFolder()).filePath(QStringLiteral("meter.hygo"));
-
-    Rig()
-    {
-        store.setTempFolder(fuzzFolder());
-        view.setStore(&store);
-    }
+    QString project = file("meter.hygo");
 };
 
 Rig &rig()
 {
-    static Rig *r = new Rig;
-    return *r;
+    return fuzzRig<Rig>();
 }
 
 } // namespace
@@ -98,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     RecordingDeviceView view;
     InlineWorker worker(events, usb, view, USBThreadTiming{0, 0, 0});
     worker.setIntake([&r](const MeterRecord &record) { r.intake.IntakeRecord(record); });
-    worker.setEepromFile(QDir(fuzzFolder()).filePath(QStringLiteral("EEPROM.bin")));
+    worker.setEepromFile(FuzzStore::file("EEPROM.bin"));
     worker.setScreenArea(&r.screen);
     events.request(request).set();
     worker.serve();

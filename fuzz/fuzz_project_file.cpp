@@ -1,40 +1,24 @@
 // A project file as the Open command takes it: the header, the unpack into the working files, then
 // the comment memo and both tables filled from what was unpacked. A project that opened is saved
 // again, as the next Save would, and must open again.
-#include "FuzzSupport.h"
+#include "FuzzStore.h"
 
-#include "support/ScriptedPrompts.h"
-
-#include "core/project/ProjectStore.h"
 #include "core/tables/CommentBlock.h"
-#include "core/tables/HeadlessView.h"
 #include "core/tables/TableRows.h"
-
-#include <QDir>
 
 #include <cstdlib>
 
 namespace {
 
-struct Rig
+struct Rig : FuzzStore
 {
-    ScriptedPrompts prompts{ScriptedPrompts::Mode::Lenient};
-    HeadlessView view;
-    ProjectStore store{prompts, view};
-    QString input = QDir(fuzzFolder()).filePath(QStringLiteral("input.hygo"));
-    QString saved = QDir(fuzzFolder()).filePath(QStringLiteral("saved.hygo"));
-
-    Rig()
-    {
-        store.setTempFolder(fuzzFolder());
-        view.setStore(&store);
-    }
+    QString input = file("input.hygo");
+    QString saved = file("saved.hygo");
 };
 
 Rig &rig()
 {
-    static Rig *r = new Rig;
-    return *r;
+    return fuzzRig<Rig>();
 }
 
 } // namespace

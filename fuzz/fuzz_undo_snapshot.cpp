@@ -1,12 +1,8 @@
 // An undo snapshot as Undo and Redo take it: the hints read from it, then Undo restores it into the
 // working files and the tables, and Redo brings back the state before (restoring the snapshot the
 // Undo wrote). The newest snapshot, "Undo01" of an open empty project, is the input.
-#include "FuzzSupport.h"
+#include "FuzzStore.h"
 
-#include "support/ScriptedPrompts.h"
-
-#include "core/project/ProjectStore.h"
-#include "core/tables/HeadlessView.h"
 #include "core/tables/TableRows.h"
 
 #include <QDir>
@@ -16,24 +12,14 @@
 
 namespace {
 
-struct Rig
+struct Rig : FuzzStore
 {
-    ScriptedPrompts prompts{ScriptedPrompts::Mode::Lenient};
-    HeadlessView view;
-    ProjectStore store{prompts, view};
-    QString project = QDir(fuzzFolder()).filePath(QStringLiteral("undo.hygo"));
-
-    Rig()
-    {
-        store.setTempFolder(fuzzFolder());
-        view.setStore(&store);
-    }
+    QString project = file("undo.hygo");
 };
 
 Rig &rig()
 {
-    static Rig *r = new Rig;
-    return *r;
+    return fuzzRig<Rig>();
 }
 
 } // namespace
