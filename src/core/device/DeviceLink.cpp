@@ -43,10 +43,8 @@ bool DeviceLink::waitWorker(int timeoutMs)
 
 void DeviceLink::killWorker()
 {
-    if (m_worker && m_worker->isRunning()) {
+    if (m_worker && m_worker->isRunning())
         m_worker->terminate();
-        m_worker->wait();
-    }
 }
 
 void DeviceLink::closeMyEvents()

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QThread>
 
 USBThread::USBThread(DeviceEvents &events, UsbTransport &usb, DeviceView &view, USBThreadTiming timing)
     : m_events(events)
@@ -19,10 +20,8 @@ USBThread::USBThread(DeviceEvents &events, UsbTransport &usb, DeviceView &view, 
 
 USBThread::~USBThread()
 {
-    if (isRunning() && !Stop()) {
+    if (isRunning() && !Stop())
         terminate();
-        wait();
-    }
 }
 
 bool USBThread::Stop(int timeoutMs)
@@ -34,15 +33,12 @@ bool USBThread::Stop(int timeoutMs)
 bool USBThread::waitForEnd(int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    while (!wait(QDeadlineTimer(qMin<qint64>(10, deadline.remainingTime())))) {
+    while (!m_thread.wait(QDeadlineTimer(qMin<qint64>(10, deadline.remainingTime())))) {
         // The worker may be waiting for a window step; run it so that the worker can go on.
         QCoreApplication::sendPostedEvents(&m_windowSteps, QEvent::MetaCall);
-        if (deadline.hasExpired() && !wait(QDeadlineTimer(0)))
+        if (deadline.hasExpired() && !m_thread.wait(QDeadlineTimer(0)))
             return false;
     }
-    // The worker's last act, looked at under the events' lock, so that a thread checker, which cannot
-    // see inside Qt's wait, sees everything the worker did before it ended.
-    m_events.workerEnded().isSet();
     return true;
 }
 

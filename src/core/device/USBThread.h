@@ -4,11 +4,11 @@
 #include "core/device/DeviceEvents.h"
 #include "core/device/DeviceMessages.h"
 #include "core/device/MeterProtocol.h"
+#include "core/device/WorkerThread.h"
 #include "core/records/MeterRecord.h"
 
 #include <QColor>
 #include <QString>
-#include <QThread>
 
 #include <array>
 #include <functional>
@@ -32,10 +32,8 @@ struct USBThreadTiming
 // A request that does not complete ends with its "failed" event, so no requester waits forever.
 // The transactions, window steps and the fields StatusText, RecordCount and Progress keep the
 // system's names; the rest is Qt style.
-class USBThread : public QThread
+class USBThread
 {
-    Q_OBJECT
-
 public:
     using ArchiveIntake = std::function<void(const MeterRecord &record)>;
 
@@ -43,7 +41,9 @@ public:
     // touched by anyone else while the worker runs.
     USBThread(DeviceEvents &events, UsbTransport &usb, DeviceView &view,
               USBThreadTiming timing = USBThreadTiming());
-    ~USBThread() override;
+    virtual ~USBThread();
+    USBThread(const USBThread &) = delete;
+    USBThread &operator=(const USBThread &) = delete;
 
     // Set before start(): where each received archive record goes.
     void setIntake(ArchiveIntake intake) { m_intake = std::move(intake); }
@@ -52,6 +52,10 @@ public:
     // Set by a screen window before it signals its request.
     void setScreenArea(ScreenArea *area) { m_screen = area; }
 
+    void start() { m_thread.start(); }
+    bool isRunning() const { return m_thread.isRunning(); }
+    // The last resort when the worker does not end: kills it and waits until it is gone.
+    void terminate() { m_thread.terminate(); }
     // Waits up to timeoutMs for the worker to end, running the window steps it asks for meanwhile
     // (the window thread is blocked here, and the worker waits for each step). False when it did
     // not end in time.
@@ -60,7 +64,8 @@ public:
     bool Stop(int timeoutMs = 1000);
 
 protected:
-    void run() override;
+    // The worker's loop, from start-up to the terminate request.
+    void run();
 
 private:
     // Window-thread steps.
@@ -132,4 +137,5 @@ private:
     int m_serving = -1; // the request being served, or -1
     bool m_completed = false;
     std::array<char, MeterProtocol::ArchiveHeaderBufferSize> m_headerBuffer{};
+    WorkerThread m_thread{[this] { run(); }};
 };
