@@ -107,6 +107,8 @@ int USBThread::ReadArchiveHeader()
     quint32 length = 0;
     if (!receive(&length, sizeof length))
         return 2;
+    // A reply shorter than the header's fields leaves zeros there, not the header of the read before.
+    m_headerBuffer.fill(0);
     if (!receive(m_headerBuffer.data(), qMin<quint32>(length, ArchiveHeaderBufferSize)))
         return 3;
     if (quint8(m_headerBuffer[0]) != ProtocolVersion) {

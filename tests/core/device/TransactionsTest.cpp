@@ -144,6 +144,19 @@ TEST_F(Transactions, ArchiveHeaderRefusalsShowTheReasonThenTheVersionText)
     }
 }
 
+// A header reply shorter than its fields reads as zeros there, never as the header of the read before.
+TEST_F(Transactions, AShortArchiveHeaderKeepsNothingOfTheHeaderBefore)
+{
+    DeviceRig rig;
+    rig.usb.replies = archiveReply(1, {record(1, 0)}, pattern(1600, 2)) + le32(0) + le32(0);
+    rig.start();
+    ASSERT_EQ(rig.request(DeviceRequest::DataRd), RequestResult::Completed);
+    rig.view.statuses.clear();
+    EXPECT_EQ(rig.request(DeviceRequest::DataRd), RequestResult::Failed);
+    EXPECT_EQ(rig.view.statuses.value(0), QStringLiteral("Неверная версия протокола"));
+    EXPECT_EQ(rig.intake.size(), 1) << "the second read filed nothing";
+}
+
 TEST_F(Transactions, AnArchiveOf2500RecordsIsRead)
 {
     DeviceRig rig;
