@@ -2,6 +2,7 @@
 
 #include "core/app/StepHandOver.h"
 #include "core/device/NamedEventWatch.h"
+#include "core/device/WorkerThread.h"
 
 #include <gtest/gtest.h>
 
@@ -41,18 +42,18 @@ TEST(RequestAndWait, RunsEveryWindowStepAndEndsWithTheWorkersAnswer)
         SCOPED_TRACE(c.name);
         DeviceEvents events;
         int ran = 0;
-        std::unique_ptr<QThread> worker(QThread::create([&] {
+        WorkerThread worker([&] {
             if (c.taken)
                 events.request(Read).wait(NamedEvent::Infinite);
             for (int i = 0; i < 1000; ++i)
                 windowSteps.run([&] { ++ran; });
             c.answer(events).set();
-        }));
-        worker->start();
+        });
+        worker.start();
         EXPECT_EQ(RequestAndWait(events, Read), c.result);
         EXPECT_EQ(ran, 1000);
         EXPECT_FALSE(events.request(Read).isSet());
-        worker->wait();
+        worker.wait();
     }
 }
 
@@ -63,16 +64,16 @@ TEST(RequestAndWait, AnAnswerThatComesJustBeforeTheSleepIsNotMissed)
     ensureApplication();
     DeviceEvents events;
     constexpr int Requests = 2000;
-    std::unique_ptr<QThread> worker(QThread::create([&] {
+    WorkerThread worker([&] {
         for (int i = 0; i < Requests; ++i) {
             events.request(Read).wait(NamedEvent::Infinite);
             events.completion(Read).set();
         }
-    }));
-    worker->start();
+    });
+    worker.start();
     for (int i = 0; i < Requests; ++i)
         ASSERT_EQ(RequestAndWait(events, Read), RequestResult::Completed) << i;
-    worker->wait();
+    worker.wait();
 }
 
 TEST(RequestAndWait, ACancelFromAWindowEventIsSeenWhenItComes)
@@ -91,16 +92,16 @@ TEST(RequestAndWait, ACancelFromAWindowEventIsSeenWhenItComes)
         bool pressed = false;
         std::unique_ptr<WindowTimer> press;
         const auto pressLater = [&] { press = std::make_unique<WindowTimer>(100, [&] { pressed = true; }); };
-        std::unique_ptr<QThread> worker;
+        std::unique_ptr<WorkerThread> worker;
         if (c.served) {
             // The click is timed from the moment the worker serves the request, which asks for no
             // window step until it is told to give up.
-            worker.reset(QThread::create([&] {
+            worker = std::make_unique<WorkerThread>([&] {
                 events.request(Read).wait(NamedEvent::Infinite);
                 windowSteps.run(pressLater);
                 events.cancel(Read).wait(NamedEvent::Infinite);
                 events.failed(Read).set();
-            }));
+            });
             worker->start();
         } else {
             pressLater();
