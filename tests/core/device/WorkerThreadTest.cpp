@@ -61,8 +61,8 @@ TEST(WorkerThread, AWaitEndsAtItsDeadlineWhileTheBodyRuns)
 
 TEST(WorkerThread, TerminateEndsABodyThatNeverReturnsAndUnwindsIt)
 {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "AddressSanitizer cannot follow the unwinding of a cancelled thread";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers cannot follow the unwinding of a cancelled thread";
 #endif
     std::atomic<bool> unwound{false};
     struct Unwound
