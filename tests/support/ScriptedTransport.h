@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 // A meter that answers from a script: reads take the next bytes of the reply stream (a read with
@@ -21,6 +22,7 @@ public:
     int failReadNumber = 0;
     int absentSearches = 0; // FindDevice calls that find nothing before the meter appears
     int failedInitializes = 0;
+    std::function<void()> searched; // called on the worker after each FindDevice; set before start
 
     void setErrorDisplay(ErrorDisplay display) override { m_showError = std::move(display); }
     int Initialize() override
@@ -31,15 +33,18 @@ public:
     }
     int FindDevice() override
     {
+        bool found = false;
         {
             std::lock_guard lock(m_mutex);
             m_searchTimes << m_clock.elapsed();
             m_calls << QStringLiteral("find");
-            if (m_searchTimes.size() > absentSearches) {
-                m_open = true;
-                return 0;
-            }
+            found = m_searchTimes.size() > absentSearches;
+            m_open = m_open || found;
         }
+        if (searched)
+            searched();
+        if (found)
+            return 0;
         if (m_showError)
             m_showError(QStringLiteral("absent"));
         return 1;

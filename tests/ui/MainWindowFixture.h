@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WhenShown.h"
 #include "support/ScriptedPrompts.h"
 
 #include "core/app/Settings.h"
@@ -8,27 +9,21 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
-// Closes the counts dialog as soon as it shows, noting what it said.
-inline void closeCountsDialog(QStringList *seen)
+// Closes the counts dialog each time it shows, noting what it said.
+struct CountsDialogCloser
 {
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [seen, poll] {
-        auto *dialog = qobject_cast<ReadCountsDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        *seen << dialog->PanelRdW->text() + "/" + dialog->PanelRdGrad->text();
+    QStringList seen;
+    WhenShown<ReadCountsDialog> watch{[this](ReadCountsDialog *dialog) {
+        seen << dialog->PanelRdW->text() + "/" + dialog->PanelRdGrad->text();
         dialog->accept();
-        poll->deleteLater();
-    });
-    poll->start(10);
-}
+    }};
+};
 
 // A program folder of its own for each test, with the language already chosen unless told. Message
 // boxes nobody scripted are answered with Ok and dialogs nobody scripted are cancelled.

@@ -6,9 +6,11 @@
 
 #include "core/device/UsbLibraryOptions.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // A main window with its device link to a virtual meter holding `records`.
@@ -27,5 +29,18 @@ struct ReadRig
         o.deviceTiming = {0, searchPauseMs};
         form = std::make_unique<MainWindow>(std::move(o));
         form->CreateHistoryWindow();
+    }
+
+    // Runs an action once, from inside the read's wait, as soon as a read has started.
+    void whenReading(std::function<void()> action)
+    {
+        auto done = std::make_shared<bool>(false);
+        MainWindow *window = form.get();
+        QObject::connect(window->ActionGaugeRead, &QAction::changed, window, [window, done, action] {
+            if (*done || !window->reading())
+                return;
+            *done = true;
+            QMetaObject::invokeMethod(window, action, Qt::QueuedConnection);
+        });
     }
 };

@@ -2,6 +2,7 @@
 // and one undo step.
 #include "MainWindowFixture.h"
 #include "VirtualMeterRig.h"
+#include "WhenShown.h"
 #include "support/TestArchive.h"
 #include "support/TestFiles.h"
 
@@ -59,23 +60,22 @@ void TestGaugeRead::newProjectReadCountsSaveAsUndo()
     const QString saved = rig.fx.dir.filePath("site.hygo");
     prompts.files.enqueue(saved);
 
-    QStringList counts;
+    // The commands that change the project are seen disabled as they are switched off for the read.
     bool disabledWhileReading = false;
-    // The counts dialog is modal: read it and close it from inside its event loop.
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
+    const auto noteDisabled = [&] {
         if (form.reading() && !form.ActionUndo->isEnabled() && !form.ActionGaugeRead->isEnabled())
             disabledWhileReading = true;
-        if (auto *info = qobject_cast<ReadCountsDialog *>(QApplication::activeModalWidget())) {
-            for (QLabel *panel : {info->PanelRdW, info->PanelAddW, info->PanelMatchW, info->PanelRdGrad,
-                                  info->PanelAddGrad, info->PanelMatchGrad})
-                counts << panel->text();
-            info->ButtonClose->click();
-        }
+    };
+    connect(form.ActionUndo, &QAction::changed, &form, noteDisabled);
+    connect(form.ActionGaugeRead, &QAction::changed, &form, noteDisabled);
+    QStringList counts;
+    WhenShown<ReadCountsDialog> closeCounts([&](ReadCountsDialog *info) {
+        for (QLabel *panel : {info->PanelRdW, info->PanelAddW, info->PanelMatchW, info->PanelRdGrad,
+                              info->PanelAddGrad, info->PanelMatchGrad})
+            counts << panel->text();
+        info->ButtonClose->click();
     });
-    poll.start(5);
     form.ActionGaugeReadExecute();
-    poll.stop();
 
     QVERIFY(disabledWhileReading);
     QCOMPARE(counts, (QStringList{"5", "5", "0", "2", "2", "0"}));
@@ -111,7 +111,7 @@ void TestGaugeRead::commandsWaitAndCancelEndsTheWait()
 
     // No meter: the read waits until the user presses Esc, the key of the Cancel button beside the
     // progress bar.
-    QTimer::singleShot(300, [&] {
+    rig.whenReading([&] {
         QVERIFY(form.reading());
         QVERIFY(form.btnCancelRead->isVisible());
         QVERIFY(!form.ActionOpen->isEnabled());
@@ -134,20 +134,19 @@ void TestGaugeRead::cancelDuringTheDownloadKeepsWhatWasFiledAsOneStep()
     MainWindow &form = *rig.form;
     rig.prompts.files.enqueue(rig.fx.dir.filePath("part.hygo"));
 
-    QTimer poll;
+    // Cancel once the records are coming in: seen at a step of the progress bar, not by time.
     bool pressed = false;
-    QString statusAtCounts;
-    connect(&poll, &QTimer::timeout, [&] {
+    connect(form.ProgressBar1, &QProgressBar::valueChanged, &form, [&] {
         if (!pressed && form.reading() && form.ModelW->RowCount() > 20) {
             pressed = true;
             form.btnCancelRead->click();
         }
-        if (auto *info = qobject_cast<ReadCountsDialog *>(QApplication::activeModalWidget())) {
-            statusAtCounts = form.statusText();
-            info->ButtonClose->click();
-        }
     });
-    poll.start(5);
+    QString statusAtCounts;
+    WhenShown<ReadCountsDialog> closeCounts([&](ReadCountsDialog *info) {
+        statusAtCounts = form.statusText();
+        info->ButtonClose->click();
+    });
     form.ActionGaugeReadExecute();
 
     QCOMPARE(statusAtCounts, QString("Reading from the device cancelled"));
@@ -186,7 +185,7 @@ void TestGaugeRead::closingDuringTheWaitEndsTheReadThenCloses()
     MainWindow &form = *rig.form;
     form.show();
 
-    QTimer::singleShot(300, &form, &QWidget::close);
+    rig.whenReading([&] { form.close(); });
     form.ActionGaugeReadExecute();
     QVERIFY(!form.reading());
     // The close waits for the read to end, then runs as usual.
@@ -199,14 +198,8 @@ void TestGaugeRead::undoAndRedoKeepAFreshCommentWithItsRecord()
     ReadRig rig(archive(5, 2), {}, 20);
     MainWindow &form = *rig.form;
     rig.prompts.files.enqueue(rig.fx.dir.filePath("site.hygo"));
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, [] {
-        if (auto *info = qobject_cast<ReadCountsDialog *>(QApplication::activeModalWidget()))
-            info->ButtonClose->click();
-    });
-    poll.start(5);
+    WhenShown<ReadCountsDialog> closeCounts([](ReadCountsDialog *info) { info->ButtonClose->click(); });
     form.ActionGaugeReadExecute();
-    poll.stop();
     QCOMPARE(form.store().header().CountW, 5u);
 
     // A comment typed for the third record, undone before the five seconds of the comment timer.

@@ -51,10 +51,9 @@ private Q_SLOTS:
 
         QCOMPARE(w.ModelW->RowCount(), 2);
         prompts.files.enqueue(path);
-        QStringList dialogs;
-        closeCountsDialog(&dialogs);
+        CountsDialogCloser dialogs;
         w.ActionOpenExecute();
-        QCOMPARE(dialogs, QStringList{"12/3"});
+        QCOMPARE(dialogs.seen, QStringList{"12/3"});
         QCOMPARE(w.ModelW->RowCount(), 13);
         QCOMPARE(w.ModelGrad->RowCount(), 4);
         QCOMPARE(w.ModelW->Cells(0, 1), QString("2020.08.05"));
@@ -83,13 +82,12 @@ private Q_SLOTS:
         MainWindowFixture f;
         MainWindow w(f.options());
         QVERIFY(writeFile(f.dir.filePath("site.hygo"), pineProject(2, 1)));
-        QStringList dialogs;
-        closeCountsDialog(&dialogs);
+        CountsDialogCloser dialogs;
         const QString before = QDir::currentPath();
         QDir::setCurrent(f.dir.path());
         w.OpenProjectFile("site.hygo");
         QDir::setCurrent(before);
-        QCOMPARE(dialogs, QStringList{"2/1"});
+        QCOMPARE(dialogs.seen, QStringList{"2/1"});
         QCOMPARE(w.windowTitle(), QString("HYGO - site"));
         QCOMPARE(w.itmProject[0]->text(), f.dir.filePath("site.hygo"));
 
@@ -107,8 +105,7 @@ private Q_SLOTS:
         const QString path = f.dir.filePath("site.hygo");
         QVERIFY(writeFile(path, pineProject(3, 1)));
         prompts.files.enqueue(path);
-        QStringList dialogs;
-        closeCountsDialog(&dialogs);
+        CountsDialogCloser dialogs;
         w.ActionOpenExecute();
 
         w.MemoComment->setPlainText("whole site\nsecond line");
@@ -125,9 +122,8 @@ private Q_SLOTS:
 
         w.ActionCloseExecute();
         QCOMPARE(w.MemoComment->toPlainText(), QString());
-        closeCountsDialog(&dialogs);
         w.itmProjectClick(0);
-        QCOMPARE(dialogs.size(), 2);
+        QCOMPARE(dialogs.seen.size(), 2);
         QCOMPARE(w.MemoComment->toPlainText(), QString("whole site\nsecond line"));
         QCOMPARE(w.windowTitle(), QString("HYGO - site"));
         // Row 1 is selected at open.

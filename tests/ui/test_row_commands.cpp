@@ -46,7 +46,7 @@ struct OpenWindow
 {
     MainWindowFixture f;
     std::unique_ptr<MainWindow> w;
-    QStringList counts;
+    CountsDialogCloser counts;
 
     explicit OpenWindow(const QList<qint16> &values)
     {
@@ -54,7 +54,6 @@ struct OpenWindow
         const QString path = f.dir.filePath("site.hygo");
         QVERIFY(writeFile(path, project(values)));
         f.prompts.files.enqueue(path);
-        closeCountsDialog(&counts);
         w->ActionOpenExecute();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));

@@ -105,9 +105,16 @@ TEST(USBThread, AWaitingRequesterCanCancel)
     // Served: the worker gives the meter search up.
     DeviceRig searching;
     searching.usb.absentSearches = 1000000;
-    searching.start();
+    // The user presses Cancel once the worker has searched for the meter, a click that comes to the
+    // window thread as an event.
     bool pressed = false;
-    WindowTimer press(50, [&] { pressed = true; });
+    std::atomic<bool> searched = false;
+    searching.usb.searched = [&] {
+        if (!searched.exchange(true))
+            QMetaObject::invokeMethod(
+                qApp, [&] { pressed = true; }, Qt::QueuedConnection);
+    };
+    searching.start();
     EXPECT_EQ(searching.request(DeviceRequest::MaterialsCoefRd, [&] { return pressed; }),
               RequestResult::Cancelled);
     EXPECT_GE(searching.usb.searchTimes().size(), 1);
