@@ -70,7 +70,8 @@ private Q_SLOTS:
     {
         ReportFixture f;
         const PreparedReport report = f.report();
-        QVERIFY(f.prompts.asked.isEmpty()); // no block selected: no question
+        // No block selected: no question.
+        QVERIFY2(f.prompts.asked.isEmpty(), qPrintable(f.prompts.asked.value(0).text));
         QVERIFY(report.pages.size() >= 3);
         QCOMPARE(f.w->statusText(),
                  QString("Report made of project \"Test\". Tab \"Humidity measurements\""));

@@ -26,6 +26,11 @@ int openOwnFolder(const QString &folder)
     return fd;
 }
 
+bool isYoung(const struct stat &st, int days, const QDateTime &now)
+{
+    return QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec).secsTo(now) <= qint64(days) * 24 * 60 * 60;
+}
+
 // Deletes the regular files of the folder open as fd, stopping at the first entry younger than
 // days (when days is not 0). Returns false when it stopped early.
 bool deleteFiles(int fd, int days, const QDateTime &now)
@@ -37,7 +42,6 @@ bool deleteFiles(int fd, int days, const QDateTime &now)
             ::close(listFd);
         return false;
     }
-    const qint64 limitSecs = qint64(days) * 24 * 60 * 60;
     bool complete = true;
     while (const dirent *entry = ::readdir(dir)) {
         const char *name = entry->d_name;
@@ -45,7 +49,7 @@ bool deleteFiles(int fd, int days, const QDateTime &now)
             continue;
         struct stat st;
         const bool known = ::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
-        if (known && days != 0 && QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec).secsTo(now) <= limitSecs) {
+        if (known && days != 0 && isYoung(st, days, now)) {
             complete = false;
             break;
         }
@@ -84,6 +88,12 @@ bool DeleteStaleFolder(const QString &folder, int days, const QDateTime &now)
     const int fd = openOwnFolder(folder);
     if (fd < 0)
         return false;
+    // A folder another copy has just made holds no file yet: its own time says it is in use.
+    struct stat st;
+    if (days != 0 && ::fstat(fd, &st) == 0 && isYoung(st, days, now)) {
+        ::close(fd);
+        return false;
+    }
     const bool complete = deleteFiles(fd, days, now);
     ::close(fd);
     return complete && ::rmdir(QFile::encodeName(folder).constData()) == 0;

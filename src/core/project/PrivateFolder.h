@@ -19,10 +19,10 @@ FolderEntry ExamineFolderEntry(const QString &path);
 // when something appeared at the path meanwhile.
 bool MakePrivateFolder(const QString &path, bool *alreadyExists);
 
-// Clears and removes a working folder left by an earlier run, unless one of its entries was written
-// within the last days days (days 0: whatever their age). Entries are examined in the order the file
-// system lists them and deleted one by one until a young one stops the pass. An entry whose time
-// cannot be read counts as very old. Returns true when the folder is gone.
+// Clears and removes a working folder left by an earlier run, unless the folder itself or one of its
+// entries was written within the last days days (days 0: whatever their age). Entries are examined in the
+// order the file system lists them and deleted one by one until a young one stops the pass. An entry whose
+// time cannot be read counts as very old. Returns true when the folder is gone.
 bool DeleteStaleFolder(const QString &folder, int days, const QDateTime &now);
 
 // Deletes the regular files directly in folder; subfolders and links stay.

@@ -5,6 +5,7 @@
 #include "core/project/ProjectTexts.h"
 
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +40,14 @@ struct WorkFolder : StoreFixture
         writeBytes(path, "data");
         age(path, ageSeconds);
     }
+
+    // A folder left by an earlier run: made, filled by the caller, and last written ageSeconds ago.
+    void leftFolder(const QString &path, const std::function<void()> &fill, qint64 ageSeconds) const
+    {
+        QDir().mkdir(path);
+        fill();
+        age(path, ageSeconds);
+    }
 };
 
 mode_t modeOf(const QString &path)
@@ -51,11 +60,15 @@ mode_t modeOf(const QString &path)
 
 TEST_F(WorkFolder, TheClearingPassRemovesOnlyStaleFoldersAndTheChoiceTakesTheFirstFreeName)
 {
-    QDir().mkdir(temp("Hygo_0"));
-    file(temp("Hygo_0/TmpArchW.arch"), Hour);
-    QDir().mkdir(temp("Hygo_1"));
-    file(temp("Hygo_1/TmpArchW.arch"), 8 * Day);
-    file(temp("Hygo_1/Undo01"), 30 * Day);
+    leftFolder(
+        temp("Hygo_0"), [&] { file(temp("Hygo_0/TmpArchW.arch"), Hour); }, Hour);
+    leftFolder(
+        temp("Hygo_1"),
+        [&] {
+            file(temp("Hygo_1/TmpArchW.arch"), 8 * Day);
+            file(temp("Hygo_1/Undo01"), 30 * Day);
+        },
+        8 * Day);
 
     store.CreateWorkFolder();
     EXPECT_EQ(store.WorkFolder(), temp("Hygo_1"));
@@ -82,27 +95,45 @@ TEST_F(WorkFolder, AFolderIsStaleOnlyWhenEveryEntryIsOlderThanTheLimit)
     {
         const char *name;
         qint64 youngest;
+        qint64 folderAge; // the folder's own last write
         int days;
         bool removed;
     };
     const Case cases[] = {
-        {"an hour old", Hour, 7, false},
-        {"exactly seven days", 7 * Day, 7, false},
-        {"seven days and a second", 7 * Day + 1, 7, true},
-        {"young, but no limit", 0, 0, true},
+        {"an hour old", Hour, 100 * Day, 7, false},
+        {"exactly seven days", 7 * Day, 100 * Day, 7, false},
+        {"seven days and a second", 7 * Day + 1, 100 * Day, 7, true},
+        {"old entries in a folder written an hour ago", 100 * Day, Hour, 7, false},
+        {"young, but no limit", 0, 0, 0, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = temp("stale");
-        QDir().mkdir(folder);
-        file(folder + "/a", 100 * Day);
-        file(folder + "/b", c.youngest);
-        file(folder + "/c", 100 * Day);
+        leftFolder(
+            folder,
+            [&] {
+                file(folder + "/a", 100 * Day);
+                file(folder + "/b", c.youngest);
+                file(folder + "/c", 100 * Day);
+            },
+            c.folderAge);
         EXPECT_EQ(DeleteStaleFolder(folder, c.days, now), c.removed);
         EXPECT_EQ(QFileInfo::exists(folder), !c.removed);
         EXPECT_EQ(QFileInfo::exists(folder + "/b"), !c.removed);
         QDir(folder).removeRecursively();
     }
+}
+
+// Two copies starting at once: the folder one has just made, still empty, is not the other's to sweep.
+TEST_F(WorkFolder, AFolderJustMadeByAnotherCopyIsNotSwept)
+{
+    QDir().mkdir(temp("Hygo_0"));
+    ProjectStore other(prompts, view);
+    other.setTempFolder(tmp.path());
+    other.setClock([this] { return now; });
+    other.CreateWorkFolder();
+    EXPECT_EQ(other.WorkFolder(), temp("Hygo_1"));
+    EXPECT_TRUE(QFileInfo(temp("Hygo_0")).isDir());
 }
 
 // The temporary folder is shared: clearing never follows a link and deletes nothing but regular files.
@@ -124,6 +155,7 @@ TEST_F(WorkFolder, TheClearingPassFollowsNoLinkAndDeletesOnlyRegularFiles)
                         QFile::encodeName(temp("Hygo_1/link")).constData()),
               0);
     age(temp("Hygo_1/link"), 100 * Day);
+    age(temp("Hygo_1"), 100 * Day);
 
     store.CreateWorkFolder();
     EXPECT_EQ(store.WorkFolder(), temp("Hygo_2"));
