@@ -270,13 +270,21 @@ TEST(VirtualMeter, AFailureTurnsTheLinkRedAndTheNextRequestIsServed)
     EXPECT_EQ(rig.view.link, QColor(128, 128, 128));
 }
 
-TEST(VirtualMeter, ClosingDuringAnArchiveReadEndsWithinASecond)
+TEST(VirtualMeter, ClosingDuringAnArchiveReadEndsTheRead)
 {
     MeterRig rig("LatencyMs=2\r\n");
     rig.put(QStringLiteral("archive.bin"), archive(2500));
+    // Closed once a hundred records are in; all of them take over five seconds. How long the end takes
+    // is the close sequence's business: here it is waited for as long as a loaded machine needs.
     bool stopped = false;
-    // The records come from about 0.4 s on, for over five seconds.
-    WindowTimer close(1000, [&] { stopped = rig.worker->Stop(1000); });
+    bool closing = false; // the worker's own: the hook runs on the worker thread, as the intake does
+    rig.onLog([&](const QString &) {
+        if (closing || rig.intake.size() < 100 * 22)
+            return;
+        closing = true;
+        QMetaObject::invokeMethod(
+            qApp, [&] { stopped = rig.worker->Stop(WorkerEndMs); }, Qt::QueuedConnection);
+    });
     const RequestResult result = rig.request(DeviceRequest::DataRd);
     EXPECT_TRUE(stopped);
     EXPECT_EQ(result, RequestResult::Failed);

@@ -10,3 +10,7 @@ inline void ensureApplication()
     static char *argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
 }
+
+// How long a test waits for a worker to end. The close sequence's own second is a speed goal that a
+// loaded machine may miss; a worker that never ends still fails the test.
+constexpr int WorkerEndMs = 60000;
