@@ -283,7 +283,7 @@ TEST(VirtualMeter, ClosingDuringAnArchiveReadEndsTheRead)
             return;
         closing = true;
         QMetaObject::invokeMethod(
-            qApp, [&] { stopped = rig.worker->Stop(WorkerEndMs); }, Qt::QueuedConnection);
+            qApp, [&] { stopped = rig.worker->Stop(ConditionWaitMs); }, Qt::QueuedConnection);
     });
     const RequestResult result = rig.request(DeviceRequest::DataRd);
     EXPECT_TRUE(stopped);

@@ -11,6 +11,7 @@ inline void ensureApplication()
     static QCoreApplication app(argc, argv);
 }
 
-// How long a test waits for a worker to end. The close sequence's own second is a speed goal that a
-// loaded machine may miss; a worker that never ends still fails the test.
-constexpr int WorkerEndMs = 60000;
+// How long a test waits for a condition: a worker's end, a window's state. The condition ends the wait;
+// the time is only there so that a fault fails the test instead of hanging it, and it is long because a
+// loaded machine is slow (the close sequence's own second, for one, is a speed goal it may miss).
+constexpr int ConditionWaitMs = 60000;

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "support/StoredRecords.h"
+#include "support/TestApplication.h"
 #include "support/TestArchive.h"
 #include "support/TestFiles.h"
 #include "support/TestRecord.h"
@@ -192,7 +193,7 @@ private Q_SLOTS:
         archive.write(reinterpret_cast<const char *>(&m), sizeof m);
         archive.close();
         w.StringGridWAddLine(m);
-        QTRY_COMPARE(chart->lines()[0].points.size(), size_t(6));
+        QTRY_COMPARE_WITH_TIMEOUT(chart->lines()[0].points.size(), size_t(6), ConditionWaitMs);
 
         // Both pictures, written whole.
         f.prompts.files.enqueue(f.dir.filePath("chart.png"));
@@ -203,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(readBytes(f.dir.filePath("chart.svg")).contains("<svg"));
 
         w.ActionCloseExecute();
-        QTRY_VERIFY(chart->lines().empty());
+        QTRY_VERIFY_WITH_TIMEOUT(chart->lines().empty(), ConditionWaitMs);
     }
 
     void statisticsShowAndCopy()

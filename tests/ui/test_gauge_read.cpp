@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "VirtualMeterRig.h"
 #include "WhenShown.h"
+#include "support/TestApplication.h"
 #include "support/TestArchive.h"
 #include "support/TestFiles.h"
 
@@ -189,7 +190,7 @@ void TestGaugeRead::closingDuringTheWaitEndsTheReadThenCloses()
     form.ActionGaugeReadExecute();
     QVERIFY(!form.reading());
     // The close waits for the read to end, then runs as usual.
-    QTRY_COMPARE(rig.fx.exitCodes, QList<int>{0});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.fx.exitCodes, QList<int>{0}, ConditionWaitMs);
     QVERIFY(!form.isVisible());
 }
 

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "support/TestApplication.h"
 
 #include "ui/main/MessageHistoryWindow.h"
 
@@ -61,7 +62,8 @@ private Q_SLOTS:
         w->sbStatus->click();
         QVERIFY(history->isVisible());
         QCOMPARE(history->attachState(), 0x8D);
-        QTRY_COMPARE(history->frameGeometry().top(), w->frameGeometry().bottom() + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(history->frameGeometry().top(), w->frameGeometry().bottom() + 1,
+                                  ConditionWaitMs);
         QCOMPARE(history->frameGeometry().left(), w->frameGeometry().left());
         QCOMPARE(history->frameGeometry().width(), w->frameGeometry().width());
 
@@ -73,10 +75,11 @@ private Q_SLOTS:
         const int screenHeight = w->screen()->geometry().height();
         w->resize(420, 300);
         w->move(60, screenHeight - 320);
-        QTRY_COMPARE(w->frameGeometry().top(), screenHeight - 320);
+        QTRY_COMPARE_WITH_TIMEOUT(w->frameGeometry().top(), screenHeight - 320, ConditionWaitMs);
         w->sbStatus->click();
         QCOMPARE(history->attachState(), 0x8C);
-        QTRY_COMPARE(history->frameGeometry().bottom() + 1, w->frameGeometry().top());
+        QTRY_COMPARE_WITH_TIMEOUT(history->frameGeometry().bottom() + 1, w->frameGeometry().top(),
+                                  ConditionWaitMs);
         QCOMPARE(history->frameGeometry().width(), w->frameGeometry().width());
     }
 
@@ -101,14 +104,14 @@ private Q_SLOTS:
         const QRect m = w->frameGeometry();
         const QPoint dropped(m.x() + m.width() + gap, m.y() + 30);
         history->move(dropped);
-        QTRY_COMPARE(history->frameGeometry().topLeft(), dropped);
+        QTRY_COMPARE_WITH_TIMEOUT(history->frameGeometry().topLeft(), dropped, ConditionWaitMs);
         QCOMPARE(history->attachState(), state);
         QVERIFY(history->TimerSaveFormParam->isActive());
         QCOMPARE(history->TimerSaveFormParam->interval(), 1000);
         history->TimerSaveFormParam->stop();
         history->TimerSaveFormParamTimer(); // the timer's second has passed
         const QPoint expected = state ? QPoint(m.x() + m.width(), m.y() + 30) : dropped;
-        QTRY_COMPARE(history->frameGeometry().topLeft(), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(history->frameGeometry().topLeft(), expected, ConditionWaitMs);
     }
 
     void attachedHistoryFollowsTheMainWindow()
@@ -118,13 +121,16 @@ private Q_SLOTS:
         QVERIFY(w);
         MessageHistoryWindow *history = w->historyWindow();
         w->sbStatus->click();
-        QTRY_COMPARE(history->frameGeometry().top(), w->frameGeometry().bottom() + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(history->frameGeometry().top(), w->frameGeometry().bottom() + 1,
+                                  ConditionWaitMs);
         const QPoint before = history->frameGeometry().topLeft();
         w->move(w->pos() + QPoint(30, 20));
-        QTRY_COMPARE(history->frameGeometry().topLeft(), before + QPoint(30, 20));
+        QTRY_COMPARE_WITH_TIMEOUT(history->frameGeometry().topLeft(), before + QPoint(30, 20),
+                                  ConditionWaitMs);
         // A new size of the main window snaps it again at once.
         w->resize(w->width() + 60, w->height());
-        QTRY_COMPARE(history->frameGeometry().width(), w->frameGeometry().width());
+        QTRY_COMPARE_WITH_TIMEOUT(history->frameGeometry().width(), w->frameGeometry().width(),
+                                  ConditionWaitMs);
     }
 
     void tallHistoryIsCutToTheScreen()

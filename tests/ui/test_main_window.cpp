@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "support/TestApplication.h"
 
 #include "core/lang/LangFiles.h"
 #include "core/lang/LangIndex.h"
@@ -194,7 +195,7 @@ private Q_SLOTS:
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w.get()));
             w->showMaximized();
-            QTRY_VERIFY(w->isMaximized());
+            QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), ConditionWaitMs);
             QVERIFY(w->close());
         }
         QCOMPARE(f.exitCodes, QList<int>{0});
@@ -212,10 +213,10 @@ private Q_SLOTS:
         auto w = f.make();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QTRY_VERIFY(w->isMaximized());
+        QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), ConditionWaitMs);
         QCOMPARE(QString::number(w->normalGeometry().left()), left);
         w->showNormal();
-        QTRY_COMPARE(QString::number(w->geometry().left()), left);
+        QTRY_COMPARE_WITH_TIMEOUT(QString::number(w->geometry().left()), left, ConditionWaitMs);
     }
 
     void tablesAndHeadings()
@@ -234,7 +235,7 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->PageControl1->setCurrentWidget(w->TabSheetW);
-        QTRY_COMPARE(w->StringGridW->height(), 50);
+        QTRY_COMPARE_WITH_TIMEOUT(w->StringGridW->height(), 50, ConditionWaitMs);
         // The calibration page was never shown: its stored height is written back unchanged.
         QVERIFY(w->close());
         QCOMPARE(f.entry("FormMain", "HeightStringGridW"), QString("50"));

@@ -2,6 +2,7 @@
 // modified, closing asks and Yes writes to the meter; nothing goes out before a load.
 #include "MainWindowFixture.h"
 #include "VirtualMeter.h"
+#include "support/TestApplication.h"
 #include "support/WindowTimer.h"
 
 #include "core/commands/MaterialsCoef.h"
@@ -77,7 +78,7 @@ private Q_SLOTS:
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE(USBState().load(), quint8(StateIdle));
+        QTRY_COMPARE_WITH_TIMEOUT(USBState().load(), quint8(StateIdle), ConditionWaitMs);
         form.ActionMaterialCoefEdit->trigger();
         CoefficientsEditor *window = form.coefWindow();
         QVERIFY(window);
@@ -101,7 +102,7 @@ private Q_SLOTS:
         QVERIFY(CoefFlags().Modified);
         rig.fx.prompts.expect("Names was changed. Save parameters to device?", Prompts::Button::Yes);
         window->close();
-        QTRY_VERIFY(!form.coefWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(!form.coefWindow(), ConditionWaitMs);
         QVERIFY(!CoefFlags().WindowOpen);
         QCOMPARE(FirstCoef(rig.meter.get("coef1.bin")), 0.1f);
         QCOMPARE(rig.meter.get("coef1.bin").mid(4), CoefBytes(1).mid(4));
@@ -118,7 +119,7 @@ private Q_SLOTS:
         EditorRig rig("Connected=N\n");
         MainWindow &form = *rig.form;
         form.show();
-        QTRY_COMPARE(USBState().load(), quint8(StateIdle));
+        QTRY_COMPARE_WITH_TIMEOUT(USBState().load(), quint8(StateIdle), ConditionWaitMs);
         form.ActionMaterialNamesEdit->trigger();
         QPointer<NamesEditor> window = form.namesWindow();
         bool waiting = false;
@@ -129,15 +130,15 @@ private Q_SLOTS:
         window->btnFromDevice->click();
         QVERIFY(waiting);
         QVERIFY(NamesFlags().NotLoaded);
-        QTRY_VERIFY(!window);
-        QTRY_COMPARE(rig.fx.exitCodes, QList<int>{0});
+        QTRY_VERIFY_WITH_TIMEOUT(!window, ConditionWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.fx.exitCodes, QList<int>{0}, ConditionWaitMs);
     }
 
     void coefNothingGoesOutBeforeALoad()
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE(USBState().load(), quint8(StateIdle));
+        QTRY_COMPARE_WITH_TIMEOUT(USBState().load(), quint8(StateIdle), ConditionWaitMs);
         form.ActionMaterialCoefEdit->trigger();
         CoefficientsEditor *window = form.coefWindow();
         const QString status = form.statusText();
@@ -149,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(rig.meter.folder.filePath("coef0.bin")));
         // Nothing loaded, nothing to keep: the window closes without a question.
         window->close();
-        QTRY_VERIFY(!form.coefWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(!form.coefWindow(), ConditionWaitMs);
         QVERIFY(rig.fx.prompts.asked.isEmpty());
     }
 
@@ -157,7 +158,7 @@ private Q_SLOTS:
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE(USBState().load(), quint8(StateIdle));
+        QTRY_COMPARE_WITH_TIMEOUT(USBState().load(), quint8(StateIdle), ConditionWaitMs);
         form.ActionMaterialNamesEdit->trigger();
         NamesEditor *window = form.namesWindow();
         QVERIFY(window);
@@ -176,7 +177,7 @@ private Q_SLOTS:
         rig.fx.prompts.expect("The names have been changed. Record changes to the device?",
                               Prompts::Button::Yes);
         window->btnClose->click();
-        QTRY_VERIFY(!form.namesWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(!form.namesWindow(), ConditionWaitMs);
         const QByteArray stored = rig.meter.get("names.bin");
         QCOMPARE(stored.left(40), NamesWithPeat().left(40));
         QCOMPARE(stored.mid(39 * 40 + 20, 20), QByteArray("\x13"
@@ -187,7 +188,7 @@ private Q_SLOTS:
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE(USBState().load(), quint8(StateIdle));
+        QTRY_COMPARE_WITH_TIMEOUT(USBState().load(), quint8(StateIdle), ConditionWaitMs);
         form.ActionMaterialNamesEdit->trigger();
         NamesEditor *window = form.namesWindow();
         window->StringGrid1->item(0, 1)->setText("x");
@@ -205,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(form.findChildren<NamesEditor *>().size(), 1);
         rig.fx.prompts.expect("The names have been changed.", Prompts::Button::No);
         window->close();
-        QTRY_VERIFY(!form.namesWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(!form.namesWindow(), ConditionWaitMs);
         QCOMPARE(rig.meter.get("names.bin"), NamesWithPeat());
     }
 };

@@ -151,7 +151,7 @@ TEST(USBThread, ClosingEndsTheWorker)
         rig.start();
         while (USBState().load() != StateIdle)
             QThread::msleep(1);
-        EXPECT_TRUE(rig.worker->Stop(WorkerEndMs));
+        EXPECT_TRUE(rig.worker->Stop(ConditionWaitMs));
         EXPECT_EQ(rig.usb.calls().mid(rig.usb.calls().size() - 2),
                   (QStringList{QStringLiteral("close"), QStringLiteral("Close")}));
     }
@@ -161,7 +161,7 @@ TEST(USBThread, ClosingEndsTheWorker)
         rig.usb.absentSearches = 1000000;
         rig.start();
         bool stopped = false;
-        WindowTimer close(30, [&] { stopped = rig.worker->Stop(WorkerEndMs); });
+        WindowTimer close(30, [&] { stopped = rig.worker->Stop(ConditionWaitMs); });
         const RequestResult result = rig.request(DeviceRequest::DataRd);
         EXPECT_TRUE(stopped);
         EXPECT_EQ(result, RequestResult::Failed);
@@ -219,7 +219,7 @@ TEST(DeviceLink, StartsTheWorkerAndEndsItThroughTheCloseSteps)
     WindowTimer press(20, [&] { pressed = true; });
     EXPECT_EQ(link.request(DeviceRequest::ScreenRd, [&] { return pressed; }), RequestResult::Cancelled);
     hooks.SignalTerminate();
-    EXPECT_TRUE(hooks.WaitWorker(WorkerEndMs));
+    EXPECT_TRUE(hooks.WaitWorker(ConditionWaitMs));
     hooks.CloseMyEvents();
     EXPECT_FALSE(link.started());
     EXPECT_EQ(link.request(DeviceRequest::ScreenRd), RequestResult::Failed) << "no worker, no wait";
