@@ -1,12 +1,11 @@
 #include "AnalysisCommands.h"
 
-#include "CommandLine.h"
+#include "CommandArguments.h"
 #include "HeadlessSession.h"
 
 #include "core/analysis/CsvExport.h"
 #include "core/analysis/MoistureStats.h"
 #include "core/analysis/TableRecords.h"
-#include "core/lang/LangIndex.h"
 #include "core/tables/CommentBlock.h"
 
 #include <QJsonDocument>
@@ -24,42 +23,26 @@ void write(FILE *to, const QByteArray &bytes)
 
 } // namespace
 
-int RunExport(const QStringList &args)
+int RunExport(CommandLine &line)
 {
-    CommandLine line("export",
-                     "PROJECT.hygo --out FILE.csv [--table w|grad] [--rows FIRST-LAST] [--separator ,|;] "
-                     "[--lang ru|en]",
-                     "Write a table as CSV (UTF-8): the cells as shown and the record comments.");
-    line.addPositional("PROJECT.hygo", "The project file.");
-    line.addValue("out", "FILE.csv", "The CSV file to write (replaced whole, or left as it was).");
-    line.addTable();
-    line.addValue("rows", "FIRST-LAST", "Only these rows, 1 being the first record.");
-    line.addValue("separator", ",|;",
-                  "The separator; by default the locale's (';' where the decimal separator is ',').");
-    line.addLang();
-    if (const std::optional<int> done = line.parse(args))
-        return *done;
-    const std::optional<QString> project = line.file("no project file");
-    if (!project)
-        return 2;
     const QString out = line.value("out");
-    if (out.isEmpty())
-        return line.usageError(QStringLiteral("no output file (--out)"));
-    const std::optional<ProjectTable> table = line.table();
-    std::optional<RowRange> rows;
-    if (!table || !line.rows(rows))
+    std::optional<QString> separator;
+    const std::optional<ProjectArguments> given = ParseProjectArguments(
+        line, {.beforeTable =
+                   [&] { return line.require(!out.isEmpty(), QStringLiteral("no output file (--out)")); },
+               .beforeLang =
+                   [&](const ProjectArguments &) {
+                       separator = line.choice("separator", CsvSeparatorForLocale(QLocale()));
+                       return separator.has_value();
+                   }});
+    if (!given)
         return 2;
-    const std::optional<QString> separator = line.choice(
-        "separator", {QStringLiteral(","), QStringLiteral(";")}, CsvSeparatorForLocale(QLocale()));
-    const std::optional<quint8> lang = separator ? line.lang() : std::nullopt;
-    if (!lang)
-        return 2;
-    SetLangIndex(*lang);
+    const std::optional<RowRange> &rows = given->rows;
 
     HeadlessSession session;
-    if (!session.valid() || !session.store().OpenProject(*project))
+    if (!session.open(given->project))
         return 1;
-    const bool moisture = *table == ProjectTable::W;
+    const bool moisture = given->table == ProjectTable::W;
     const ProjectStore &store = session.store();
     const QStringList comments = moisture ? RecordComments(store.CommentFile(), CommentBlock::SectionW,
                                                            ReadMoistureRecords(store.ArchiveFileW()))
@@ -72,7 +55,7 @@ int RunExport(const QStringList &args)
     }
     const QByteArray text =
         CsvText(grid, rows ? rows->first : 1, rows ? rows->last : std::numeric_limits<int>::max(), comments,
-                CommentHeading(*lang), separator->front());
+                CommentHeading(given->lang), separator->front());
     QString error;
     if (!WriteWholeFile(out, text, error)) {
         std::fprintf(stderr, "hygo-cli export: %s: %s\n", qPrintable(out), qPrintable(error));
@@ -81,33 +64,23 @@ int RunExport(const QStringList &args)
     return 0;
 }
 
-int RunStats(const QStringList &args)
+int RunStats(CommandLine &line)
 {
-    CommandLine line("stats", "PROJECT.hygo [--lang ru|en] [--json]",
-                     "Print count, minimum, maximum, mean, deviation and dates of the moisture per material "
-                     "and sensor type.");
-    line.addPositional("PROJECT.hygo", "The project file.");
-    line.addLang();
-    line.addFlag("json", "Print JSON instead of a tab-separated table.");
-    if (const std::optional<int> done = line.parse(args))
-        return *done;
-    const std::optional<QString> project = line.file("no project file");
-    const std::optional<quint8> lang = project ? line.lang() : std::nullopt;
-    if (!lang)
+    const std::optional<ProjectArguments> given = ParseProjectArguments(line);
+    if (!given)
         return 2;
-    const bool json = line.isSet("json");
-    SetLangIndex(*lang);
+    const quint8 lang = given->lang;
 
     HeadlessSession session;
-    if (!session.valid() || !session.store().OpenProject(*project))
+    if (!session.open(given->project))
         return 1;
     const std::vector<MoistureStats> stats =
-        MoistureStatistics(ReadMoistureRecords(session.store().ArchiveFileW()), *lang);
-    if (json) {
+        MoistureStatistics(ReadMoistureRecords(session.store().ArchiveFileW()), lang);
+    if (line.isSet("json")) {
         write(stdout, QJsonDocument(StatisticsJson(stats)).toJson(QJsonDocument::Indented));
         return 0;
     }
-    const std::vector<QStringList> table = StatisticsTable(stats, *lang, QLocale().decimalPoint());
+    const std::vector<QStringList> table = StatisticsTable(stats, lang, QLocale().decimalPoint());
     write(stdout, StatisticsText(table, QStringLiteral("\n")).toUtf8());
     return 0;
 }

@@ -1,13 +1,12 @@
 #include "CliReport.h"
 
-#include "CommandLine.h"
+#include "CommandArguments.h"
 #include "HeadlessSession.h"
 
 #include "core/app/MainSettings.h"
 #include "core/app/ProgramFolder.h"
 #include "core/app/Settings.h"
 #include "core/app/WidthShares.h"
-#include "core/lang/LangIndex.h"
 #include "core/report/PrepareReport.h"
 #include "core/report/ReportCommand.h"
 #include "core/report/ReportExport.h"
@@ -39,50 +38,30 @@ QList<int> screenWidths(const Settings &settings, ProjectTable table, int column
 
 } // namespace
 
-int RunReport(const QStringList &args)
+int RunReport(CommandLine &line)
 {
-    CommandLine line(
-        "report",
-        "PROJECT.hygo --out FILE [--table w|grad] [--rows FIRST-LAST] [--comments] "
-        "[--project-comment] [--lang ru|en]",
-        "Write a table of a project as a report: PDF, BMP, JPEG, GIF, plain text or a saved report, "
-        "by the extension of FILE; pictures are one file per page.");
-    line.addPositional("PROJECT.hygo", "The project file.");
-    line.addValue("out", "FILE", "The report file: .pdf, .bmp, .jpg, .gif, .txt or .hygorep.");
-    line.addTable();
-    line.addValue("rows", "FIRST-LAST", "Only these rows, 1 being the first record.");
-    line.addFlag("comments", "Add the measurements' comments.");
-    line.addFlag("project-comment", "Add the project description.");
-    line.addLang();
-    if (const std::optional<int> done = line.parse(args))
-        return *done;
-    const std::optional<QString> project = line.file("no project file");
-    if (!project)
-        return 2;
     const QString out = line.value("out");
     const std::optional<ReportFormat> format = ReportFormatOf(out);
-    if (out.isEmpty())
-        return line.usageError(QStringLiteral("no report file (--out)"));
-    if (!format)
-        return line.usageError(QStringLiteral("unknown report format of '%1': FILE ends in .pdf, .bmp, .jpg, "
-                                              ".gif, .txt or .%2")
-                                   .arg(out, QString::fromLatin1(ReportFileSuffix)));
-    const std::optional<ProjectTable> chosen = line.table();
-    std::optional<RowRange> rows;
-    if (!chosen || !line.rows(rows))
+    const std::optional<ProjectArguments> given = ParseProjectArguments(
+        line, {.beforeTable = [&] {
+            return line.require(!out.isEmpty(), QStringLiteral("no report file (--out)")) &&
+                   line.require(
+                       format.has_value(),
+                       QStringLiteral("unknown report format of '%1': FILE ends in .pdf, .bmp, .jpg, "
+                                      ".gif, .txt or .%2")
+                           .arg(out, QString::fromLatin1(ReportFileSuffix)));
+        }});
+    if (!given)
         return 2;
-    const std::optional<quint8> lang = line.lang();
-    if (!lang)
-        return 2;
-    SetLangIndex(*lang);
+    const std::optional<RowRange> &rows = given->rows;
 
     HeadlessSession session;
-    if (!session.valid() || !session.store().OpenProject(*project))
+    if (!session.open(given->project))
         return 1;
     HeadlessView &view = session.view();
     const auto message = [&view](const QString &key) { return view.GetLangMessage(key); };
     SetGridHeadings(view.StringGridW, view.StringGridGrad, message);
-    const ProjectTable table = *chosen;
+    const ProjectTable table = given->table;
     const Settings settings(ChooseProgramFolder(QCoreApplication::applicationDirPath()) +
                             QStringLiteral("/Hygo.ini"));
 
@@ -102,7 +81,7 @@ int RunReport(const QStringList &args)
     request.projectComment = CommentBlock::Load(request.files.comment, CommentBlock::NoteSection,
                                                 QString::fromLatin1(CommentBlock::NoteKey));
     request.now = QDateTime::currentDateTime();
-    request.lang = *lang;
+    request.lang = given->lang;
     request.langMessage = message;
     if (const QString refused = ReportPreconditionText(request); !refused.isEmpty())
         return fail(refused);

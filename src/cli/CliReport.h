@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+class CommandLine;
 
 // hygo-cli report: a table of a project as a report file, in the format of the file's extension.
-int RunReport(const QStringList &args);
+int RunReport(CommandLine &line);

@@ -6,47 +6,24 @@
 
 #include <cstdio>
 
-CommandLine::CommandLine(const char *name, const char *synopsis, const char *summary)
-    : m_name(QString::fromLatin1(name))
-    , m_synopsis(QString::fromLatin1(synopsis))
+CommandLine::CommandLine(const CommandSpec &spec)
+    : m_spec(spec)
+    , m_name(QString::fromLatin1(spec.name))
+    // The usage line is one line here; only the tool's usage wraps it.
+    , m_synopsis(QString::fromLatin1(spec.synopsis)
+                     .replace(QRegularExpression(QStringLiteral("\n *")), QStringLiteral(" ")))
 {
-    m_parser.setApplicationDescription(QString::fromLatin1(summary));
+    m_parser.setApplicationDescription(spec.help ? QString::fromLatin1(spec.help)
+                                                 : QString::fromLatin1(spec.summary).replace(u'\n', u' '));
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     m_parser.addOption(
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")});
-}
-
-void CommandLine::addValue(const char *option, const char *valueName, const char *description)
-{
-    m_parser.addOption(
-        {QString::fromLatin1(option), QString::fromLatin1(description), QString::fromLatin1(valueName)});
-}
-
-void CommandLine::addFlag(const char *option, const char *description)
-{
-    m_parser.addOption({QString::fromLatin1(option), QString::fromLatin1(description)});
-}
-
-void CommandLine::addLang()
-{
-    addValue("lang", "ru|en", "The language of the texts (default: en).");
-}
-
-void CommandLine::addTable()
-{
-    addValue("table", "w|grad", "The moisture table (w, the default) or the calibration table (grad).");
-}
-
-void CommandLine::addMeterOptions()
-{
-    addValue("wait", "SECONDS", "How long to look for the meter (default: 30, at most a day).");
-    addValue("usb-library", "PATH", "Load the libusb 0.1 interface from PATH.");
-    addFlag("virtual-meter", "Talk to the virtual meter installed with the program.");
-}
-
-void CommandLine::addPositional(const char *name, const char *description)
-{
-    m_parser.addPositionalArgument(QString::fromLatin1(name), QString::fromLatin1(description));
+    for (const CommandOption &option : spec.options)
+        m_parser.addOption({QString::fromLatin1(option.name), QString::fromLatin1(option.help),
+                            QString::fromLatin1(option.valueName)});
+    for (const CommandArgument &argument : spec.arguments)
+        m_parser.addPositionalArgument(QString::fromLatin1(argument.name),
+                                       QString::fromLatin1(argument.help));
 }
 
 std::optional<int> CommandLine::parse(const QStringList &args)
@@ -62,6 +39,26 @@ std::optional<int> CommandLine::parse(const QStringList &args)
         return 0;
     }
     return std::nullopt;
+}
+
+const CommandOption *CommandLine::option(const char *name) const
+{
+    for (const CommandOption &option : m_spec.options) {
+        if (qstrcmp(option.name, name) == 0)
+            return &option;
+    }
+    return nullptr;
+}
+
+bool CommandLine::has(const char *option) const
+{
+    return this->option(option) != nullptr;
+}
+
+QStringList CommandLine::allowedValues(const char *option) const
+{
+    const CommandOption *described = this->option(option);
+    return described ? QString::fromLatin1(described->valueName).split(u'|') : QStringList();
 }
 
 bool CommandLine::isSet(const char *option) const
@@ -96,9 +93,16 @@ int CommandLine::usageError(const QString &problem) const
     return 2;
 }
 
-std::optional<QString> CommandLine::choice(const char *option, const QStringList &allowed,
-                                           const QString &fallback)
+bool CommandLine::require(bool met, const QString &problem) const
 {
+    if (!met)
+        usageError(problem);
+    return met;
+}
+
+std::optional<QString> CommandLine::choice(const char *option, const QString &fallback)
+{
+    const QStringList allowed = allowedValues(option);
     const QString given = value(option, fallback);
     if (allowed.contains(given))
         return given;
@@ -109,8 +113,7 @@ std::optional<QString> CommandLine::choice(const char *option, const QStringList
 
 std::optional<ProjectTable> CommandLine::table()
 {
-    const std::optional<QString> name =
-        choice("table", {QStringLiteral("w"), QStringLiteral("grad")}, QStringLiteral("w"));
+    const std::optional<QString> name = choice("table", QStringLiteral("w"));
     if (!name)
         return std::nullopt;
     return *name == QLatin1String("w") ? ProjectTable::W : ProjectTable::Grad;
@@ -118,8 +121,7 @@ std::optional<ProjectTable> CommandLine::table()
 
 std::optional<quint8> CommandLine::lang()
 {
-    const std::optional<QString> code =
-        choice("lang", {QStringLiteral("ru"), QStringLiteral("en")}, QStringLiteral("en"));
+    const std::optional<QString> code = choice("lang", QStringLiteral("en"));
     if (!code)
         return std::nullopt;
     return *code == QLatin1String("ru") ? LangRussian : LangEnglish;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CommandSpec.h"
+
 #include "core/project/ProjectView.h"
 
 #include <QCommandLineParser>
@@ -15,26 +17,19 @@ struct RowRange
     int last = 0;
 };
 
-// The arguments of one subcommand, parsed by QCommandLineParser: its options, its positional
-// arguments and --help. A usage error is said on standard error with the subcommand's usage line.
+// The arguments of one subcommand, parsed by QCommandLineParser as the command's description says:
+// its options, its positional arguments and --help. A usage error is said on standard error with the
+// subcommand's usage line.
 class CommandLine
 {
 public:
-    // `synopsis` is the usage line after "hygo-cli NAME"; `summary` the first line of --help.
-    CommandLine(const char *name, const char *synopsis, const char *summary);
-
-    void addValue(const char *option, const char *valueName, const char *description);
-    void addFlag(const char *option, const char *description);
-    // --lang ru|en, and for the commands that talk to the meter --wait and the USB library options
-    // (which main() takes before the subcommand sees the arguments; they are here for --help).
-    void addLang();
-    void addTable();
-    void addMeterOptions();
-    void addPositional(const char *name, const char *description);
+    explicit CommandLine(const CommandSpec &spec);
 
     // Parses; an exit status when the command ends here: 0 after --help, 2 after a usage error.
     std::optional<int> parse(const QStringList &args);
 
+    // Whether the command takes the option at all.
+    bool has(const char *option) const;
     bool isSet(const char *option) const;
     QString value(const char *option, const QString &fallback = {}) const;
     QStringList positionals() const { return m_parser.positionalArguments(); }
@@ -43,6 +38,8 @@ public:
 
     // Says what was wrong and the usage on standard error. Returns 2, the usage error's status.
     int usageError(const QString &problem) const;
+    // True when `met`; otherwise says `problem` as a usage error.
+    bool require(bool met, const QString &problem) const;
 
     // --lang, English when absent; --wait SECONDS, 30 when absent, up to a day. A bad value is a
     // usage error, already said.
@@ -52,10 +49,14 @@ public:
     std::optional<ProjectTable> table();
     // --rows FIRST-LAST: nothing in `range` when absent; false after a usage error (said).
     bool rows(std::optional<RowRange> &range);
-    // A value among `allowed`, `fallback` when absent.
-    std::optional<QString> choice(const char *option, const QStringList &allowed, const QString &fallback);
+    // A value among those the option's value name lists, `fallback` when absent.
+    std::optional<QString> choice(const char *option, const QString &fallback);
+    QStringList allowedValues(const char *option) const;
 
 private:
+    const CommandOption *option(const char *name) const;
+
+    const CommandSpec &m_spec;
     QString m_name;
     QString m_synopsis;
     QCommandLineParser m_parser;

@@ -1,13 +1,12 @@
 #include "DeviceCommands.h"
 
-#include "CommandLine.h"
+#include "CommandArguments.h"
 #include "MeterSession.h"
 
 #include "core/app/ScreenshotSettings.h"
 #include "core/commands/ScreenCapture.h"
 #include "core/device/DeviceMessages.h"
 #include "core/device/ScreenArea.h"
-#include "core/lang/LangIndex.h"
 #include "core/lang/LangTable.h"
 
 #include <cstdio>
@@ -28,23 +27,10 @@ std::optional<QColor> parseColour(const QString &text)
 
 } // namespace
 
-int RunScreen(const QStringList &args)
+int RunScreen(CommandLine &line)
 {
-    CommandLine line("screen",
-                     "OUT.bmp|OUT.png [--double] [--ink RRGGBB] [--background RRGGBB] [--lang ru|en] "
-                     "[--wait SECONDS] [--usb-library PATH | --virtual-meter]",
-                     "Save the meter's screen image as a bitmap (PNG when OUT ends in .png).");
-    line.addPositional("OUT.bmp", "The picture file to write.");
-    line.addFlag("double", "Double size.");
-    line.addValue("ink", "RRGGBB", "The ink colour of a monochrome screen.");
-    line.addValue("background", "RRGGBB", "The background colour of a monochrome screen.");
-    line.addLang();
-    line.addMeterOptions();
-    if (const std::optional<int> done = line.parse(args))
-        return *done;
     const std::optional<QString> out = line.file("no output file");
-    const std::optional<quint8> lang = out ? line.lang() : std::nullopt;
-    const std::optional<int> waitSeconds = lang ? line.wait() : std::nullopt;
+    const std::optional<int> waitSeconds = out ? ParseMeterArguments(line) : std::nullopt;
     if (!waitSeconds)
         return 2;
     const ScreenshotSettings defaults;
@@ -53,7 +39,6 @@ int RunScreen(const QStringList &args)
         line.isSet("background") ? parseColour(line.value("background")) : defaults.BackgroundColor;
     if (!ink || !background)
         return line.usageError(QStringLiteral("--ink and --background want a colour RRGGBB, such as 1F2C25"));
-    SetLangIndex(*lang);
 
     TerminalDeviceView device;
     MeterSession meter(device, *waitSeconds);
@@ -83,22 +68,12 @@ int RunScreen(const QStringList &args)
     return 0;
 }
 
-int RunEeprom(const QStringList &args)
+int RunEeprom(CommandLine &line)
 {
-    CommandLine line("eeprom",
-                     "OUT.bin [--lang ru|en] [--wait SECONDS] [--usb-library PATH | --virtual-meter]",
-                     "Dump the meter's EEPROM into OUT.bin (a dump broken off is kept as OUT.partial.bin).");
-    line.addPositional("OUT.bin", "The dump file to write.");
-    line.addLang();
-    line.addMeterOptions();
-    if (const std::optional<int> done = line.parse(args))
-        return *done;
     const std::optional<QString> out = line.file("no output file");
-    const std::optional<quint8> lang = out ? line.lang() : std::nullopt;
-    const std::optional<int> waitSeconds = lang ? line.wait() : std::nullopt;
+    const std::optional<int> waitSeconds = out ? ParseMeterArguments(line) : std::nullopt;
     if (!waitSeconds)
         return 2;
-    SetLangIndex(*lang);
     TerminalDeviceView device;
     MeterSession meter(device, *waitSeconds, [&](DeviceLink &link) { link.setEepromFile(*out); });
     const RequestResult result = meter.link().request(DeviceRequest::EEPROMRd, meter.giveUp());

@@ -1,6 +1,6 @@
 #include "MaterialsCommand.h"
 
-#include "CommandLine.h"
+#include "CommandArguments.h"
 #include "MeterSession.h"
 
 #include "core/commands/MaterialFileDialogs.h"
@@ -8,7 +8,6 @@
 #include "core/commands/MaterialsNames.h"
 #include "core/device/DeviceLink.h"
 #include "core/device/UsbLibraryOptions.h"
-#include "core/lang/LangIndex.h"
 #include "core/materials/DefaultCoefTables.h"
 #include "core/materials/Gaugemodel.h"
 
@@ -28,37 +27,12 @@ struct MaterialsLine
     quint8 sensorType = 0;
 };
 
-// The action, the file and the options; nothing when the command ends here, with `status` 0 after
-// --help and 2 after a usage error (already said).
-std::optional<MaterialsLine> Parse(const char *command, const QStringList &args, bool withSensor, int &status)
+// The action, the file and the options; nothing after a usage error, already said.
+std::optional<MaterialsLine> Parse(CommandLine &line)
 {
+    const bool withSensor = line.has("sensor");
     static const QStringList Actions{QStringLiteral("read"), QStringLiteral("write"),
                                      QStringLiteral("default")};
-    static const QStringList Sensors{QStringLiteral("built-in"), QStringLiteral("planar"),
-                                     QStringLiteral("volumetric"), QStringLiteral("sonde")};
-    CommandLine line(command,
-                     withSensor ? "read|write|default --sensor built-in|planar|volumetric|sonde FILE.bin "
-                                  "[--lang ru|en] [--wait SECONDS] [--usb-library PATH | --virtual-meter]"
-                                : "read|write|default FILE.txt [--lang ru|en] [--wait SECONDS] "
-                                  "[--usb-library PATH | --virtual-meter]",
-                     withSensor
-                         ? "The coefficient table of one sensor type: read copies the meter's table into "
-                           "the file, write sends the file to the meter, default writes the built-in "
-                           "defaults into the file."
-                         : "The names of the 40 user materials: read copies them from the meter into the "
-                           "file, write sends the file to the meter, default writes the numbered default "
-                           "names into the file.");
-    line.addPositional("read|write|default", "What to do.");
-    line.addPositional(withSensor ? "FILE.bin" : "FILE.txt", "The coefficients file or the names file.");
-    if (withSensor)
-        line.addValue("sensor", "built-in|planar|volumetric|sonde", "The sensor type whose table it is.");
-    line.addLang();
-    line.addMeterOptions();
-    status = 2;
-    if (const std::optional<int> done = line.parse(args)) {
-        status = *done;
-        return std::nullopt;
-    }
     const QStringList given = line.positionals();
     if (given.isEmpty() || !Actions.contains(given.first())) {
         line.usageError(given.isEmpty()
@@ -77,14 +51,12 @@ std::optional<MaterialsLine> Parse(const char *command, const QStringList &args,
         return std::nullopt;
     }
     const std::optional<QString> sensor =
-        withSensor ? line.choice("sensor", Sensors, QString()) : std::optional<QString>(QString());
-    const std::optional<quint8> lang = sensor ? line.lang() : std::nullopt;
-    const std::optional<int> waitSeconds = lang ? line.wait() : std::nullopt;
+        withSensor ? line.choice("sensor", QString()) : std::optional<QString>(QString());
+    const std::optional<int> waitSeconds = sensor ? ParseMeterArguments(line) : std::nullopt;
     if (!waitSeconds)
         return std::nullopt;
-    SetLangIndex(*lang);
     result.waitSeconds = *waitSeconds;
-    result.sensorType = quint8(qMax<qsizetype>(Sensors.indexOf(*sensor), 0));
+    result.sensorType = quint8(qMax<qsizetype>(line.allowedValues("sensor").indexOf(*sensor), 0));
     return result;
 }
 
@@ -119,52 +91,50 @@ int Save(const QString &path, const QByteArray &bytes, MaterialFileWriteText fai
 
 } // namespace
 
-int RunCoef(const QStringList &args)
+int RunCoef(CommandLine &line)
 {
-    int status = 2;
-    const std::optional<MaterialsLine> line = Parse("coef", args, true, status);
-    if (!line)
-        return status;
-    const quint8 sensorType = line->sensorType;
-    switch (line->action) {
+    const std::optional<MaterialsLine> given = Parse(line);
+    if (!given)
+        return 2;
+    const quint8 sensorType = given->sensorType;
+    switch (given->action) {
     case Action::Default:
-        return Save(line->file, CoefFileBytes(sensorType, DefaultCoefTable(sensorType)), CoefFileWriteText);
+        return Save(given->file, CoefFileBytes(sensorType, DefaultCoefTable(sensorType)), CoefFileWriteText);
     case Action::Read:
         CoefSensorType() = sensorType;
-        if (!Request(DeviceRequest::MaterialsCoefRd, line->waitSeconds))
+        if (!Request(DeviceRequest::MaterialsCoefRd, given->waitSeconds))
             return 1;
-        return Save(line->file, CoefFileBytes(sensorType, MaterialCoefTable()), CoefFileWriteText);
+        return Save(given->file, CoefFileBytes(sensorType, MaterialCoefTable()), CoefFileWriteText);
     case Action::Write: {
         // The file's bytes go to the meter as they are, not through the editor's four digits.
-        const CoefFileRead read = ReadCoefFile(line->file, sensorType);
+        const CoefFileRead read = ReadCoefFile(given->file, sensorType);
         if (read.status != CoefFileRead::Read)
             return Refused(CoefFileReadText(read));
         CoefSensorType() = sensorType;
         MaterialCoefTable() = read.table;
-        return Request(DeviceRequest::MaterialsCoefWr, line->waitSeconds) ? 0 : 1;
+        return Request(DeviceRequest::MaterialsCoefWr, given->waitSeconds) ? 0 : 1;
     }
     }
     return 2;
 }
 
-int RunNames(const QStringList &args)
+int RunNames(CommandLine &line)
 {
-    int status = 2;
-    const std::optional<MaterialsLine> line = Parse("names", args, false, status);
-    if (!line)
-        return status;
-    switch (line->action) {
-    case Action::Default: return Save(line->file, NamesFileBytes(DefaultNameTexts()), NamesFileWriteText);
+    const std::optional<MaterialsLine> given = Parse(line);
+    if (!given)
+        return 2;
+    switch (given->action) {
+    case Action::Default: return Save(given->file, NamesFileBytes(DefaultNameTexts()), NamesFileWriteText);
     case Action::Read:
-        if (!Request(DeviceRequest::MaterialsNamesRd, line->waitSeconds))
+        if (!Request(DeviceRequest::MaterialsNamesRd, given->waitSeconds))
             return 1;
-        return Save(line->file, NamesFileBytes(NamesTableToTexts(MaterialNamesTable())), NamesFileWriteText);
+        return Save(given->file, NamesFileBytes(NamesTableToTexts(MaterialNamesTable())), NamesFileWriteText);
     case Action::Write: {
-        const NamesFileRead read = ReadNamesFile(line->file);
+        const NamesFileRead read = ReadNamesFile(given->file);
         if (read.status != NamesFileRead::Read)
             return Refused(NamesFileReadText(read));
         TextsToNamesTable(read.texts, MaterialNamesTable());
-        return Request(DeviceRequest::MaterialsNamesWr, line->waitSeconds) ? 0 : 1;
+        return Request(DeviceRequest::MaterialsNamesWr, given->waitSeconds) ? 0 : 1;
     }
     }
     return 2;

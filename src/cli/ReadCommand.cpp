@@ -1,35 +1,23 @@
 #include "ReadCommand.h"
 
-#include "CommandLine.h"
+#include "CommandArguments.h"
 #include "HeadlessSession.h"
 #include "MeterSession.h"
 
 #include "core/commands/ArchiveRead.h"
 #include "core/device/ArchiveSummary.h"
-#include "core/lang/LangIndex.h"
 #include "core/tables/ArchiveIntake.h"
 
 #include <QFileInfo>
 
 #include <cstdio>
 
-int RunRead(const QStringList &args)
+int RunRead(CommandLine &line)
 {
-    CommandLine line("read",
-                     "PROJECT.hygo [--lang ru|en] [--wait SECONDS] [--usb-library PATH | --virtual-meter]",
-                     "Read the meter's archive into the project (created when missing) and save it. Exit 0 "
-                     "read, 1 failed (what was filed is saved).");
-    line.addPositional("PROJECT.hygo", "The project file.");
-    line.addLang();
-    line.addMeterOptions();
-    if (const std::optional<int> done = line.parse(args))
-        return *done;
     const std::optional<QString> file = line.file("no project file");
-    const std::optional<quint8> lang = file ? line.lang() : std::nullopt;
-    const std::optional<int> waitSeconds = lang ? line.wait() : std::nullopt;
+    const std::optional<int> waitSeconds = file ? ParseMeterArguments(line) : std::nullopt;
     if (!waitSeconds)
         return 2;
-    SetLangIndex(*lang);
     const QString &project = *file;
 
     HeadlessSession session;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QStringList>
+class CommandLine;
 
-// hygo-cli read PROJECT.hygo [--lang ru|en] [--wait SECONDS]: reads the meter's archive into the
-// project (created when missing) and saves it. 0 read, 1 failed, 2 usage error. The USB library
-// was chosen before.
-int RunRead(const QStringList &args);
+// hygo-cli read: reads the meter's archive into the project (created when missing) and saves it.
+// 0 read, 1 failed, 2 usage error. The USB library was chosen before.
+int RunRead(CommandLine &line);

@@ -1,10 +1,9 @@
 #include "RowsCommand.h"
 
-#include "CommandLine.h"
+#include "CommandArguments.h"
 #include "HeadlessSession.h"
 
 #include "core/commands/RowCommands.h"
-#include "core/lang/LangIndex.h"
 #include "core/tables/HeadlessMemos.h"
 
 #include <cstdio>
@@ -41,7 +40,7 @@ public:
     bool open(const QString &project, ProjectTable table)
     {
         m_table = table;
-        if (!m_session.valid() || !m_session.store().OpenProject(project))
+        if (!m_session.open(project))
             return false;
         m_session.view().setOpenPage(table == ProjectTable::W ? PageW : PageGrad);
         return true;
@@ -80,100 +79,59 @@ public:
 
 } // namespace
 
-int RunSort(const QStringList &args)
+int RunSort(CommandLine &line)
 {
-    CommandLine line("sort",
-                     "PROJECT.hygo [--table w|grad] [--column N] [--descending] [--rows FIRST-LAST] "
-                     "[--lang ru|en]",
-                     "Sort a table, or its rows FIRST-LAST, by column N and save the project; prints "
-                     "the status line.");
-    line.addValue("column", "N", "The column to sort by, 0 and on; without it by date, time and number.");
-    line.addFlag("descending", "Sort in descending order.");
-    line.addValue("rows", "FIRST-LAST", "Sort only these rows, 1 being the first record.");
-    line.addLang();
-    line.addPositional("PROJECT.hygo", "The project file.");
-    line.addTable();
-    if (const std::optional<int> done = line.parse(args))
-        return *done;
-    const std::optional<QString> project = line.file("no project file");
-    const std::optional<ProjectTable> table = project ? line.table() : std::nullopt;
-    std::optional<RowRange> rows;
-    if (!table || !line.rows(rows))
-        return 2;
     bool columnOk = true;
     const int column = line.isSet("column") ? line.value("column").toInt(&columnOk) : -1;
-    if (!columnOk || column < -1)
-        return line.usageError(
-            QStringLiteral("--column wants a column number, 0 and on, not '%1'").arg(line.value("column")));
-    const std::optional<quint8> lang = line.lang();
-    if (!lang)
+    const std::optional<ProjectArguments> given = ParseProjectArguments(
+        line, {.beforeLang = [&](const ProjectArguments &) {
+            return line.require(columnOk && column >= -1,
+                                QStringLiteral("--column wants a column number, 0 and on, not '%1'")
+                                    .arg(line.value("column")));
+        }});
+    if (!given)
         return 2;
-    SetLangIndex(*lang);
 
     RowsRun run;
-    if (!run.open(*project, *table))
+    if (!run.open(given->project, given->table))
         return 1;
-    if (rows && !run.select(*rows))
+    if (given->rows && !run.select(*given->rows))
         return 1;
     run.window.column = column;
     const bool descending = line.isSet("descending");
-    const SortAction action = rows ? (descending ? SortAction::BlockDn : SortAction::BlockUp)
-                                   : (descending ? SortAction::Dn : SortAction::Up);
+    const SortAction action = given->rows ? (descending ? SortAction::BlockDn : SortAction::BlockUp)
+                                          : (descending ? SortAction::Dn : SortAction::Up);
     if (!run.commands.ActionSortExecute(action))
         return 1;
     return run.save();
 }
 
-int RunDelete(const QStringList &args)
+int RunDelete(CommandLine &line)
 {
-    CommandLine line("delete", "PROJECT.hygo --rows FIRST-LAST [--table w|grad]",
-                     "Delete the rows FIRST-LAST of a table (1 = the first record) and save the "
-                     "project.");
-    line.addValue("rows", "FIRST-LAST", "The rows to delete, 1 being the first record.");
-    line.addPositional("PROJECT.hygo", "The project file.");
-    line.addTable();
-    if (const std::optional<int> done = line.parse(args))
-        return *done;
-    const std::optional<QString> project = line.file("no project file");
-    const std::optional<ProjectTable> table = project ? line.table() : std::nullopt;
-    std::optional<RowRange> rows;
-    if (!table || !line.rows(rows))
+    const std::optional<ProjectArguments> given = ParseProjectArguments(
+        line, {.beforeLang = [&](const ProjectArguments &sofar) {
+            return line.require(sofar.rows.has_value(), QStringLiteral("no rows to delete (--rows)"));
+        }});
+    if (!given)
         return 2;
-    if (!rows)
-        return line.usageError(QStringLiteral("no rows to delete (--rows)"));
-    SetLangIndex(LangEnglish);
 
     RowsRun run;
-    if (!run.open(*project, *table) || !run.select(*rows) || !run.commands.ActionDeleteSelectWExecute())
+    if (!run.open(given->project, given->table) || !run.select(*given->rows) ||
+        !run.commands.ActionDeleteSelectWExecute())
         return 1;
     return run.save();
 }
 
-int RunCopy(const QStringList &args)
+int RunCopy(CommandLine &line)
 {
-    CommandLine line("copy", "PROJECT.hygo [--table w|grad] [--rows FIRST-LAST] [--lang ru|en]",
-                     "Print a table's rows as the Copy command puts them on the clipboard (tabs, "
-                     "CR LF).");
-    line.addValue("rows", "FIRST-LAST", "Only these rows, 1 being the first record.");
-    line.addLang();
-    line.addPositional("PROJECT.hygo", "The project file.");
-    line.addTable();
-    if (const std::optional<int> done = line.parse(args))
-        return *done;
-    const std::optional<QString> project = line.file("no project file");
-    const std::optional<ProjectTable> table = project ? line.table() : std::nullopt;
-    std::optional<RowRange> rows;
-    if (!table || !line.rows(rows))
+    const std::optional<ProjectArguments> given = ParseProjectArguments(line);
+    if (!given)
         return 2;
-    const std::optional<quint8> lang = line.lang();
-    if (!lang)
-        return 2;
-    SetLangIndex(*lang);
 
     RowsRun run;
-    if (!run.open(*project, *table))
+    if (!run.open(given->project, given->table))
         return 1;
-    if (!rows)
+    if (!given->rows)
         return run.commands.ActionCopyAllWExecute() ? 0 : 1;
-    return run.select(*rows) && run.commands.ActionCopySelectWExecute() ? 0 : 1;
+    return run.select(*given->rows) && run.commands.ActionCopySelectWExecute() ? 0 : 1;
 }

@@ -1,35 +1,21 @@
 #include "ShowCommand.h"
 
-#include "CommandLine.h"
+#include "CommandArguments.h"
 #include "HeadlessSession.h"
-
-#include "core/lang/LangIndex.h"
 
 #include <cstdio>
 
-int RunShow(const QStringList &args)
+int RunShow(CommandLine &line)
 {
-    CommandLine line("show", "PROJECT.hygo [--table w|grad] [--lang ru|en]",
-                     "Print a table of a project, one record per line, cells separated by tabs.");
-    line.addPositional("PROJECT.hygo", "The project file.");
-    line.addTable();
-    line.addLang();
-    if (const std::optional<int> done = line.parse(args))
-        return *done;
-    const std::optional<QString> project = line.file("no project file");
-    if (!project)
+    const std::optional<ProjectArguments> given = ParseProjectArguments(line);
+    if (!given)
         return 2;
-    const std::optional<ProjectTable> table = line.table();
-    const std::optional<quint8> lang = table ? line.lang() : std::nullopt;
-    if (!lang)
-        return 2;
-    SetLangIndex(*lang);
 
     HeadlessSession session;
-    if (!session.valid() || !session.store().OpenProject(*project))
+    if (!session.open(given->project))
         return 1;
     const HeadlessView &view = session.view();
-    const GridModel &grid = *table == ProjectTable::W ? view.StringGridW : view.StringGridGrad;
+    const GridModel &grid = given->table == ProjectTable::W ? view.StringGridW : view.StringGridGrad;
     // The rows as the copy command composes them, with the line ends of this platform.
     const QString rows = grid.isEmptyTable() ? QString() : grid.rowsText(1, grid.RowCount() - 1);
     const QByteArray text = QString(rows).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8();

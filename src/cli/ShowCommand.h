@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QStringList>
+class CommandLine;
 
-// hygo-cli show PROJECT.hygo [--table w|grad] [--lang ru|en]: prints a table's record rows, cells
-// separated by a tab, one row per line. Returns the exit status: 0, 1 for a project that cannot be
-// shown (its message on standard error), 2 for a usage error.
-int RunShow(const QStringList &args);
+// hygo-cli show: prints a table's record rows, cells separated by a tab, one row per line. Returns the
+// exit status: 0, 1 for a project that cannot be shown (its message on standard error), 2 for a usage
+// error.
+int RunShow(CommandLine &line);

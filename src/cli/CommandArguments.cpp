@@ -1,0 +1,31 @@
+#include "CommandArguments.h"
+
+std::optional<ProjectArguments> ParseProjectArguments(CommandLine &line, const ProjectChecks &checks)
+{
+    ProjectArguments given;
+    const std::optional<QString> project = line.file("no project file");
+    if (!project || (checks.beforeTable && !checks.beforeTable()))
+        return std::nullopt;
+    given.project = *project;
+    const std::optional<ProjectTable> table = line.has("table") ? line.table() : ProjectTable::W;
+    if (!table || (line.has("rows") && !line.rows(given.rows)))
+        return std::nullopt;
+    given.table = *table;
+    if (checks.beforeLang && !checks.beforeLang(given))
+        return std::nullopt;
+    const std::optional<quint8> lang = line.has("lang") ? line.lang() : LangEnglish;
+    if (!lang)
+        return std::nullopt;
+    given.lang = *lang;
+    SetLangIndex(given.lang);
+    return given;
+}
+
+std::optional<int> ParseMeterArguments(CommandLine &line)
+{
+    const std::optional<quint8> lang = line.lang();
+    const std::optional<int> waitSeconds = lang ? line.wait() : std::nullopt;
+    if (waitSeconds)
+        SetLangIndex(*lang);
+    return waitSeconds;
+}

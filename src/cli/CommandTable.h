@@ -1,0 +1,9 @@
+#pragma once
+
+#include "CommandSpec.h"
+
+// hygo-cli's subcommands, in the order that the usage lists them.
+std::span<const CommandSpec> CliCommands();
+
+// The options that hygo-cli itself takes before the subcommand.
+std::span<const CommandOption> ToolOptions();

@@ -1,0 +1,41 @@
+#include "ToolUsage.h"
+
+#include "CommandTable.h"
+
+namespace {
+
+// The continuation of a usage line starts under the command's name.
+const QByteArray UsageIndent = "       hygo-cli ";
+// The text column of the option and command lists.
+constexpr int OptionWidth = 20;
+constexpr int CommandWidth = 10;
+
+QByteArray indented(const char *text, qsizetype indent)
+{
+    return QByteArray(text).replace('\n', "\n" + QByteArray(indent, ' '));
+}
+
+QByteArray optionLabel(const CommandOption &option)
+{
+    if (qstrcmp(option.name, "help") == 0)
+        return "-h, --help";
+    const QByteArray label = "--" + QByteArray(option.name);
+    return *option.valueName ? label + ' ' + option.valueName : label;
+}
+
+} // namespace
+
+QByteArray ToolUsageText()
+{
+    QByteArray text = "Usage: hygo-cli [--help] [--version]\n" + UsageIndent + "COMMAND --help\n";
+    for (const CommandSpec &command : CliCommands())
+        text += UsageIndent + command.name + ' ' + indented(command.synopsis, UsageIndent.size()) + '\n';
+    text += "\nHeadless companion of the HYGO-2 moisture meter.\n\nOptions:\n";
+    for (const CommandOption &option : ToolOptions())
+        text += "  " + optionLabel(option).leftJustified(OptionWidth) + ' ' + option.help + '\n';
+    text += "\nCommands:\n";
+    for (const CommandSpec &command : CliCommands())
+        text += "  " + QByteArray(command.name).leftJustified(CommandWidth) + ' ' +
+                indented(command.summary, 2 + CommandWidth + 1) + '\n';
+    return text + "\nExit codes: 0 done, 1 failed, 2 usage error.\n";
+}
