@@ -17,7 +17,7 @@ void startAndShow(const QString &folder)
 {
     MainWindow::Options options;
     options.programFolder = folder;
-    options.hooks.ExitProcess = [](int) {};
+    options.hooks.exitProcess = [](int) {};
     MainWindow window(options);
     window.CreateHistoryWindow();
     window.show();
@@ -34,7 +34,7 @@ void StartupFirstRun(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        Settings(dir.filePath("Hygo.ini")).WriteString("Config", "LangId", QStringLiteral("Eng"));
+        Settings(dir.filePath("Hygo.ini")).writeString("Config", "LangId", QStringLiteral("Eng"));
         state.ResumeTiming();
         startAndShow(dir.path());
     }
@@ -45,7 +45,7 @@ BENCHMARK(StartupFirstRun)->Unit(benchmark::kMillisecond);
 void StartupLaterRun(benchmark::State &state)
 {
     QTemporaryDir dir;
-    Settings(dir.filePath("Hygo.ini")).WriteString("Config", "LangId", QStringLiteral("Rus"));
+    Settings(dir.filePath("Hygo.ini")).writeString("Config", "LangId", QStringLiteral("Rus"));
     startAndShow(dir.path());
     for (auto _ : state)
         startAndShow(dir.path());

@@ -50,31 +50,31 @@ int RunExport(const QStringList &args)
     if (!table || !line.rows(rows))
         return 2;
     const std::optional<QString> separator = line.choice(
-        "separator", {QStringLiteral(","), QStringLiteral(";")}, CsvSeparatorForLocale(QLocale()));
+        "separator", {QStringLiteral(","), QStringLiteral(";")}, csvSeparatorForLocale(QLocale()));
     const std::optional<quint8> lang = separator ? line.lang() : std::nullopt;
     if (!lang)
         return 2;
-    SetLangIndex(*lang);
+    setLangIndex(*lang);
 
     HeadlessSession session;
-    if (!session.valid() || !session.store().OpenProject(*project))
+    if (!session.valid() || !session.store().openProject(*project))
         return 1;
     const bool moisture = *table == ProjectTable::W;
     const ProjectStore &store = session.store();
-    const QStringList comments = moisture ? RecordComments(store.CommentFile(), CommentBlock::SectionW,
-                                                           ReadMoistureRecords(store.ArchiveFileW()))
-                                          : RecordComments(store.CommentFile(), CommentBlock::SectionGrad,
-                                                           ReadCalibrationRecords(store.ArchiveFileGrad()));
-    const GridModel &grid = moisture ? session.view().StringGridW : session.view().StringGridGrad;
+    const QStringList comments = moisture ? recordComments(store.commentFile(), CommentBlock::SectionW,
+                                                           readMoistureRecords(store.archiveFileW()))
+                                          : recordComments(store.commentFile(), CommentBlock::SectionGrad,
+                                                           readCalibrationRecords(store.archiveFileGrad()));
+    const GridModel &grid = moisture ? session.view().m_moistureTable : session.view().m_calibrationTable;
     if (rows && rows->last > grid.recordRows()) {
         std::fprintf(stderr, "hygo-cli export: the table has %d rows\n", grid.recordRows());
         return 1;
     }
     const QByteArray text =
-        CsvText(grid, rows ? rows->first : 1, rows ? rows->last : std::numeric_limits<int>::max(), comments,
-                CommentHeading(*lang), separator->front());
+        csvText(grid, rows ? rows->first : 1, rows ? rows->last : std::numeric_limits<int>::max(), comments,
+                commentHeading(*lang), separator->front());
     QString error;
-    if (!WriteWholeFile(out, text, error)) {
+    if (!writeWholeFile(out, text, error)) {
         std::fprintf(stderr, "hygo-cli export: %s: %s\n", qPrintable(out), qPrintable(error));
         return 1;
     }
@@ -96,18 +96,18 @@ int RunStats(const QStringList &args)
     if (!lang)
         return 2;
     const bool json = line.isSet("json");
-    SetLangIndex(*lang);
+    setLangIndex(*lang);
 
     HeadlessSession session;
-    if (!session.valid() || !session.store().OpenProject(*project))
+    if (!session.valid() || !session.store().openProject(*project))
         return 1;
     const std::vector<MoistureStats> stats =
-        MoistureStatistics(ReadMoistureRecords(session.store().ArchiveFileW()), *lang);
+        moistureStatistics(readMoistureRecords(session.store().archiveFileW()), *lang);
     if (json) {
-        write(stdout, QJsonDocument(StatisticsJson(stats)).toJson(QJsonDocument::Indented));
+        write(stdout, QJsonDocument(statisticsJson(stats)).toJson(QJsonDocument::Indented));
         return 0;
     }
-    const std::vector<QStringList> table = StatisticsTable(stats, *lang, QLocale().decimalPoint());
-    write(stdout, StatisticsText(table, QStringLiteral("\n")).toUtf8());
+    const std::vector<QStringList> table = statisticsTable(stats, *lang, QLocale().decimalPoint());
+    write(stdout, statisticsText(table, QStringLiteral("\n")).toUtf8());
     return 0;
 }

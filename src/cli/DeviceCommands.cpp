@@ -53,7 +53,7 @@ int RunScreen(const QStringList &args)
         line.isSet("background") ? parseColour(line.value("background")) : defaults.BackgroundColor;
     if (!ink || !background)
         return line.usageError(QStringLiteral("--ink and --background want a colour RRGGBB, such as 1F2C25"));
-    SetLangIndex(*lang);
+    setLangIndex(*lang);
 
     TerminalDeviceView device;
     MeterSession meter(device, *waitSeconds);
@@ -68,7 +68,7 @@ int RunScreen(const QStringList &args)
     capture.doubleSize = line.isSet("double");
     capture.ink = *ink;
     capture.background = *background;
-    const RequestResult result = capture.ReadPicture(meter.giveUp());
+    const RequestResult result = capture.readPicture(meter.giveUp());
     device.progressHide();
     if (result != RequestResult::Completed)
         return ReportMeterFailure(device, result, *waitSeconds);
@@ -77,7 +77,7 @@ int RunScreen(const QStringList &args)
         return 1;
     }
     if (!capture.saved()) {
-        device.line(DeviceMessageText(DeviceMessage::CannotSaveFile) + *out);
+        device.line(deviceMessageText(DeviceMessage::CannotSaveFile) + *out);
         return 1;
     }
     return 0;
@@ -98,13 +98,13 @@ int RunEeprom(const QStringList &args)
     const std::optional<int> waitSeconds = lang ? line.wait() : std::nullopt;
     if (!waitSeconds)
         return 2;
-    SetLangIndex(*lang);
+    setLangIndex(*lang);
     TerminalDeviceView device;
     MeterSession meter(device, *waitSeconds, [&](DeviceLink &link) { link.setEepromFile(*out); });
     const RequestResult result = meter.link().request(DeviceRequest::EEPROMRd, meter.giveUp());
     device.progressHide();
     if (result != RequestResult::Completed)
         return ReportMeterFailure(device, result, *waitSeconds);
-    std::printf("%s\n", LangTableText(QStringLiteral("EEPROMReaded")).toUtf8().constData());
+    std::printf("%s\n", langTableText(QStringLiteral("EEPROMReaded")).toUtf8().constData());
     return 0;
 }

@@ -10,7 +10,7 @@
 #include "core/device/UsbLibraryOptions.h"
 #include "core/lang/LangIndex.h"
 #include "core/materials/DefaultCoefTables.h"
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 
 #include <QTimer>
 
@@ -82,7 +82,7 @@ std::optional<MaterialsLine> Parse(const char *command, const QStringList &args,
     const std::optional<int> waitSeconds = lang ? line.wait() : std::nullopt;
     if (!waitSeconds)
         return std::nullopt;
-    SetLangIndex(*lang);
+    setLangIndex(*lang);
     result.waitSeconds = *waitSeconds;
     result.sensorType = quint8(qMax<qsizetype>(Sensors.indexOf(*sensor), 0));
     return result;
@@ -113,7 +113,7 @@ int Refused(const QString &text)
 
 int Save(const QString &path, const QByteArray &bytes, MaterialFileWriteText failureText)
 {
-    const MaterialFileWrite result = WriteMaterialFile(path, bytes);
+    const MaterialFileWrite result = writeMaterialFile(path, bytes);
     return result == MaterialFileWrite::Written ? 0 : Refused(failureText(result, path));
 }
 
@@ -128,19 +128,19 @@ int RunCoef(const QStringList &args)
     const quint8 sensorType = line->sensorType;
     switch (line->action) {
     case Action::Default:
-        return Save(line->file, CoefFileBytes(sensorType, DefaultCoefTable(sensorType)), CoefFileWriteText);
+        return Save(line->file, coefFileBytes(sensorType, defaultCoefTable(sensorType)), coefFileWriteText);
     case Action::Read:
-        CoefSensorType() = sensorType;
+        coefSensorType() = sensorType;
         if (!Request(DeviceRequest::MaterialsCoefRd, line->waitSeconds))
             return 1;
-        return Save(line->file, CoefFileBytes(sensorType, MaterialCoefTable()), CoefFileWriteText);
+        return Save(line->file, coefFileBytes(sensorType, materialCoefTable()), coefFileWriteText);
     case Action::Write: {
         // The file's bytes go to the meter as they are, not through the editor's four digits.
-        const CoefFileRead read = ReadCoefFile(line->file, sensorType);
+        const CoefFileRead read = readCoefFile(line->file, sensorType);
         if (read.status != CoefFileRead::Read)
-            return Refused(CoefFileReadText(read));
-        CoefSensorType() = sensorType;
-        MaterialCoefTable() = read.table;
+            return Refused(coefFileReadText(read));
+        coefSensorType() = sensorType;
+        materialCoefTable() = read.table;
         return Request(DeviceRequest::MaterialsCoefWr, line->waitSeconds) ? 0 : 1;
     }
     }
@@ -154,16 +154,16 @@ int RunNames(const QStringList &args)
     if (!line)
         return status;
     switch (line->action) {
-    case Action::Default: return Save(line->file, NamesFileBytes(DefaultNameTexts()), NamesFileWriteText);
+    case Action::Default: return Save(line->file, namesFileBytes(defaultNameTexts()), namesFileWriteText);
     case Action::Read:
         if (!Request(DeviceRequest::MaterialsNamesRd, line->waitSeconds))
             return 1;
-        return Save(line->file, NamesFileBytes(NamesTableToTexts(MaterialNamesTable())), NamesFileWriteText);
+        return Save(line->file, namesFileBytes(namesTableToTexts(materialNamesTable())), namesFileWriteText);
     case Action::Write: {
-        const NamesFileRead read = ReadNamesFile(line->file);
+        const NamesFileRead read = readNamesFile(line->file);
         if (read.status != NamesFileRead::Read)
-            return Refused(NamesFileReadText(read));
-        TextsToNamesTable(read.texts, MaterialNamesTable());
+            return Refused(namesFileReadText(read));
+        textsToNamesTable(read.texts, materialNamesTable());
         return Request(DeviceRequest::MaterialsNamesWr, line->waitSeconds) ? 0 : 1;
     }
     }

@@ -29,7 +29,7 @@ int RunRead(const QStringList &args)
     const std::optional<int> waitSeconds = lang ? line.wait() : std::nullopt;
     if (!waitSeconds)
         return 2;
-    SetLangIndex(*lang);
+    setLangIndex(*lang);
     const QString &project = *file;
 
     HeadlessSession session;
@@ -37,7 +37,7 @@ int RunRead(const QStringList &args)
         return 1;
     ProjectStore &store = session.store();
     // The store says on standard error why a project could not be opened or made.
-    if (!(QFileInfo::exists(project) ? store.OpenProject(project) : store.CreateProject(project)))
+    if (!(QFileInfo::exists(project) ? store.openProject(project) : store.createProject(project)))
         return 1;
 
     TerminalDeviceView device;
@@ -45,7 +45,7 @@ int RunRead(const QStringList &args)
     ArchiveReadResult outcome;
     {
         MeterSession meter(device, *waitSeconds, [&](DeviceLink &link) {
-            link.setIntake([&](const MeterRecord &record) { intake.IntakeRecord(record); });
+            link.setIntake([&](const MeterRecord &record) { intake.intakeRecord(record); });
         });
         ArchiveRead read(
             store, session.view(), intake,
@@ -53,14 +53,14 @@ int RunRead(const QStringList &args)
                 return meter.link().request(request, cancel);
             },
             device);
-        outcome = read.ActionGaugeReadExecute(QString(), meter.giveUp());
+        outcome = read.run(QString(), meter.giveUp());
     }
     device.progressHide();
 
     // What was filed is kept, also after a failure.
-    const bool saved = !store.Modified() || session.save(project);
+    const bool saved = !store.isModified() || session.save(project);
     if (outcome.result != RequestResult::Completed)
         return ReportMeterFailure(device, outcome.result, *waitSeconds);
-    std::printf("%s\n", ArchiveSummaryText(outcome.counts).toUtf8().constData());
+    std::printf("%s\n", archiveSummaryText(outcome.counts).toUtf8().constData());
     return saved && !outcome.writeFailed ? 0 : 1;
 }

@@ -41,7 +41,7 @@ public:
     bool open(const QString &project, ProjectTable table)
     {
         m_table = table;
-        if (!m_session.valid() || !m_session.store().OpenProject(project))
+        if (!m_session.valid() || !m_session.store().openProject(project))
             return false;
         m_session.view().setOpenPage(table == ProjectTable::W ? PageW : PageGrad);
         return true;
@@ -61,7 +61,7 @@ public:
     // Saves the project and prints the status line of the command.
     int save()
     {
-        if (!m_session.save(m_session.store().ProjectFile()))
+        if (!m_session.save(m_session.store().projectFile()))
             return 1;
         std::printf("%s\n", m_session.view().status.toUtf8().constData());
         return 0;
@@ -108,7 +108,7 @@ int RunSort(const QStringList &args)
     const std::optional<quint8> lang = line.lang();
     if (!lang)
         return 2;
-    SetLangIndex(*lang);
+    setLangIndex(*lang);
 
     RowsRun run;
     if (!run.open(*project, *table))
@@ -119,7 +119,7 @@ int RunSort(const QStringList &args)
     const bool descending = line.isSet("descending");
     const SortAction action = rows ? (descending ? SortAction::BlockDn : SortAction::BlockUp)
                                    : (descending ? SortAction::Dn : SortAction::Up);
-    if (!run.commands.ActionSortExecute(action))
+    if (!run.commands.sortRows(action))
         return 1;
     return run.save();
 }
@@ -141,10 +141,10 @@ int RunDelete(const QStringList &args)
         return 2;
     if (!rows)
         return line.usageError(QStringLiteral("no rows to delete (--rows)"));
-    SetLangIndex(LangEnglish);
+    setLangIndex(LangEnglish);
 
     RowsRun run;
-    if (!run.open(*project, *table) || !run.select(*rows) || !run.commands.ActionDeleteSelectWExecute())
+    if (!run.open(*project, *table) || !run.select(*rows) || !run.commands.deleteSelectedRows())
         return 1;
     return run.save();
 }
@@ -168,12 +168,12 @@ int RunCopy(const QStringList &args)
     const std::optional<quint8> lang = line.lang();
     if (!lang)
         return 2;
-    SetLangIndex(*lang);
+    setLangIndex(*lang);
 
     RowsRun run;
     if (!run.open(*project, *table))
         return 1;
     if (!rows)
-        return run.commands.ActionCopyAllWExecute() ? 0 : 1;
-    return run.select(*rows) && run.commands.ActionCopySelectWExecute() ? 0 : 1;
+        return run.commands.copyTable() ? 0 : 1;
+    return run.select(*rows) && run.commands.copySelection() ? 0 : 1;
 }

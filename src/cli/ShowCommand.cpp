@@ -23,15 +23,15 @@ int RunShow(const QStringList &args)
     const std::optional<quint8> lang = table ? line.lang() : std::nullopt;
     if (!lang)
         return 2;
-    SetLangIndex(*lang);
+    setLangIndex(*lang);
 
     HeadlessSession session;
-    if (!session.valid() || !session.store().OpenProject(*project))
+    if (!session.valid() || !session.store().openProject(*project))
         return 1;
     const HeadlessView &view = session.view();
-    const GridModel &grid = *table == ProjectTable::W ? view.StringGridW : view.StringGridGrad;
+    const GridModel &grid = *table == ProjectTable::W ? view.m_moistureTable : view.m_calibrationTable;
     // The rows as the copy command composes them, with the line ends of this platform.
-    const QString rows = grid.isEmptyTable() ? QString() : grid.rowsText(1, grid.RowCount() - 1);
+    const QString rows = grid.isEmptyTable() ? QString() : grid.rowsText(1, grid.gridRowCount() - 1);
     const QByteArray text = QString(rows).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8();
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
     return 0;

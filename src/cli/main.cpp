@@ -108,10 +108,10 @@ int main(int argc, char *argv[])
     // The window's name, so that both find the same settings in the user's data folder.
     QCoreApplication::setApplicationName(QStringLiteral("Hygo"));
     const UsbLibraryOptions usb =
-        ParseUsbLibraryOptions(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath());
+        parseUsbLibraryOptions(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath());
     if (!usb.error.isEmpty())
         return usageError(usb.error);
-    SetUsbLibraryFile(usb.libraryFile);
+    setUsbLibraryFile(usb.libraryFile);
 
     // The tool's own options come before the command; everything after it is the command's.
     QCommandLineParser parser;
@@ -126,7 +126,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (parser.isSet(version)) {
-        std::printf("hygo-cli %s\n", ProgramVersionText(LangEnglish).toUtf8().constData());
+        std::printf("hygo-cli %s\n", programVersionText(LangEnglish).toUtf8().constData());
         return 0;
     }
     const QStringList args = parser.positionalArguments();

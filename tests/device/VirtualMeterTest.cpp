@@ -43,7 +43,7 @@ TEST(VirtualMeter, ArchiveReadFromSearchToClose)
     EXPECT_EQ(rig.request(DeviceRequest::DataRd), RequestResult::Completed);
 
     EXPECT_EQ(rig.intake, records);
-    EXPECT_EQ(QByteArray(MaterialNamesTable().bytes.data(), 1600), names);
+    EXPECT_EQ(QByteArray(materialNamesTable().bytes.data(), 1600), names);
     const QStringList log = rig.log();
     const QStringList expectedInOrder = {
         QStringLiteral("Library initialized!"),
@@ -108,13 +108,13 @@ TEST(VirtualMeter, MaterialTablesTravelBothWays)
     MeterRig rig;
     const QByteArray coefs = pattern(1360, 4);
     rig.put(QStringLiteral("coef2.bin"), coefs);
-    CoefSensorType() = 2;
+    coefSensorType() = 2;
     EXPECT_EQ(rig.request(DeviceRequest::MaterialsCoefRd), RequestResult::Completed);
-    EXPECT_EQ(QByteArray(MaterialCoefTable().bytes.data(), 1360), coefs);
+    EXPECT_EQ(QByteArray(materialCoefTable().bytes.data(), 1360), coefs);
     EXPECT_EQ(rig.logCount(written(3, "08 F7 02")), 1);
 
     const QByteArray newCoefs = pattern(1360, 9);
-    memcpy(MaterialCoefTable().bytes.data(), newCoefs.constData(), 1360);
+    memcpy(materialCoefTable().bytes.data(), newCoefs.constData(), 1360);
     EXPECT_EQ(rig.request(DeviceRequest::MaterialsCoefWr), RequestResult::Completed);
     EXPECT_EQ(rig.get(rig.meter.filePath(QStringLiteral("coef2.bin"))), newCoefs);
     EXPECT_EQ(rig.logCount(written(7, "09 F6 02 50")), 1) << "a 7-byte write shows its first four bytes";
@@ -128,12 +128,12 @@ TEST(VirtualMeter, MaterialTablesTravelBothWays)
     }
 
     const QByteArray names = pattern(1600, 6);
-    memcpy(MaterialNamesTable().bytes.data(), names.constData(), 1600);
+    memcpy(materialNamesTable().bytes.data(), names.constData(), 1600);
     EXPECT_EQ(rig.request(DeviceRequest::MaterialsNamesWr), RequestResult::Completed);
     EXPECT_EQ(rig.get(rig.meter.filePath(QStringLiteral("names.bin"))), names);
-    ResetMaterialTables();
+    resetMaterialTables();
     EXPECT_EQ(rig.request(DeviceRequest::MaterialsNamesRd), RequestResult::Completed);
-    EXPECT_EQ(QByteArray(MaterialNamesTable().bytes.data(), 1600), names);
+    EXPECT_EQ(QByteArray(materialNamesTable().bytes.data(), 1600), names);
 }
 
 TEST(VirtualMeter, NamesFaultsShowTheFailedStep)
@@ -276,7 +276,7 @@ TEST(VirtualMeter, ClosingDuringAnArchiveReadEndsWithinASecond)
     rig.put(QStringLiteral("archive.bin"), archive(2500));
     bool stopped = false;
     // The records come from about 0.4 s on, for over five seconds.
-    WindowTimer close(1000, [&] { stopped = rig.worker->Stop(1000); });
+    WindowTimer close(1000, [&] { stopped = rig.worker->stop(1000); });
     const RequestResult result = rig.request(DeviceRequest::DataRd);
     EXPECT_TRUE(stopped);
     EXPECT_EQ(result, RequestResult::Failed);
@@ -289,12 +289,12 @@ TEST(VirtualMeter, ASecondSearchOnAnUnchangedBusKeepsTheHandle)
     MeterRig rig;
     QStringList log;
     rig.usb.setLog([&](const QString &line) { log << line; });
-    ASSERT_EQ(rig.usb.Initialize(), 0);
-    ASSERT_EQ(rig.usb.FindDevice(), 0);
+    ASSERT_EQ(rig.usb.initialize(), 0);
+    ASSERT_EQ(rig.usb.findDevice(), 0);
     log.clear();
-    EXPECT_EQ(rig.usb.FindDevice(), 0);
+    EXPECT_EQ(rig.usb.findDevice(), 0);
     EXPECT_EQ(log,
               (QStringList{QStringLiteral("Find buses and devices..."),
                            QStringLiteral("Buses and devices found!"), QStringLiteral("Device search...")}));
-    rig.usb.Close();
+    rig.usb.close();
 }

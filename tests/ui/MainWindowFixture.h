@@ -38,11 +38,11 @@ struct MainWindowFixture
     QString iniPath() const { return dir.filePath("Hygo.ini"); }
     void setEntry(const char *section, const char *key, const QString &value)
     {
-        Settings(iniPath()).WriteString(section, key, value);
+        Settings(iniPath()).writeString(section, key, value);
     }
     QString entry(const char *section, const char *key) const
     {
-        return Settings(iniPath()).ReadString(section, key, QStringLiteral("<none>"));
+        return Settings(iniPath()).readString(section, key, QStringLiteral("<none>"));
     }
 
     MainWindow::Options options(quint8 firstStartChoice = 1)
@@ -61,7 +61,7 @@ struct MainWindowFixture
             steps << "open " + url.toLocalFile();
             return true;
         };
-        o.hooks.ExitProcess = [this](int code) { exitCodes << code; };
+        o.hooks.exitProcess = [this](int code) { exitCodes << code; };
         return o;
     }
 

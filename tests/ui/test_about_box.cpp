@@ -23,12 +23,12 @@ private Q_SLOTS:
         QTest::newRow("Russian") << int(LangRussian) << QStringLiteral("О программе \"HYGO\"")
                                  << QStringList{"тел./факс.:",    "(многоканальный)", "Сайт:",
                                                 "Общие вопросы:", "Техподдержка:",    "Сервис:"}
-                                 << QStringLiteral("Версия ") + FileVersion() + QStringLiteral(" от ")
+                                 << QStringLiteral("Версия ") + fileVersion() + QStringLiteral(" от ")
                                  << QStringLiteral("(C) Проект HYGO-2, Москва");
         QTest::newRow("English") << int(LangEnglish) << QStringLiteral("About \"HYGO\"")
                                  << QStringList{"Phone/Fax:",         "(multi-line)",       "Site:",
                                                 "General questions:", "Technical Support:", "Service:"}
-                                 << QStringLiteral("Version ") + FileVersion() + QStringLiteral(", ")
+                                 << QStringLiteral("Version ") + fileVersion() + QStringLiteral(", ")
                                  << QStringLiteral("(C) The HYGO-2 project, Moscow");
     }
     void textsInBothLanguages()
@@ -38,7 +38,7 @@ private Q_SLOTS:
         QFETCH(QStringList, labels);
         QFETCH(QString, versionStart);
         QFETCH(QString, nameLine);
-        SetLangIndex(quint8(lang));
+        setLangIndex(quint8(lang));
         AboutBox box(QStringLiteral("HYGO"), QStringLiteral("HYGO"), {});
         box.show();
         QCOMPARE(box.objectName(), QStringLiteral("AboutBox"));
@@ -46,7 +46,7 @@ private Q_SLOTS:
         QCOMPARE(box.height(), 264);
         QVERIFY(box.width() >= 314); // wider only where the desktop's font needs it
         QCOMPARE(box.ProductName->text(), QStringLiteral("HYGO"));
-        QCOMPARE(box.Version->text(), ProgramVersionText(quint8(lang)));
+        QCOMPARE(box.Version->text(), programVersionText(quint8(lang)));
         QVERIFY2(box.Version->text().startsWith(versionStart), qPrintable(box.Version->text()));
         QCOMPARE(box.txtCopyright->text(), nameLine);
         const QList<QLabel *> shown{box.LabelFax,  box.LabelMulti, box.LabelSite,
@@ -73,7 +73,7 @@ private Q_SLOTS:
 
     void linksOpenThroughTheDesktop()
     {
-        SetLangIndex(LangEnglish);
+        setLangIndex(LangEnglish);
         QList<QUrl> opened;
         AboutBox box(QStringLiteral("HYGO"), QStringLiteral("HYGO - site survey.hygo"),
                      {[&](const QUrl &url) {

@@ -46,7 +46,7 @@ void openPine(MainWindowFixture &f, MainWindow &w, int count)
         }
     });
     poll->start(10);
-    w.ActionOpenExecute();
+    w.chooseAndOpenProject();
 }
 
 QStringList csvLines(const QString &path)
@@ -82,10 +82,11 @@ private Q_SLOTS:
 
         openPine(f, w, 4);
         w.PageControl1->setCurrentWidget(w.TabSheetW);
-        w.StringGridW->setCurrentIndex(w.ModelW->index(1, 0));
+        w.m_moistureTable->setCurrentIndex(w.ModelW->index(1, 0));
         w.MemoCommentW->setPlainText("wet; \"corner\"");
-        w.StringGridW->selectionModel()->select(QItemSelection(w.ModelW->index(1, 0), w.ModelW->index(2, 8)),
-                                                QItemSelectionModel::ClearAndSelect);
+        w.m_moistureTable->selectionModel()->select(
+            QItemSelection(w.ModelW->index(1, 0), w.ModelW->index(2, 8)),
+            QItemSelectionModel::ClearAndSelect);
 
         // Cancelled at the choice, then at the file: nothing is written.
         w.ActionExportCsvExecute();
@@ -173,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(chart->pointNear(at + QPoint(40, 40)), nullptr);
         QTest::mouseClick(chart->ChartView->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(w.PageControl1->currentWidget(), w.TabSheetW);
-        QCOMPARE(w.StringGridW->selectionModel()->selectedRows().first().row(), 2);
+        QCOMPARE(w.m_moistureTable->selectionModel()->selectedRows().first().row(), 2);
 
         // The filter: a sensor type no record has, then a range of days.
         chart->cbSensor->setCurrentIndex(2);
@@ -187,11 +188,11 @@ private Q_SLOTS:
 
         // A record filed as a read files it: the chart draws it once the rows stop coming.
         const MeasurementW m = storedMoisture(TestRecord(99).date(20, 9, 1).value(300).record(), "", "Pine");
-        QFile archive(w.store().ArchiveFileW());
+        QFile archive(w.store().archiveFileW());
         QVERIFY(archive.open(QIODevice::Append));
         archive.write(reinterpret_cast<const char *>(&m), sizeof m);
         archive.close();
-        w.StringGridWAddLine(m);
+        w.addMoistureRow(m);
         QTRY_COMPARE(chart->lines()[0].points.size(), size_t(6));
 
         // Both pictures, written whole.
@@ -202,7 +203,7 @@ private Q_SLOTS:
         chart->SaveSvgExecute();
         QVERIFY(readBytes(f.dir.filePath("chart.svg")).contains("<svg"));
 
-        w.ActionCloseExecute();
+        w.closeCurrentProject();
         QTRY_VERIFY(chart->lines().empty());
     }
 

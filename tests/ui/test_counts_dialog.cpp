@@ -25,7 +25,7 @@ private Q_SLOTS:
         QFETCH(int, lang);
         QFETCH(QString, read);
         QFETCH(QString, close);
-        SetLangIndex(quint8(lang));
+        setLangIndex(quint8(lang));
         IntakeCounts counts{12, 0, 0, 3, 0, 0};
         counts.MatchGrad = 4294967295u;
         ReadCountsDialog dialog(counts);

@@ -75,26 +75,26 @@ void TestGaugeRead::newProjectReadCountsSaveAsUndo()
             counts << panel->text();
         info->ButtonClose->click();
     });
-    form.ActionGaugeReadExecute();
+    form.readArchive();
 
     QVERIFY(disabledWhileReading);
     QCOMPARE(counts, (QStringList{"5", "5", "0", "2", "2", "0"}));
     QCOMPARE(prompts.choices.size(), 1);
     QVERIFY(prompts.choices[0].fileName.endsWith("NewProject0.hygo"));
-    QVERIFY(!QFile::exists(ProjectsFolder() + "/NewProject0.hygo"));
-    QCOMPARE(form.store().ProjectFile(), saved);
+    QVERIFY(!QFile::exists(projectsFolderPath() + "/NewProject0.hygo"));
+    QCOMPARE(form.store().projectFile(), saved);
     QCOMPARE(QFileInfo(saved).size(), 20 + 5 * 62 + 2 * 22);
-    QCOMPARE(form.ModelW->RowCount() - 1, 5);
-    QCOMPARE(form.ModelGrad->RowCount() - 1, 2);
+    QCOMPARE(form.ModelW->gridRowCount() - 1, 5);
+    QCOMPARE(form.ModelGrad->gridRowCount() - 1, 2);
     QVERIFY(form.ActionGaugeRead->isEnabled());
     QVERIFY(form.ActionUndo->isEnabled());
 
     // One undo step takes the whole read back, counts included.
-    form.store().history().UndoStep();
+    form.store().history().undoStep();
     QCOMPARE(form.store().header().CountW, 0u);
     QCOMPARE(form.store().header().CountGrad, 0u);
-    QCOMPARE(QFileInfo(form.store().ArchiveFileW()).size(), 0);
-    QCOMPARE(QFileInfo(form.store().ArchiveFileGrad()).size(), 0);
+    QCOMPARE(QFileInfo(form.store().archiveFileW()).size(), 0);
+    QCOMPARE(QFileInfo(form.store().archiveFileGrad()).size(), 0);
     QVERIFY(form.ModelW->isEmptyTable());
     QVERIFY(form.ModelGrad->isEmptyTable());
     QVERIFY(prompts.asked.isEmpty());
@@ -117,7 +117,7 @@ void TestGaugeRead::commandsWaitAndCancelEndsTheWait()
         QVERIFY(!form.ActionOpen->isEnabled());
         QTest::keyClick(&form, Qt::Key_Escape);
     });
-    form.ActionGaugeReadExecute();
+    form.readArchive();
     QVERIFY(!form.reading());
     QVERIFY(form.ActionOpen->isEnabled());
     QVERIFY(!form.btnCancelRead->isVisibleTo(&form));
@@ -137,7 +137,7 @@ void TestGaugeRead::cancelDuringTheDownloadKeepsWhatWasFiledAsOneStep()
     // Cancel once the records are coming in: seen at a step of the progress bar, not by time.
     bool pressed = false;
     connect(form.ProgressBar1, &QProgressBar::valueChanged, &form, [&] {
-        if (!pressed && form.reading() && form.ModelW->RowCount() > 20) {
+        if (!pressed && form.reading() && form.ModelW->gridRowCount() > 20) {
             pressed = true;
             form.btnCancelRead->click();
         }
@@ -147,16 +147,16 @@ void TestGaugeRead::cancelDuringTheDownloadKeepsWhatWasFiledAsOneStep()
         statusAtCounts = form.statusText();
         info->ButtonClose->click();
     });
-    form.ActionGaugeReadExecute();
+    form.readArchive();
 
     QCOMPARE(statusAtCounts, QString("Reading from the device cancelled"));
     const quint32 filed = form.store().header().CountW;
     QVERIFY2(filed >= 20 && filed < 400, qPrintable(QString::number(filed)));
-    QCOMPARE(quint32(form.ModelW->RowCount() - 1), filed);
+    QCOMPARE(quint32(form.ModelW->gridRowCount() - 1), filed);
     // The new project with what was filed is offered for saving, and one undo takes the whole read back.
     QCOMPARE(rig.prompts.choices.size(), 1);
     QCOMPARE(QFileInfo(rig.fx.dir.filePath("part.hygo")).size(), 20 + qint64(filed) * 62);
-    form.store().history().UndoStep();
+    form.store().history().undoStep();
     QCOMPARE(form.store().header().CountW, 0u);
     QVERIFY(form.ModelW->isEmptyTable());
     form.close();
@@ -168,7 +168,7 @@ void TestGaugeRead::refusedArchiveKeepsItsReasonAndSavesNothing()
     MainWindow &form = *rig.form;
     ScriptedPrompts &prompts = rig.prompts;
 
-    form.ActionGaugeReadExecute();
+    form.readArchive();
     QCOMPARE(form.statusText(),
              QString("Wrong version of the protocol, possibly an older version of programm"));
     QVERIFY(!form.ProgressBar1->isVisibleTo(&form));
@@ -186,7 +186,7 @@ void TestGaugeRead::closingDuringTheWaitEndsTheReadThenCloses()
     form.show();
 
     rig.whenReading([&] { form.close(); });
-    form.ActionGaugeReadExecute();
+    form.readArchive();
     QVERIFY(!form.reading());
     // The close waits for the read to end, then runs as usual.
     QTRY_COMPARE(rig.fx.exitCodes, QList<int>{0});
@@ -199,12 +199,12 @@ void TestGaugeRead::undoAndRedoKeepAFreshCommentWithItsRecord()
     MainWindow &form = *rig.form;
     rig.prompts.files.enqueue(rig.fx.dir.filePath("site.hygo"));
     WhenShown<ReadCountsDialog> closeCounts([](ReadCountsDialog *info) { info->ButtonClose->click(); });
-    form.ActionGaugeReadExecute();
+    form.readArchive();
     QCOMPARE(form.store().header().CountW, 5u);
 
     // A comment typed for the third record, undone before the five seconds of the comment timer.
     form.PageControl1->setCurrentWidget(form.TabSheetW);
-    form.StringGridW->selectRow(2);
+    form.m_moistureTable->selectRow(2);
     form.MemoCommentW->setPlainText("wet corner");
     QVERIFY(form.TimerWriteComment->isActive());
     form.ActionUndo->trigger();
@@ -224,9 +224,9 @@ void TestGaugeRead::undoAndRedoKeepAFreshCommentWithItsRecord()
     QCOMPARE(form.ModelW->recordRows(), 5);
     QCOMPARE(form.ModelGrad->recordRows(), 2);
     for (int row = 0; row < 5; ++row)
-        QCOMPARE(form.comments().RowComment(ProjectTable::W, row), QString(row == 2 ? "wet corner" : ""));
-    form.StringGridW->selectRow(0);
-    form.StringGridW->selectRow(2);
+        QCOMPARE(form.comments().rowComment(ProjectTable::W, row), QString(row == 2 ? "wet corner" : ""));
+    form.m_moistureTable->selectRow(0);
+    form.m_moistureTable->selectRow(2);
     QCOMPARE(form.MemoCommentW->toPlainText(), QString("wet corner"));
     QVERIFY(rig.prompts.asked.isEmpty());
     form.close();

@@ -35,7 +35,7 @@ private Q_SLOTS:
         QVERIFY(!history->isVisible());
         const int before = history->historyLines().size();
 
-        w->SetStatusBarGeneral("Reading the archive");
+        w->setStatusBarGeneral("Reading the archive");
         QCOMPARE(w->statusText(), QString("Reading the archive"));
         QCOMPARE(history->historyLines().size(), before + 1);
         QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d: Reading the archive$")

@@ -84,7 +84,7 @@ private Q_SLOTS:
         });
         {
             MainWindow w(o);
-            QCOMPARE(LangIndex(), quint8(LangEnglish));
+            QCOMPARE(langIndex(), quint8(LangEnglish));
             QCOMPARE(menuTitles(w).front(), QString("File"));
         }
         QCOMPARE(f.entry("Config", "LangId"), QString("Eng"));
@@ -96,7 +96,7 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         auto w = f.make(2); // the dialog applies nothing
-        QCOMPARE(LangIndex(), quint8(LangEnglish));
+        QCOMPARE(langIndex(), quint8(LangEnglish));
         QCOMPARE(menuTitles(*w).front(), QString("File"));
     }
 
@@ -118,7 +118,7 @@ private Q_SLOTS:
         f.setEntry("Config", "LangId", langId);
         auto w = f.make();
         QCOMPARE(f.languageDialogs, 0);
-        QCOMPARE(int(LangIndex()), lang);
+        QCOMPARE(int(langIndex()), lang);
         QCOMPARE(w->ActionLangEng->isChecked(), lang == LangEnglish);
         QCOMPARE(w->ActionLangRus->isChecked(), lang == LangRussian);
     }
@@ -234,7 +234,7 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->PageControl1->setCurrentWidget(w->TabSheetW);
-        QTRY_COMPARE(w->StringGridW->height(), 50);
+        QTRY_COMPARE(w->m_moistureTable->height(), 50);
         // The calibration page was never shown: its stored height is written back unchanged.
         QVERIFY(w->close());
         QCOMPARE(f.entry("FormMain", "HeightStringGridW"), QString("50"));
@@ -250,7 +250,7 @@ private Q_SLOTS:
         auto w = f.make();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QTableView *grid = w->StringGridW;
+        QTableView *grid = w->m_moistureTable;
         const int usable = grid->viewport()->width() - 11;
         QCOMPARE(grid->horizontalHeader()->sectionSize(0), usable / 2);
         QVERIFY(qAbs(columnSum(grid) - (usable / 2 + usable * 8 * 11111 / 100000)) <= 1);
@@ -329,7 +329,7 @@ private Q_SLOTS:
         f.setEntry("Config", "LangId", "Eng");
         f.make().reset();
         Settings english(f.dir.filePath("Language/English.ini"));
-        english.WriteString("Messages", "File", "Document");
+        english.writeString("Messages", "File", "Document");
         auto w = f.make();
         QCOMPARE(menuTitles(*w).front(), QString("Document"));
     }
@@ -340,17 +340,17 @@ private Q_SLOTS:
         f.setEntry("Config", "LangId", "Eng");
         bool answer = false;
         MainWindow::Options o = f.options();
-        o.hooks.AskSaveChanges = [&] {
+        o.hooks.askSaveChanges = [&] {
             f.steps << "ask";
             return answer;
         };
-        o.hooks.SignalTerminate = [&] { f.steps << "terminate"; };
-        o.hooks.RemoveWorkFolder = [&] { f.steps << "remove"; };
-        o.hooks.WaitWorker = [&](int ms) {
+        o.hooks.signalTerminate = [&] { f.steps << "terminate"; };
+        o.hooks.removeWorkFolder = [&] { f.steps << "remove"; };
+        o.hooks.waitWorker = [&](int ms) {
             f.steps << QString("wait %1").arg(ms);
             return true;
         };
-        o.hooks.StartWorker = [&] { f.steps << "start"; };
+        o.hooks.startWorker = [&] { f.steps << "start"; };
         MainWindow w(o);
         w.CreateHistoryWindow();
         w.show();
@@ -377,11 +377,11 @@ private Q_SLOTS:
         auto w = f.make();
         ProjectStore &store = w->store();
         store.setTempFolder(f.dir.path());
-        store.CreateWorkFolder();
-        const QString workFolder = store.WorkFolder();
+        store.createWorkFolder();
+        const QString workFolder = store.workFolder();
         QVERIFY(!workFolder.isEmpty());
-        QVERIFY(store.CreateProject(f.dir.filePath("site.hygo")));
-        store.SetModified();
+        QVERIFY(store.createProject(f.dir.filePath("site.hygo")));
+        store.setModified();
         QCOMPARE(w->windowTitle(), QString("HYGO - site *"));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));

@@ -8,7 +8,7 @@
 #include "core/device/USBState.h"
 #include "core/materials/DefaultCoefTables.h"
 #include "core/materials/EditorFlags.h"
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 #include "ui/materials/CoefficientsEditor.h"
 #include "ui/materials/MaterialGrid.h"
 #include "ui/materials/NamesEditor.h"
@@ -26,14 +26,14 @@ namespace {
 QByteArray NamesWithPeat()
 {
     MaterialNamesTableData names;
-    TextToNameField(QStringLiteral("Торф"), names.nameField(0, LangRussian));
-    TextToNameField(QStringLiteral("Peat"), names.nameField(0, LangEnglish));
+    textToNameField(QStringLiteral("Торф"), names.nameField(0, LangRussian));
+    textToNameField(QStringLiteral("Peat"), names.nameField(0, LangEnglish));
     return QByteArray(names.bytes.data(), MaterialNamesTableSize);
 }
 
 QByteArray CoefBytes(quint8 sensorType)
 {
-    const MaterialCoefTableData table = DefaultCoefTable(sensorType);
+    const MaterialCoefTableData table = defaultCoefTable(sensorType);
     return QByteArray(table.bytes.data(), MaterialCoefTableSize);
 }
 
@@ -77,7 +77,7 @@ private Q_SLOTS:
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE(USBState().load(), quint8(StateIdle));
+        QTRY_COMPARE(usbState().load(), quint8(StateIdle));
         form.ActionMaterialCoefEdit->trigger();
         CoefficientsEditor *window = form.coefWindow();
         QVERIFY(window);
@@ -95,14 +95,14 @@ private Q_SLOTS:
         QCOMPARE(wood->text(0, 2), QString("2.120e-04"));
         QCOMPARE(window->grid(1, 4)->text(0, 1), QString("Peat"));
         QVERIFY(window->grid(0, 0)->text(0, 2).isEmpty());
-        QVERIFY(!CoefFlags().Modified);
+        QVERIFY(!coefFlags().Modified);
 
         wood->item(0, 2)->setText("1.000e-01");
-        QVERIFY(CoefFlags().Modified);
+        QVERIFY(coefFlags().Modified);
         rig.fx.prompts.expect("Names was changed. Save parameters to device?", Prompts::Button::Yes);
         window->close();
         QTRY_VERIFY(!form.coefWindow());
-        QVERIFY(!CoefFlags().WindowOpen);
+        QVERIFY(!coefFlags().WindowOpen);
         QCOMPARE(FirstCoef(rig.meter.get("coef1.bin")), 0.1f);
         QCOMPARE(rig.meter.get("coef1.bin").mid(4), CoefBytes(1).mid(4));
 
@@ -118,7 +118,7 @@ private Q_SLOTS:
         EditorRig rig("Connected=N\n");
         MainWindow &form = *rig.form;
         form.show();
-        QTRY_COMPARE(USBState().load(), quint8(StateIdle));
+        QTRY_COMPARE(usbState().load(), quint8(StateIdle));
         form.ActionMaterialNamesEdit->trigger();
         QPointer<NamesEditor> window = form.namesWindow();
         bool waiting = false;
@@ -128,7 +128,7 @@ private Q_SLOTS:
         });
         window->btnFromDevice->click();
         QVERIFY(waiting);
-        QVERIFY(NamesFlags().NotLoaded);
+        QVERIFY(namesFlags().NotLoaded);
         QTRY_VERIFY(!window);
         QTRY_COMPARE(rig.fx.exitCodes, QList<int>{0});
     }
@@ -137,7 +137,7 @@ private Q_SLOTS:
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE(USBState().load(), quint8(StateIdle));
+        QTRY_COMPARE(usbState().load(), quint8(StateIdle));
         form.ActionMaterialCoefEdit->trigger();
         CoefficientsEditor *window = form.coefWindow();
         const QString status = form.statusText();
@@ -157,7 +157,7 @@ private Q_SLOTS:
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE(USBState().load(), quint8(StateIdle));
+        QTRY_COMPARE(usbState().load(), quint8(StateIdle));
         form.ActionMaterialNamesEdit->trigger();
         NamesEditor *window = form.namesWindow();
         QVERIFY(window);
@@ -169,10 +169,10 @@ private Q_SLOTS:
         QCOMPARE(window->StringGrid1->text(0, 1), QString("Торф"));
         QCOMPARE(window->StringGrid1->text(0, 2), QString("Peat"));
         QCOMPARE(window->StringGrid2->text(19, 0), QString("20"));
-        QVERIFY(!NamesFlags().Modified);
+        QVERIFY(!namesFlags().Modified);
 
         window->StringGrid2->item(19, 2)->setText("Clay with a very long name");
-        QVERIFY(NamesFlags().Modified);
+        QVERIFY(namesFlags().Modified);
         rig.fx.prompts.expect("The names have been changed. Record changes to the device?",
                               Prompts::Button::Yes);
         window->btnClose->click();
@@ -187,7 +187,7 @@ private Q_SLOTS:
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE(USBState().load(), quint8(StateIdle));
+        QTRY_COMPARE(usbState().load(), quint8(StateIdle));
         form.ActionMaterialNamesEdit->trigger();
         NamesEditor *window = form.namesWindow();
         window->StringGrid1->item(0, 1)->setText("x");

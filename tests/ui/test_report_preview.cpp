@@ -36,7 +36,7 @@ struct ReportFixture : MainWindowFixture
         const QString path = dir.filePath("Test.hygo");
         const TestArchive archive{.moisture = rows, .calibration = 3, .numberEachKind = true};
         if (writeFile(path, projectFile(archive.records(), "", "Pine")))
-            w->store().OpenProject(path);
+            w->store().openProject(path);
     }
 
     PreparedReport report()
@@ -76,7 +76,7 @@ private Q_SLOTS:
                  QString("Report made of project \"Test\". Tab \"Humidity measurements\""));
 
         // A block of rows, and Yes to the question, prints just those rows on one page.
-        f.w->StringGridW->selectionModel()->select(
+        f.w->m_moistureTable->selectionModel()->select(
             QItemSelection(f.w->ModelW->index(4, 0), f.w->ModelW->index(6, 8)),
             QItemSelectionModel::ClearAndSelect);
         f.prompts.expect("Make the report of the selected block?", Prompts::Button::Yes);
@@ -157,7 +157,7 @@ private Q_SLOTS:
         const PreparedReport report = f.report();
         ReportPreview preview(report, f.prompts);
         const QString damaged = f.dir.filePath("damaged.hygorep");
-        QVERIFY(SaveReportFile(report, damaged) == ReportFileError::None);
+        QVERIFY(saveReportFile(report, damaged) == ReportFileError::None);
         QVERIFY(writeFile(damaged, readBytes(damaged).chopped(7)));
         f.prompts.files.enqueue(damaged);
         f.prompts.files.enqueue(f.dir.filePath("Test.hygo"));

@@ -29,7 +29,7 @@ QStringList numbers(const MainWindow &w)
 {
     QStringList out;
     for (int r = 1; r <= w.ModelW->recordRows(); ++r)
-        out << w.ModelW->Cells(2, r);
+        out << w.ModelW->cellAt(2, r);
     return out;
 }
 
@@ -54,7 +54,7 @@ struct OpenWindow
         const QString path = f.dir.filePath("site.hygo");
         QVERIFY(writeFile(path, project(values)));
         f.prompts.files.enqueue(path);
-        w->ActionOpenExecute();
+        w->chooseAndOpenProject();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->PageControl1->setCurrentWidget(w->TabSheetW);
@@ -74,13 +74,13 @@ private Q_SLOTS:
         MainWindow &w = *o.w;
         QCOMPARE(numbers(w), (QStringList{"1", "2", "3", "4"}));
 
-        const QRect moisture = w.StringGridW->visualRect(w.ModelW->index(0, 4));
-        QTest::mouseClick(w.StringGridW->viewport(), Qt::RightButton, {}, moisture.center());
+        const QRect moisture = w.m_moistureTable->visualRect(w.ModelW->index(0, 4));
+        QTest::mouseClick(w.m_moistureTable->viewport(), Qt::RightButton, {}, moisture.center());
         w.PopupMenu1->close();
         w.ActionSortUp->trigger();
         QCOMPARE(numbers(w), (QStringList{"4", "2", "3", "1"}));
         QCOMPARE(w.statusText(), QString("The table is sorted by the column \"Humidity, %\""));
-        QVERIFY(w.store().Modified());
+        QVERIFY(w.store().isModified());
 
         w.ActionUndo->trigger();
         QCOMPARE(numbers(w), (QStringList{"1", "2", "3", "4"}));
@@ -91,13 +91,13 @@ private Q_SLOTS:
     {
         OpenWindow o({30, 10, 20});
         MainWindow &w = *o.w;
-        selectRows(w.StringGridW, 2, 2);
+        selectRows(w.m_moistureTable, 2, 2);
         Q_EMIT w.PopupMenu1->aboutToShow();
         QVERIFY(!w.ActionSortBlockUp->isEnabled());
         QVERIFY(!w.ActionSortBlockDn->isEnabled());
         QVERIFY(w.ActionSortUp->isEnabled());
 
-        selectRows(w.StringGridW, 1, 3);
+        selectRows(w.m_moistureTable, 1, 3);
         Q_EMIT w.PopupMenu1->aboutToShow();
         QVERIFY(w.ActionSortBlockUp->isEnabled());
         QVERIFY(w.ActionSortBlockDn->isEnabled());
@@ -107,10 +107,10 @@ private Q_SLOTS:
     {
         OpenWindow o({10, 20, 30, 40, 50});
         MainWindow &w = *o.w;
-        selectRows(w.StringGridW, 4, 5);
+        selectRows(w.m_moistureTable, 4, 5);
         w.ActionDeleteSelectW->trigger();
         QCOMPARE(numbers(w), (QStringList{"1", "2", "3"}));
-        const QModelIndexList selected = w.StringGridW->selectionModel()->selectedRows();
+        const QModelIndexList selected = w.m_moistureTable->selectionModel()->selectedRows();
         QCOMPARE(selected.size(), 1);
         QCOMPARE(selected.front().row() + 1, 3);
         QCOMPARE(w.statusText(), QString("The selected results deleted"));
@@ -131,7 +131,7 @@ private Q_SLOTS:
     {
         OpenWindow o({10, 25});
         MainWindow &w = *o.w;
-        selectRows(w.StringGridW, 2, 2);
+        selectRows(w.m_moistureTable, 2, 2);
         w.ActionCopySelectW->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString("2020.08.05\t09:01:00\t2\tBirch\t2.5\tBuilt-in\t\t\t\r\n"));

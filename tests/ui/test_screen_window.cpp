@@ -98,9 +98,9 @@ private Q_SLOTS:
         QFETCH(QString, doubleSetting);
         QFETCH(QString, image);
         QFETCH(QSize, client);
-        SetLangIndex(LangEnglish);
+        setLangIndex(LangEnglish);
         ScreenRig rig;
-        rig.settings->WriteString("Screenshot", "Double", doubleSetting);
+        rig.settings->writeString("Screenshot", "Double", doubleSetting);
         if (colour)
             rig.reply = colourReply();
         QPointer<ScreenWindow> w = rig.make();
@@ -149,8 +149,8 @@ private Q_SLOTS:
         QCOMPARE(w->currentImage()->pixmap().toImage().pixelColor(2, 2), ink);
         QCOMPARE(QImage(rig.file).pixelColor(2, 2), ink);
         QCOMPARE(QImage(rig.file).pixelColor(1, 1), QColor(225, 234, 234));
-        QCOMPARE(rig.settings->ReadInteger("Screenshot", "PenColor", 0), 200 | 10 << 8 | 20 << 16);
-        QVERIFY(!rig.settings->ValueExists("Screenshot", "BackgroundColor"));
+        QCOMPARE(rig.settings->readInteger("Screenshot", "PenColor", 0), 200 | 10 << 8 | 20 << 16);
+        QVERIFY(!rig.settings->valueExists("Screenshot", "BackgroundColor"));
         w->close();
     }
 
@@ -161,11 +161,11 @@ private Q_SLOTS:
         QCOMPARE(QImage(rig.file).size(), QSize(132, 68));
         QTest::mouseClick(w->CheckBoxDouble, Qt::LeftButton);
         QCOMPARE(rig.exchanges, 2);
-        QCOMPARE(rig.settings->ReadString("Screenshot", "Double"), QStringLiteral("Yes"));
+        QCOMPARE(rig.settings->readString("Screenshot", "Double"), QStringLiteral("Yes"));
         QCOMPARE(QImage(rig.file).size(), QSize(264, 136));
         QCOMPARE(w->size(), QSize(318, 300));
         QTest::mouseClick(w->CheckBoxDouble, Qt::LeftButton);
-        QCOMPARE(rig.settings->ReadString("Screenshot", "Double"), QStringLiteral("No"));
+        QCOMPARE(rig.settings->readString("Screenshot", "Double"), QStringLiteral("No"));
         QCOMPARE(w->size(), QSize(190, 230));
         w->close();
     }
@@ -189,7 +189,7 @@ private Q_SLOTS:
 
     void unwritableFileIsSaidAndThePictureStillShown()
     {
-        SetLangIndex(LangEnglish);
+        setLangIndex(LangEnglish);
         ScreenRig rig;
         rig.file = rig.dir.filePath("missing/Screenshot.bmp");
         QPointer<ScreenWindow> w = rig.make();
@@ -202,7 +202,7 @@ private Q_SLOTS:
     void textsInBothLanguages()
     {
         for (const quint8 lang : {LangRussian, LangEnglish}) {
-            SetLangIndex(lang);
+            setLangIndex(lang);
             ScreenRig rig;
             QPointer<ScreenWindow> w = rig.make();
             const bool en = lang == LangEnglish;

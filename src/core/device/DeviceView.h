@@ -9,7 +9,7 @@ class DeviceView
 {
 public:
     virtual ~DeviceView() = default;
-    // The status line with its message history (SetStatusBarGeneral).
+    // The status line with its message history (setStatusBarGeneral).
     virtual void showStatus(const QString &text) = 0;
     // The status line only, hiding the progress bar (PrintErrorToStatusBar).
     virtual void printError(const QString &text) = 0;

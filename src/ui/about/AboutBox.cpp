@@ -63,7 +63,7 @@ AboutBox::AboutBox(const QString &productName, const QString &applicationTitle, 
     bold.setBold(true);
     ProductName->setFont(bold);
     ProductName->adjustSize();
-    Version = label("Version", ProgramVersionText(LangIndex()), 96, 40);
+    Version = label("Version", programVersionText(langIndex()), 96, 40);
     // A long date wraps under the number rather than leaving the panel.
     if (Version->width() > panel->width() - 100) {
         Version->setWordWrap(true);
@@ -132,7 +132,7 @@ void AboutBox::LabelWWWClick()
 void AboutBox::LabelEMailClick(const QLabel *label)
 {
     if (m_hooks.openUrl)
-        m_hooks.openUrl(QUrl(MailLink(label->text(), m_applicationTitle), QUrl::TolerantMode));
+        m_hooks.openUrl(QUrl(mailLink(label->text(), m_applicationTitle), QUrl::TolerantMode));
 }
 
 bool AboutBox::eventFilter(QObject *watched, QEvent *event)

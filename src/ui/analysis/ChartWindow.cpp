@@ -3,7 +3,7 @@
 #include "core/analysis/CsvExport.h"
 #include "core/analysis/TableRecords.h"
 #include "core/lang/LangIndex.h"
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 #include "core/project/ProjectStore.h"
 #include "core/tables/CommentBlock.h"
 #include "core/tables/GridModel.h"
@@ -63,7 +63,7 @@ ChartWindow::ChartWindow(const ProjectStore &store, const GridModel &grid, Promp
         cbSensor->addItem(SensorTypeNames[size_t(i)].text(), i);
     chkDates = new QCheckBox(Dates.text(), this);
     const QString dateFormat =
-        LangIndex() == LangEnglish ? QStringLiteral("yyyy.MM.dd") : QStringLiteral("dd.MM.yyyy");
+        langIndex() == LangEnglish ? QStringLiteral("yyyy.MM.dd") : QStringLiteral("dd.MM.yyyy");
     deFrom = new QDateEdit(this);
     deTo = new QDateEdit(this);
     for (QDateEdit *edit : {deFrom, deTo}) {
@@ -132,7 +132,7 @@ ChartWindow::ChartWindow(const ProjectStore &store, const GridModel &grid, Promp
 void ChartWindow::refresh()
 {
     m_follow->stop();
-    m_records = m_store.isOpen() ? ReadMoistureRecords(m_store.ArchiveFileW()) : std::vector<MeasurementW>{};
+    m_records = m_store.isOpen() ? readMoistureRecords(m_store.archiveFileW()) : std::vector<MeasurementW>{};
     // The date range starts as the project's own, so the first tick of the box shows everything.
     if (!chkDates->isChecked() && !m_records.empty()) {
         QDate first, last;
@@ -169,9 +169,9 @@ ChartFilter ChartWindow::filter() const
 
 void ChartWindow::draw()
 {
-    const quint8 lang = LangIndex();
+    const quint8 lang = langIndex();
     m_lines =
-        MoistureSeries(m_records, cbSeriesBy->currentIndex() == 1 ? SeriesBy::SensorType : SeriesBy::Material,
+        moistureSeries(m_records, cbSeriesBy->currentIndex() == 1 ? SeriesBy::SensorType : SeriesBy::Material,
                        filter(), lang);
     m_chartChart->removeAllSeries();
     // The chart gives up an axis it removes, so the old axes are deleted here.
@@ -201,7 +201,7 @@ void ChartWindow::draw()
         auto *series = new QLineSeries;
         series->setName(line.name);
         QList<QPointF> points;
-        const std::vector<ChartPoint> plotted = PlotPoints(line.points, PlotBuckets);
+        const std::vector<ChartPoint> plotted = plotPoints(line.points, PlotBuckets);
         points.reserve(qsizetype(plotted.size()));
         for (const ChartPoint &p : plotted) {
             points.append(QPointF(double(p.time), p.value));
@@ -247,7 +247,7 @@ const ChartPoint *ChartWindow::pointNear(const QPoint &viewPos) const
     const ChartPoint *best = nullptr;
     double bestDistance = 0;
     for (const ChartSeries &line : m_lines) {
-        const ChartPoint *p = NearestPoint(line, qint64(at.x()), at.y(), msPerPixel, valuePerPixel);
+        const ChartPoint *p = nearestPoint(line, qint64(at.x()), at.y(), msPerPixel, valuePerPixel);
         if (!p)
             continue;
         const double dx = double(p->time - qint64(at.x())) / std::max(msPerPixel, 1e-9);
@@ -283,8 +283,8 @@ QString ChartWindow::pointText(const ChartPoint &point) const
 {
     const MeterRecord &r = m_records[size_t(point.row - 1)].Record;
     const QString comment =
-        CommentBlock::Load(m_store.CommentFile(), CommentBlock::SectionW, MakeRecordKey(r));
-    return RecordSummary(m_grid, point.row, comment, CommentHeading(LangIndex()));
+        CommentBlock::loadComment(m_store.commentFile(), CommentBlock::SectionW, makeRecordKey(r));
+    return recordSummary(m_grid, point.row, comment, commentHeading(langIndex()));
 }
 
 // Both images are made in memory and written whole, so a failed save leaves no half file.
@@ -294,7 +294,7 @@ bool ChartWindow::savePng(const QString &path) const
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QString error;
-    return ChartView->grab().save(&buffer, "PNG") && WriteWholeFile(path, bytes, error);
+    return ChartView->grab().save(&buffer, "PNG") && writeWholeFile(path, bytes, error);
 }
 
 bool ChartWindow::saveSvg(const QString &path) const
@@ -311,7 +311,7 @@ bool ChartWindow::saveSvg(const QString &path) const
         return false;
     ChartView->render(&painter);
     QString error;
-    return painter.end() && WriteWholeFile(path, bytes, error);
+    return painter.end() && writeWholeFile(path, bytes, error);
 }
 
 void ChartWindow::SavePngExecute()

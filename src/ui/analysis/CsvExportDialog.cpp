@@ -22,7 +22,7 @@ CsvExportDialog::CsvExportDialog(bool hasSelection, QWidget *parent)
     (hasSelection ? rbSelected : rbWhole)->setChecked(true);
 
     cbSeparator = new QComboBox(this);
-    const QChar byLocale = CsvSeparatorForLocale(QLocale());
+    const QChar byLocale = csvSeparatorForLocale(QLocale());
     cbSeparator->addItem(SeparatorLocale.text().arg(byLocale), byLocale);
     cbSeparator->addItem(SeparatorComma.text(), QChar(u','));
     cbSeparator->addItem(SeparatorSemicolon.text(), QChar(u';'));

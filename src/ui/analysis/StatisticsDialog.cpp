@@ -20,8 +20,8 @@ StatisticsDialog::StatisticsDialog(const std::vector<MoistureStats> &stats, QWid
 {
     setObjectName(QStringLiteral("frmStatistics"));
     setWindowTitle(StatisticsTitle.text());
-    const std::vector<QStringList> table = StatisticsTable(stats, LangIndex(), QLocale().decimalPoint());
-    m_text = StatisticsText(table, QStringLiteral("\r\n"));
+    const std::vector<QStringList> table = statisticsTable(stats, langIndex(), QLocale().decimalPoint());
+    m_text = statisticsText(table, QStringLiteral("\r\n"));
 
     const QStringList &heading = table.front();
     StatsGrid = new QTableWidget(int(table.size() - 1), int(heading.size()), this);

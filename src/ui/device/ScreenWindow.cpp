@@ -83,7 +83,7 @@ ScreenWindow::ScreenWindow(ScreenCapture::Exchange exchange, const QString &file
     BtnBackgroundColor = button("BtnBackgroundColor", ScreenTexts::BackgroundColor);
     BtnClose = button("BtnClose", ScreenTexts::Close);
 
-    const ScreenshotSettings s = ReadScreenshotSettings(m_settings);
+    const ScreenshotSettings s = readScreenshotSettings(m_settings);
     CheckBoxDouble->setChecked(s.Double);
     m_capture.doubleSize = s.Double;
     m_capture.ink = s.PenColor;
@@ -156,7 +156,7 @@ void ScreenWindow::BtnGetPictureClick()
         m_hooks.status(ScreenTexts::Reading.text());
     BtnGetPicture->setEnabled(false);
     BtnClose->setEnabled(false);
-    const RequestResult result = m_capture.ReadPicture([this] { return m_closeRequested; });
+    const RequestResult result = m_capture.readPicture([this] { return m_closeRequested; });
     BtnGetPicture->setEnabled(true);
     BtnClose->setEnabled(true);
     if (result == RequestResult::Completed && m_capture.kind() != ScreenKind::None && !m_closeRequested)
@@ -172,13 +172,13 @@ void ScreenWindow::ShowPicture()
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setImage(m_capture.picture());
     if (!m_capture.saved() && m_hooks.status)
-        m_hooks.status(DeviceMessageText(DeviceMessage::CannotSaveFile) + m_capture.filePath());
+        m_hooks.status(deviceMessageText(DeviceMessage::CannotSaveFile) + m_capture.filePath());
 }
 
 void ScreenWindow::CheckBoxDoubleClick()
 {
     m_capture.doubleSize = CheckBoxDouble->isChecked();
-    WriteScreenshotDouble(m_settings, m_capture.doubleSize);
+    writeScreenshotDouble(m_settings, m_capture.doubleSize);
     BtnGetPictureClick();
 }
 
@@ -188,12 +188,12 @@ void ScreenWindow::chooseColour(bool ink)
     if (!colour)
         return;
     (ink ? m_capture.ink : m_capture.background) = *colour;
-    m_capture.DrawMono();
+    m_capture.drawMono();
     ShowPicture();
     if (ink)
-        WriteScreenshotPenColor(m_settings, *colour);
+        writeScreenshotPenColor(m_settings, *colour);
     else
-        WriteScreenshotBackgroundColor(m_settings, *colour);
+        writeScreenshotBackgroundColor(m_settings, *colour);
 }
 
 void ScreenWindow::BtnPenColorClick()

@@ -25,7 +25,7 @@ class ScreenWindow : public QWidget
 public:
     struct Hooks
     {
-        std::function<void(const QString &)> status; // SetStatusBarGeneral
+        std::function<void(const QString &)> status; // setStatusBarGeneral
         std::function<void()> help;
     };
 

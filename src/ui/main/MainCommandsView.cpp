@@ -58,7 +58,7 @@ bool MainCommandsView::isActive() const
 
 void MainCommandsView::setProjectItem(int k, const QString &path)
 {
-    m_form.itmProject[k]->setText(PathToCaption(path));
+    m_form.itmProject[k]->setText(pathToCaption(path));
     m_form.itmProject[k]->setVisible(!path.isEmpty());
 }
 
@@ -69,27 +69,27 @@ void MainCommandsView::setClearEnabled(bool enabled)
 
 void MainCommandsView::setProjectsFolder(const QString &folder)
 {
-    SetProjectsFolder(folder);
+    setProjectsFolderPath(folder);
 }
 
-void MainCommandsView::SetStatusBarGeneral(const QString &text)
+void MainCommandsView::setStatusBarGeneral(const QString &text)
 {
-    m_form.SetStatusBarGeneral(text);
+    m_form.setStatusBarGeneral(text);
 }
 
-void MainCommandsView::FormResize()
+void MainCommandsView::relayout()
 {
-    m_form.FormResize();
+    m_form.relayout();
 }
 
-void MainCommandsView::ShowIntakeCounts()
+void MainCommandsView::showIntakeCounts()
 {
-    m_form.ShowIntakeCounts(m_form.shownCounts());
+    m_form.showIntakeCounts(m_form.shownCounts());
 }
 
 QString MainCommandsView::projectsFolder()
 {
-    return ProjectsFolder();
+    return projectsFolderPath();
 }
 
 GridModel &MainCommandsView::gridModel(ProjectTable table)

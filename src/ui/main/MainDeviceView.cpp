@@ -8,7 +8,7 @@
 
 void MainDeviceView::showStatus(const QString &text)
 {
-    m_window.SetStatusBarGeneral(text);
+    m_window.setStatusBarGeneral(text);
 }
 
 void MainDeviceView::printError(const QString &text)
@@ -18,7 +18,7 @@ void MainDeviceView::printError(const QString &text)
 
 void MainDeviceView::showSummary()
 {
-    m_window.SetStatusBarGeneral(ArchiveSummaryText(m_intake ? m_intake->counts() : IntakeCounts()));
+    m_window.setStatusBarGeneral(archiveSummaryText(m_intake ? m_intake->counts() : IntakeCounts()));
 }
 
 void MainDeviceView::progressStart()
@@ -46,21 +46,21 @@ void MainDeviceView::setLinkColour(const QColor &colour)
     m_window.SetLinkColour(colour);
 }
 
-void MainDeviceView::StringGridWAddLine(const MeasurementW &m)
+void MainDeviceView::addMoistureRow(const MeasurementW &m)
 {
-    m_window.StringGridWAddLine(m);
+    m_window.addMoistureRow(m);
 }
 
-void MainDeviceView::StringGridGradAddLine(const MeasurementGrad &m)
+void MainDeviceView::addCalibrationRow(const MeasurementGrad &m)
 {
-    m_window.StringGridGradAddLine(m);
+    m_window.addCalibrationRow(m);
 }
 
 void MainDeviceView::clearProject()
 {
-    m_window.comments().ClearMemos();
-    m_window.ClearGrid(ProjectTable::W);
-    m_window.ClearGrid(ProjectTable::Grad);
+    m_window.comments().clearMemos();
+    m_window.clearGrid(ProjectTable::W);
+    m_window.clearGrid(ProjectTable::Grad);
 }
 
 void MainDeviceView::setReading(bool reading)
@@ -73,12 +73,12 @@ bool MainDeviceView::closing()
     return m_window.readEndsWithClose();
 }
 
-void MainDeviceView::ShowIntakeCounts(const IntakeCounts &counts)
+void MainDeviceView::showIntakeCounts(const IntakeCounts &counts)
 {
-    m_window.ShowIntakeCounts(counts);
+    m_window.showIntakeCounts(counts);
 }
 
 void MainDeviceView::saveNewProject()
 {
-    m_window.ActionSaveAsExecute();
+    m_window.saveProjectAs();
 }

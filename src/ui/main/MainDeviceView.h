@@ -28,13 +28,13 @@ public:
     QColor linkColour() const override;
     void setLinkColour(const QColor &colour) override;
 
-    void StringGridWAddLine(const MeasurementW &m) override;
-    void StringGridGradAddLine(const MeasurementGrad &m) override;
+    void addMoistureRow(const MeasurementW &m) override;
+    void addCalibrationRow(const MeasurementGrad &m) override;
 
     void clearProject() override;
     void setReading(bool reading) override;
     bool closing() override;
-    void ShowIntakeCounts(const IntakeCounts &counts) override;
+    void showIntakeCounts(const IntakeCounts &counts) override;
     void saveNewProject() override;
 
 private:

@@ -13,9 +13,9 @@ MainProjectView::MainProjectView(MainWindow &form)
     : m_form(form)
 {}
 
-QString MainProjectView::GetLangMessage(const QString &key)
+QString MainProjectView::getLangMessage(const QString &key)
 {
-    return ::GetLangMessage(key);
+    return ::getLangMessage(key);
 }
 
 QString MainProjectView::applicationTitle()
@@ -23,44 +23,44 @@ QString MainProjectView::applicationTitle()
     return m_form.windowTitle();
 }
 
-void MainProjectView::NewApplicationTitle()
+void MainProjectView::newApplicationTitle()
 {
-    m_form.NewApplicationTitle();
+    m_form.newApplicationTitle();
 }
 
-void MainProjectView::SetStatusBarGeneral(const QString &text)
+void MainProjectView::setStatusBarGeneral(const QString &text)
 {
-    m_form.SetStatusBarGeneral(text);
+    m_form.setStatusBarGeneral(text);
 }
 
-void MainProjectView::StorePendingComments()
+void MainProjectView::storePendingComments()
 {
-    m_form.comments().StorePendingComments();
+    m_form.comments().storePendingComments();
 }
 
-void MainProjectView::FillMemoComment()
+void MainProjectView::fillMemoComment()
 {
-    m_form.comments().FillMemoComment();
+    m_form.comments().fillMemoComment();
 }
 
-void MainProjectView::FillStringGridW()
+void MainProjectView::fillMoistureTable()
 {
-    m_form.FillStringGridW();
+    m_form.fillMoistureTable();
 }
 
-void MainProjectView::FillStringGridGrad()
+void MainProjectView::fillCalibrationTable()
 {
-    m_form.FillStringGridGrad();
+    m_form.fillCalibrationTable();
 }
 
-void MainProjectView::SelectFirstRow(ProjectTable table)
+void MainProjectView::selectFirstRow(ProjectTable table)
 {
-    m_form.comments().SelectCell(table, 1);
+    m_form.comments().selectCell(table, 1);
 }
 
-void MainProjectView::ClearGrid(ProjectTable table)
+void MainProjectView::clearGrid(ProjectTable table)
 {
-    m_form.ClearGrid(table);
+    m_form.clearGrid(table);
 }
 
 // Rows count from 1, as the heading is row 0 of a table; no selection is -1 everywhere.

@@ -61,12 +61,12 @@ MainWindow::MainWindow(Options options, QWidget *parent)
     }
     m_projectView = std::make_unique<MainProjectView>(*this);
     m_store = std::make_unique<ProjectStore>(*m_prompts, *m_projectView);
-    if (!m_options.hooks.AskSaveChanges)
-        m_options.hooks.AskSaveChanges = [this] {
-            return m_store->AskSaveChanges() != Prompts::Button::Cancel;
+    if (!m_options.hooks.askSaveChanges)
+        m_options.hooks.askSaveChanges = [this] {
+            return m_store->askSaveChanges() != Prompts::Button::Cancel;
         };
-    if (!m_options.hooks.RemoveWorkFolder)
-        m_options.hooks.RemoveWorkFolder = [this] { m_store->RemoveWorkFolder(); };
+    if (!m_options.hooks.removeWorkFolder)
+        m_options.hooks.removeWorkFolder = [this] { m_store->removeWorkFolder(); };
     setCentralWidget(new QWidget(this));
     CreateActions();
     CreateMenus();
@@ -92,34 +92,34 @@ MainWindow::~MainWindow() = default;
 void MainWindow::FormCreate()
 {
     const QString exeFolder = QCoreApplication::applicationDirPath();
-    SetProgramFolder(m_options.programFolder.isEmpty() ? ChooseProgramFolder(exeFolder)
-                                                       : m_options.programFolder);
-    m_settings = std::make_unique<Settings>(SettingsFilePath());
-    m_store->setProgramFolder(ProgramFolder());
+    setProgramFolderPath(m_options.programFolder.isEmpty() ? chooseProgramFolder(exeFolder)
+                                                           : m_options.programFolder);
+    m_settings = std::make_unique<Settings>(settingsFilePath());
+    m_store->setProgramFolder(programFolderPath());
     if (m_device)
-        m_device->setEepromFile(ProgramFolder() + QStringLiteral("/EEPROM.bin"));
+        m_device->setEepromFile(programFolderPath() + QStringLiteral("/EEPROM.bin"));
     CreateRecentProjects();
-    SetupUsbLog(ProgramFolder() + QStringLiteral("/LogUSB.log"), SettingsFilePath());
+    setupUsbLog(programFolderPath() + QStringLiteral("/LogUSB.log"), settingsFilePath());
     LoadSettings();
     MenuFill();
-    FillLastOpened();
-    AStringGridSelectCancelExecute(StringGridW);
-    AStringGridSelectCancelExecute(StringGridGrad);
-    if (m_options.hooks.StartWorker)
-        m_options.hooks.StartWorker();
+    fillLastOpened();
+    AStringGridSelectCancelExecute(m_moistureTable);
+    AStringGridSelectCancelExecute(m_calibrationTable);
+    if (m_options.hooks.startWorker)
+        m_options.hooks.startWorker();
 }
 
 void MainWindow::CreateHistoryWindow()
 {
     if (m_historyWindow)
         return;
-    m_historyWindow = new MessageHistoryWindow(this, m_settings->ReadInteger("frmStatus", "Height", 150));
-    m_historyWindow->setWindowTitle(GetLangMessage(QStringLiteral("frmStatusCaption")));
+    m_historyWindow = new MessageHistoryWindow(this, m_settings->readInteger("frmStatus", "Height", 150));
+    m_historyWindow->setWindowTitle(getLangMessage(QStringLiteral("frmStatusCaption")));
 }
 
 void MainWindow::LoadSettings()
 {
-    const QString langId = m_settings->ReadString("Config", "LangId", QStringLiteral("First"));
+    const QString langId = m_settings->readString("Config", "LangId", QStringLiteral("First"));
     if (langId == QLatin1String("First")) {
         if (m_options.chooseLanguage) {
             m_options.chooseLanguage(*this);
@@ -128,7 +128,7 @@ void MainWindow::LoadSettings()
             dialog.exec();
         }
         // Closed without a choice: English, as when the dialog cannot be shown, rather than no texts.
-        if (LangFilePath().isEmpty())
+        if (langFilePath().isEmpty())
             ActionLangEngExecute();
     } else if (langId == QLatin1String("Rus")) {
         ActionLangRusExecute();
@@ -138,7 +138,7 @@ void MainWindow::LoadSettings()
     sbStatus->setText(QString());
 
     const QScreen *screen = this->screen();
-    const MainWindowSettings s = ReadMainWindowSettings(*m_settings, screen->geometry());
+    const MainWindowSettings s = readMainWindowSettings(*m_settings, screen->geometry());
     setGeometry(s.normalGeometry);
     if (s.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -153,8 +153,8 @@ void MainWindow::LoadSettings()
     ActionEEPROMRead->setVisible(s.eepromVisible);
     m_eepromSeparator->setVisible(s.eepromVisible);
 
-    SetProjectsFolder(PrepareProjectsFolder(*m_settings, ProgramFolder(), *m_prompts, windowTitle()));
-    CountUse(*m_settings);
+    setProjectsFolderPath(prepareProjectsFolder(*m_settings, programFolderPath(), *m_prompts, windowTitle()));
+    countUse(*m_settings);
 }
 
 void MainWindow::SaveSettings()
@@ -167,7 +167,7 @@ void MainWindow::SaveSettings()
     state.heightStringGridGrad = GridHeight(SplitterGrad);
     const QWidget *page = PageControl1->currentWidget();
     state.openTab = page == TabSheetW ? OpenTab::W : page == TabSheetGrad ? OpenTab::Grad : OpenTab::Comment;
-    SaveMainWindowSettings(*m_settings, state);
+    saveMainWindowSettings(*m_settings, state);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -188,9 +188,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     ShellHooks hooks = m_options.hooks;
-    if (!hooks.ExitProcess)
-        hooks.ExitProcess = [](int code) { QCoreApplication::exit(code); };
-    const bool closing = RunCloseSequence(
+    if (!hooks.exitProcess)
+        hooks.exitProcess = [](int code) { QCoreApplication::exit(code); };
+    const bool closing = runCloseSequence(
         hooks, [this] { SaveSettings(); },
         [this] {
             if (m_historyWindow) {
@@ -221,59 +221,59 @@ void MainWindow::ApplyLanguage(quint8 lang)
 
 void MainWindow::ActionLangRusExecute()
 {
-    SetLangIndex(LangRussian);
+    setLangIndex(LangRussian);
     ActionLangRus->setChecked(true);
     m_menuLanguage->setIcon(ActionLangRus->icon());
-    SetStatusBarGeneral(QStringLiteral("Выбран русский язык. Перезапустите программу"));
-    m_settings->WriteString("Config", "LangId", QStringLiteral("Rus"));
-    SetLangFilePath(LangFileFor(ProgramFolder(), LangRussian));
+    setStatusBarGeneral(QStringLiteral("Выбран русский язык. Перезапустите программу"));
+    m_settings->writeString("Config", "LangId", QStringLiteral("Rus"));
+    setLangFilePath(langFileFor(programFolderPath(), LangRussian));
     MenuFill();
 }
 
 void MainWindow::ActionLangEngExecute()
 {
-    SetLangIndex(LangEnglish);
+    setLangIndex(LangEnglish);
     ActionLangEng->setChecked(true);
     m_menuLanguage->setIcon(ActionLangEng->icon());
-    SetStatusBarGeneral(QStringLiteral("English is selected. Restart the program"));
-    m_settings->WriteString("Config", "LangId", QStringLiteral("Eng"));
-    SetLangFilePath(LangFileFor(ProgramFolder(), LangEnglish));
+    setStatusBarGeneral(QStringLiteral("English is selected. Restart the program"));
+    m_settings->writeString("Config", "LangId", QStringLiteral("Eng"));
+    setLangFilePath(langFileFor(programFolderPath(), LangEnglish));
     MenuFill();
 }
 
-QString MainWindow::NewApplicationTitle()
+QString MainWindow::newApplicationTitle()
 {
-    setWindowTitle(ApplicationTitle(GetLangMessage(QStringLiteral("Title")), m_store->ProjectFile(),
-                                    m_store->Modified()));
-    return ProjectDisplayName(m_store->ProjectFile());
+    setWindowTitle(applicationTitle(getLangMessage(QStringLiteral("Title")), m_store->projectFile(),
+                                    m_store->isModified()));
+    return projectDisplayName(m_store->projectFile());
 }
 
 void MainWindow::MenuFill()
 {
-    NewApplicationTitle();
+    newApplicationTitle();
     for (const auto &[menu, key] : m_menuKeys)
-        menu->setTitle(GetLangMessage(QString::fromLatin1(key)));
+        menu->setTitle(getLangMessage(QString::fromLatin1(key)));
     for (const CaptionKeys &k : m_actionKeys) {
-        const QString caption = GetLangMessage(QString::fromLatin1(k.caption));
+        const QString caption = getLangMessage(QString::fromLatin1(k.caption));
         k.action->setText(caption);
         if (k.hint)
             k.action->setToolTip(
-                qstrcmp(k.hint, k.caption) == 0 ? caption : GetLangMessage(QString::fromLatin1(k.hint)));
+                qstrcmp(k.hint, k.caption) == 0 ? caption : getLangMessage(QString::fromLatin1(k.hint)));
     }
     PageControl1->setTabText(PageControl1->indexOf(TabSheetComment),
-                             GetLangMessage(QStringLiteral("TabComment")));
-    PageControl1->setTabText(PageControl1->indexOf(TabSheetW), GetLangMessage(QStringLiteral("TabW")));
-    PageControl1->setTabText(PageControl1->indexOf(TabSheetGrad), GetLangMessage(QStringLiteral("TabGrad")));
+                             getLangMessage(QStringLiteral("TabComment")));
+    PageControl1->setTabText(PageControl1->indexOf(TabSheetW), getLangMessage(QStringLiteral("TabW")));
+    PageControl1->setTabText(PageControl1->indexOf(TabSheetGrad), getLangMessage(QStringLiteral("TabGrad")));
 
-    SetGridHeadings(*ModelW, *ModelGrad, [this](const QString &key) { return GetLangMessage(key); });
+    setGridHeadings(*ModelW, *ModelGrad, [this](const QString &key) { return getLangMessage(key); });
     FillAnalysisCaptions();
 
     if (m_historyWindow)
-        m_historyWindow->setWindowTitle(GetLangMessage(QStringLiteral("frmStatusCaption")));
-    FormResize();
+        m_historyWindow->setWindowTitle(getLangMessage(QStringLiteral("frmStatusCaption")));
+    relayout();
 }
 
-void MainWindow::SetStatusBarGeneral(const QString &text)
+void MainWindow::setStatusBarGeneral(const QString &text)
 {
     sbStatus->setText(text);
     // The panel may be narrower than the text; the whole of it shows on hover.
@@ -328,7 +328,7 @@ void MainWindow::sbStatusClick()
         return;
     }
     const DockPlacement placed =
-        PlaceBesideMain(m_historyWindow->frameGeometry(), frameGeometry(), screen()->geometry().height());
+        placeBesideMain(m_historyWindow->frameGeometry(), frameGeometry(), screen()->geometry().height());
     m_historyWindow->PlaceFrame(placed.rect);
     m_historyWindow->setAttachState(placed.state);
     m_historyWindow->TimerSaveFormParamTimer();
@@ -344,7 +344,7 @@ void MainWindow::moveEvent(QMoveEvent *event)
         return;
     m_historyWindow->ArmTimer();
     if (m_historyWindow->attachState() == 0) {
-        m_historyWindow->CheckDockedState();
+        m_historyWindow->checkDockedState();
         return;
     }
     const QPoint delta = event->pos() - event->oldPos();
@@ -360,8 +360,8 @@ QString MainWindow::helpFilePath() const
 {
     // The guide in the language shown now; a missing guide is left to the desktop to report.
     const QString exeFolder = QCoreApplication::applicationDirPath();
-    const QString guide = FindInstalledFile(exeFolder, GuideFile(LangIndex()));
-    return guide.isEmpty() ? exeFolder + u'/' + GuideFile(LangIndex()) : guide;
+    const QString guide = findInstalledFile(exeFolder, guideFile(langIndex()));
+    return guide.isEmpty() ? exeFolder + u'/' + guideFile(langIndex()) : guide;
 }
 
 void MainWindow::ActionHelpChmExecute()

@@ -54,8 +54,8 @@ class MessageHistoryWindow;
 
 // The main window: menus, toolbar, the project comment and the two measurement tables, the status
 // line. Its creation is the program's start-up and its close the program's end.
-// Object name "Form1". Controls, actions and handlers keep the system's names (StringGridW,
-// ActionGaugeReadExecute, ...), so a search from a command or a message finds them; the rest is Qt style.
+// Object name "Form1". The glossary in docs/architecture.md leads from the system's names of its
+// controls and commands to the members and functions here.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -66,7 +66,7 @@ public:
         QString programFolder;      // empty: chosen from the executable's folder
         Prompts *prompts = nullptr; // null: message boxes and dialogs of the window's own
         ShellHooks hooks;
-        // Talk to the meter through the USB library chosen at start-up (UsbLibraryFile); tests
+        // Talk to the meter through the USB library chosen at start-up (usbLibraryFile); tests
         // leave it off and drive the worker steps through their own hooks.
         bool connectDevice = false;
         USBThreadTiming deviceTiming;
@@ -98,7 +98,7 @@ public:
     QString helpFilePath() const;
 
     // Status line: the text is also kept in the history; an error is not.
-    void SetStatusBarGeneral(const QString &text);
+    void setStatusBarGeneral(const QString &text);
     void PrintErrorToStatusBar(const QString &text);
     QString statusText() const;
     void ShowProgress(int maximum);
@@ -111,10 +111,10 @@ public:
     void ActionLangEngExecute();
     void MenuFill();
     // Sets the window title from the open project and returns the project's display name.
-    QString NewApplicationTitle();
+    QString newApplicationTitle();
 
     // Layout.
-    void FormResize();
+    void relayout();
     void AStringGridSelectCancelExecute(QTableView *grid);
     QPoint lastMouseDown() const { return m_lastMouseDown; }
 
@@ -123,7 +123,7 @@ public:
     QTabWidget *PageControl1;
     QWidget *TabSheetComment, *TabSheetW, *TabSheetGrad;
     QPlainTextEdit *MemoComment, *MemoCommentW, *MemoCommentGrad;
-    QTableView *StringGridW, *StringGridGrad;
+    QTableView *m_moistureTable, *m_calibrationTable;
     GridModel *ModelW, *ModelGrad;
     QSplitter *SplitterW, *SplitterGrad;
     QFrame *StatusBar1;
@@ -148,17 +148,17 @@ public:
     QAction *itmProject[8];
 
     // Handlers that belong to the project, table, device, material and report commands.
-    void ActionNewFileExecute();
-    void ActionOpenExecute();
-    void itmProjectClick(int index);
-    void OpenProjectFile(const QString &path);
-    void ActionHistoryClearExecute();
-    void ActionSaveExecute();
-    void ActionSaveAsExecute();
-    void ActionCloseExecute();
-    void ActionDeleteProjectExecute();
+    void newProject();
+    void chooseAndOpenProject();
+    void openRecentProject(int index);
+    void openProjectFile(const QString &path);
+    void clearRecentProjects();
+    void saveCurrentProject();
+    void saveProjectAs();
+    void closeCurrentProject();
+    void deleteCurrentProject();
     void ActionReportExecute();
-    void ActionGaugeReadExecute();
+    void readArchive();
     // The Cancel button beside the progress bar and Esc, while the archive read runs.
     void CancelReadExecute();
     bool reading() const;
@@ -179,38 +179,38 @@ public:
     // the program's close then follows when they are gone.
     bool closeWaitingEditors();
     void ActionEEPROMReadExecute();
-    void ActionUndoExecute();
-    void ActionRedoExecute();
-    void ActionCopyAllWExecute();
-    void ActionCopySelectWExecute();
-    void ActionSortExecute(bool block, bool ascending);
-    void ActionDeleteSelectWExecute();
+    void undo();
+    void redo();
+    void copyTable();
+    void copySelection();
+    void sortRows(bool block, bool ascending);
+    void deleteSelectedRows();
     // Before the tables' context menu opens: the block sorts need a selection of more than one row.
-    void PopupMenu1Popup();
+    void prepareContextMenu();
     void ActionAboutExecute();
     // The export, chart and statistics commands (MainWindowAnalysis.cpp).
     void ActionExportCsvExecute();
     void ActionChartExecute();
     void ActionStatisticsExecute();
     ChartWindow *chartWindow() const;
-    void FillLastOpened();
+    void fillLastOpened();
 
     // The tables and the comments (MainWindowProject.cpp). Row additions and fills are plain calls, so the
     // archive read can make them from a window-thread step of the worker.
-    void StringGridWAddLine(const MeasurementW &m);
-    void StringGridGradAddLine(const MeasurementGrad &m);
-    void FillStringGridW();
-    void FillStringGridGrad();
-    void ClearGrid(ProjectTable table);
+    void addMoistureRow(const MeasurementW &m);
+    void addCalibrationRow(const MeasurementGrad &m);
+    void fillMoistureTable();
+    void fillCalibrationTable();
+    void clearGrid(ProjectTable table);
     GridModel *gridModel(ProjectTable table) const;
     QTableView *grid(ProjectTable table) const;
     // Shows the read, added and matched counts modally and releases the dialog when it closes.
-    void ShowIntakeCounts(const IntakeCounts &counts);
+    void showIntakeCounts(const IntakeCounts &counts);
     // The records the tables show, as read: the counts after opening a project.
     IntakeCounts shownCounts() const;
     CommentEditor &comments() { return *m_comments; }
     RecentProjects &recentProjects() { return *m_recent; }
-    void TimerWriteCommentTimer();
+    void writePendingComments();
 
     void ActionExitExecute();
     void ActionHelpChmExecute();

@@ -72,18 +72,16 @@ void MainWindow::CreateActions()
         connect(action, &QAction::triggered, this, handler);
     };
 
-    make(ActionNewFile, "ActionNewFile", "NewProj", "NewProj", &MainWindow::ActionNewFileExecute);
-    make(ActionOpen, "ActionOpen", "Open", "Open", &MainWindow::ActionOpenExecute);
-    make(ActionHistoryClear, "ActionHistoryClear", "ClrLast", nullptr,
-         &MainWindow::ActionHistoryClearExecute);
-    make(ActionSave, "ActionSave", "Save", "Save", &MainWindow::ActionSaveExecute);
-    make(ActionSaveAs, "ActionSaveAs", "SaveAs", nullptr, &MainWindow::ActionSaveAsExecute);
-    make(ActionClose, "ActionClose", "Close", "Close", &MainWindow::ActionCloseExecute);
-    make(ActionDeleteProject, "ActionDeleteProject", "DelProj", nullptr,
-         &MainWindow::ActionDeleteProjectExecute);
+    make(ActionNewFile, "ActionNewFile", "NewProj", "NewProj", &MainWindow::newProject);
+    make(ActionOpen, "ActionOpen", "Open", "Open", &MainWindow::chooseAndOpenProject);
+    make(ActionHistoryClear, "ActionHistoryClear", "ClrLast", nullptr, &MainWindow::clearRecentProjects);
+    make(ActionSave, "ActionSave", "Save", "Save", &MainWindow::saveCurrentProject);
+    make(ActionSaveAs, "ActionSaveAs", "SaveAs", nullptr, &MainWindow::saveProjectAs);
+    make(ActionClose, "ActionClose", "Close", "Close", &MainWindow::closeCurrentProject);
+    make(ActionDeleteProject, "ActionDeleteProject", "DelProj", nullptr, &MainWindow::deleteCurrentProject);
     make(ActionReport, "ActionReport", "Report", "Report", &MainWindow::ActionReportExecute);
     make(ActionExit, "ActionExit", "Exit", "Exit", &MainWindow::ActionExitExecute);
-    make(ActionGaugeRead, "ActionGaugeRead", "GaugeRd", "GaugeRd", &MainWindow::ActionGaugeReadExecute);
+    make(ActionGaugeRead, "ActionGaugeRead", "GaugeRd", "GaugeRd", &MainWindow::readArchive);
     make(ActionScreenshot, "ActionScreenshot", "Screenshot", "Screenshot",
          &MainWindow::ActionScreenshotExecute);
     make(ActionMaterialCoefEdit, "ActionMaterialCoefEdit", "MaterialCoefEdit", nullptr,
@@ -91,18 +89,15 @@ void MainWindow::CreateActions()
     make(ActionMaterialNamesEdit, "ActionMaterialNamesEdit", "MaterialNamesEdit", nullptr,
          &MainWindow::ActionMaterialNamesEditExecute);
     make(ActionEEPROMRead, "ActionEEPROMRead", "EEPROMRead", nullptr, &MainWindow::ActionEEPROMReadExecute);
-    make(ActionUndo, "ActionUndo", "Undo", "UndoHint", &MainWindow::ActionUndoExecute);
-    make(ActionRedo, "ActionRedo", "Redo", "RedoHint", &MainWindow::ActionRedoExecute);
-    make(ActionCopyAllW, "ActionCopyAllW", "CopyAll", nullptr, &MainWindow::ActionCopyAllWExecute);
-    make(ActionCopySelectW, "ActionCopySelectW", "CopySel", nullptr, &MainWindow::ActionCopySelectWExecute);
-    make(ActionSortUp, "ActionSortUp", "SortUp", nullptr, [this] { ActionSortExecute(false, true); });
-    make(ActionSortDn, "ActionSortDn", "SortDn", nullptr, [this] { ActionSortExecute(false, false); });
-    make(ActionSortBlockUp, "ActionSortBlockUp", "SortBlUp", nullptr,
-         [this] { ActionSortExecute(true, true); });
-    make(ActionSortBlockDn, "ActionSortBlockDn", "SortBlDn", nullptr,
-         [this] { ActionSortExecute(true, false); });
-    make(ActionDeleteSelectW, "ActionDeleteSelectW", "DelLines", nullptr,
-         &MainWindow::ActionDeleteSelectWExecute);
+    make(ActionUndo, "ActionUndo", "Undo", "UndoHint", &MainWindow::undo);
+    make(ActionRedo, "ActionRedo", "Redo", "RedoHint", &MainWindow::redo);
+    make(ActionCopyAllW, "ActionCopyAllW", "CopyAll", nullptr, &MainWindow::copyTable);
+    make(ActionCopySelectW, "ActionCopySelectW", "CopySel", nullptr, &MainWindow::copySelection);
+    make(ActionSortUp, "ActionSortUp", "SortUp", nullptr, [this] { sortRows(false, true); });
+    make(ActionSortDn, "ActionSortDn", "SortDn", nullptr, [this] { sortRows(false, false); });
+    make(ActionSortBlockUp, "ActionSortBlockUp", "SortBlUp", nullptr, [this] { sortRows(true, true); });
+    make(ActionSortBlockDn, "ActionSortBlockDn", "SortBlDn", nullptr, [this] { sortRows(true, false); });
+    make(ActionDeleteSelectW, "ActionDeleteSelectW", "DelLines", nullptr, &MainWindow::deleteSelectedRows);
     // Their captions are built-in texts, not keys of the language files (FillAnalysisCaptions).
     for (auto [action, name, handler] :
          {std::tuple{&ActionExportCsv, "ActionExportCsv", &MainWindow::ActionExportCsvExecute},
@@ -124,7 +119,7 @@ void MainWindow::CreateActions()
         m_actionKeys.append({item, caption, nullptr});
         // Written at once, so the choice survives a run that does not end in order.
         connect(item, &QAction::triggered, this,
-                [this, key](bool on) { m_settings->WriteSwitch("Config", key, on); });
+                [this, key](bool on) { m_settings->writeSwitch("Config", key, on); });
     };
     option(itmConfReportAddProjComment, "itmConfReportAddProjComment", "AddProjCmnt",
            KeyReportAddProjComment);
@@ -135,7 +130,7 @@ void MainWindow::CreateActions()
         itmProject[i] = new QAction(this);
         itmProject[i]->setObjectName(QStringLiteral("itmProject%1").arg(i + 1));
         itmProject[i]->setVisible(false);
-        connect(itmProject[i], &QAction::triggered, this, [this, i] { itmProjectClick(i); });
+        connect(itmProject[i], &QAction::triggered, this, [this, i] { openRecentProject(i); });
     }
 
     ActionNewFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -217,7 +212,7 @@ void MainWindow::CreateMenus()
     edit->addSeparator();
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    connect(PopupMenu1, &QMenu::aboutToShow, this, &MainWindow::PopupMenu1Popup);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &MainWindow::prepareContextMenu);
     for (QMenu *m : {edit, PopupMenu1}) {
         m->addAction(ActionCopyAllW);
         m->addAction(ActionCopySelectW);

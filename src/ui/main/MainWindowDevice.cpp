@@ -25,7 +25,7 @@ RequestResult MainWindow::deviceRequest(DeviceRequest request, const std::functi
 
 void MainWindow::ActionScreenshotExecute()
 {
-    ScreenWindow::Hooks hooks{[this](const QString &text) { SetStatusBarGeneral(text); },
+    ScreenWindow::Hooks hooks{[this](const QString &text) { setStatusBarGeneral(text); },
                               [this] { FormHelp(); }};
     auto *window = new ScreenWindow(
         [this](ScreenArea &area, const std::function<bool()> &cancel) {
@@ -36,7 +36,7 @@ void MainWindow::ActionScreenshotExecute()
             m_device->worker().setScreenArea(nullptr);
             return result;
         },
-        ProgramFolder() + QStringLiteral("/Screenshot.bmp"), *m_settings, *m_prompts, hooks, this);
+        programFolderPath() + QStringLiteral("/Screenshot.bmp"), *m_settings, *m_prompts, hooks, this);
     window->show();
     window->BtnGetPictureClick();
 }
@@ -44,7 +44,7 @@ void MainWindow::ActionScreenshotExecute()
 void MainWindow::ActionEEPROMReadExecute()
 {
     if (deviceRequest(DeviceRequest::EEPROMRd) == RequestResult::Completed)
-        SetStatusBarGeneral(GetLangMessage(QStringLiteral("EEPROMReaded")));
+        setStatusBarGeneral(getLangMessage(QStringLiteral("EEPROMReaded")));
 }
 
 void MainWindow::ActionAboutExecute()
@@ -54,6 +54,6 @@ void MainWindow::ActionAboutExecute()
                                                        : QDesktopServices::openUrl(url);
                           },
                           [this] { FormHelp(); }};
-    AboutBox box(GetLangMessage(QStringLiteral("Title")), windowTitle(), hooks, this);
+    AboutBox box(getLangMessage(QStringLiteral("Title")), windowTitle(), hooks, this);
     box.exec();
 }

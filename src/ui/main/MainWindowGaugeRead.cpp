@@ -32,9 +32,9 @@ void MainWindow::CreateDeviceLink()
     m_deviceView = std::make_unique<MainDeviceView>(*this);
     m_intake = std::make_unique<ArchiveIntake>(*m_store, m_deviceView.get());
     m_deviceView->setIntake(m_intake.get());
-    m_device = std::make_unique<DeviceLink>(*m_deviceView, UsbLibraryFile(), m_options.deviceTiming);
-    m_device->usb().setLog([](const QString &line) { LogUSBWrite(line); });
-    m_device->setIntake([this](const MeterRecord &record) { m_intake->IntakeRecord(record); });
+    m_device = std::make_unique<DeviceLink>(*m_deviceView, usbLibraryFile(), m_options.deviceTiming);
+    m_device->usb().setLog([](const QString &line) { logUSBWrite(line); });
+    m_device->setIntake([this](const MeterRecord &record) { m_intake->intakeRecord(record); });
     m_device->installHooks(m_options.hooks);
     m_archiveRead = std::make_unique<ArchiveRead>(
         *m_store, *m_projectView, *m_intake,
@@ -44,10 +44,10 @@ void MainWindow::CreateDeviceLink()
         *m_deviceView);
 }
 
-void MainWindow::ActionGaugeReadExecute()
+void MainWindow::readArchive()
 {
     if (m_archiveRead)
-        m_archiveRead->ActionGaugeReadExecute(ProjectsFolder());
+        m_archiveRead->run(projectsFolderPath());
 }
 
 bool MainWindow::reading() const
@@ -95,5 +95,5 @@ void MainWindow::setReading(bool reading)
     btnCancelRead->setText(CancelButtonText.text());
     btnCancelRead->setVisible(reading);
     m_cancelReadKey->setEnabled(reading);
-    FormResize();
+    relayout();
 }

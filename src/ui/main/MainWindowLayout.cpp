@@ -93,28 +93,28 @@ void MainWindow::CreatePages()
     TabSheetW = new QWidget;
     TabSheetW->setObjectName(QStringLiteral("TabSheetW"));
     ModelW = new GridModel(ColumnsW, this);
-    StringGridW = makeGrid(TabSheetW, ModelW, "StringGridW");
+    m_moistureTable = makeGrid(TabSheetW, ModelW, "StringGridW");
     MemoCommentW = new QPlainTextEdit(TabSheetW);
     MemoCommentW->setObjectName(QStringLiteral("MemoCommentW"));
-    SplitterW = makeSplitter(TabSheetW, StringGridW, MemoCommentW, "SplitterW");
+    SplitterW = makeSplitter(TabSheetW, m_moistureTable, MemoCommentW, "SplitterW");
 
     TabSheetGrad = new QWidget;
     TabSheetGrad->setObjectName(QStringLiteral("TabSheetGrad"));
     ModelGrad = new GridModel(ColumnsGrad, this);
-    StringGridGrad = makeGrid(TabSheetGrad, ModelGrad, "StringGridGrad");
+    m_calibrationTable = makeGrid(TabSheetGrad, ModelGrad, "StringGridGrad");
     MemoCommentGrad = new QPlainTextEdit(TabSheetGrad);
     MemoCommentGrad->setObjectName(QStringLiteral("MemoCommentGrad"));
-    SplitterGrad = makeSplitter(TabSheetGrad, StringGridGrad, MemoCommentGrad, "SplitterGrad");
+    SplitterGrad = makeSplitter(TabSheetGrad, m_calibrationTable, MemoCommentGrad, "SplitterGrad");
 
     PageControl1->addTab(TabSheetComment, QString());
     PageControl1->addTab(TabSheetW, QString());
     PageControl1->addTab(TabSheetGrad, QString());
-    connect(PageControl1, &QTabWidget::currentChanged, this, &MainWindow::FormResize);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &MainWindow::relayout);
 
     for (QSplitter *splitter : {SplitterW, SplitterGrad})
         connect(splitter, &QSplitter::splitterMoved, this,
                 [this, splitter] { UpdateSplitterHint(splitter); });
-    for (QTableView *grid : {StringGridW, StringGridGrad}) {
+    for (QTableView *grid : {m_moistureTable, m_calibrationTable}) {
         grid->viewport()->installEventFilter(this);
         grid->horizontalHeader()->viewport()->installEventFilter(this);
         connect(grid, &QWidget::customContextMenuRequested, this,
@@ -122,7 +122,7 @@ void MainWindow::CreatePages()
     }
     for (QSplitter *splitter : {SplitterW, SplitterGrad})
         splitter->installEventFilter(this);
-    StringGridW->installEventFilter(this);
+    m_moistureTable->installEventFilter(this);
     client->installEventFilter(this);
 }
 
@@ -154,7 +154,7 @@ void MainWindow::CreateStatusLine()
     ShapeLink->setObjectName(QStringLiteral("ShapeLink"));
 }
 
-void MainWindow::FormResize()
+void MainWindow::relayout()
 {
     const QWidget *client = centralWidget();
     const int cw = client->width();
@@ -162,9 +162,9 @@ void MainWindow::FormResize()
     PanelButtonMenu->setGeometry(0, 0, cw, PanelButtonMenu->height());
     PageControl1->setGeometry(6, PageControlTop, cw - 10, ch - PageControlTop - StatusBarHeight - 5);
     if (PageControl1->currentWidget() == TabSheetW)
-        ApplyColumnWidths(StringGridW);
+        ApplyColumnWidths(m_moistureTable);
     else if (PageControl1->currentWidget() == TabSheetGrad)
-        ApplyColumnWidths(StringGridGrad);
+        ApplyColumnWidths(m_calibrationTable);
 
     StatusBar1->setGeometry(0, ch - StatusBarHeight, cw, StatusBarHeight);
     m_panelWidths[0] = cw - m_panelWidths[1] - m_panelWidths[2] - 20;
@@ -181,14 +181,14 @@ void MainWindow::FormResize()
 
 QByteArray MainWindow::widthKeyPrefix(const QTableView *grid) const
 {
-    return grid == StringGridW ? "WidthStringGridW_" : "WidthStringGridGrad_";
+    return grid == m_moistureTable ? "WidthStringGridW_" : "WidthStringGridGrad_";
 }
 
 void MainWindow::ApplyColumnWidths(QTableView *grid)
 {
     const int count = grid->model()->columnCount();
-    const QList<int> widths = ColumnWidths(ReadWidthShares(*m_settings, widthKeyPrefix(grid), count),
-                                           UsableWidth(grid->viewport()->width(), count));
+    const QList<int> widths = columnWidths(readWidthShares(*m_settings, widthKeyPrefix(grid), count),
+                                           usableWidth(grid->viewport()->width(), count));
     for (int i = 0; i < count; ++i)
         grid->horizontalHeader()->resizeSection(i, widths[i]);
 }
@@ -199,9 +199,9 @@ void MainWindow::StoreColumnWidths(QTableView *grid)
     QList<int> widths;
     for (int i = 0; i < count; ++i)
         widths.append(grid->horizontalHeader()->sectionSize(i));
-    const QList<int> shares = WidthSharesOf(widths, UsableWidth(grid->viewport()->width(), count));
+    const QList<int> shares = widthSharesOf(widths, usableWidth(grid->viewport()->width(), count));
     if (!shares.isEmpty())
-        WriteWidthShares(*m_settings, widthKeyPrefix(grid), shares);
+        writeWidthShares(*m_settings, widthKeyPrefix(grid), shares);
 }
 
 void MainWindow::SetGridHeight(QSplitter *splitter, int height)
@@ -236,7 +236,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == centralWidget()) {
         if (event->type() == QEvent::Resize)
-            FormResize();
+            relayout();
         return QMainWindow::eventFilter(watched, event);
     }
     if (event->type() == QEvent::Resize && m_pendingGridHeight.contains(watched)) {
@@ -247,15 +247,15 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         splitter->setSizes({height, std::max(splitter->height() - height - splitter->handleWidth(), 1)});
         return QMainWindow::eventFilter(watched, event);
     }
-    if (watched == StringGridW && event->type() == QEvent::FocusOut) {
+    if (watched == m_moistureTable && event->type() == QEvent::FocusOut) {
         // Leaving the table for another control drops the selection; a context menu or another
         // window taking the focus for a moment does not.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            AStringGridSelectCancelExecute(StringGridW);
+            AStringGridSelectCancelExecute(m_moistureTable);
         return QMainWindow::eventFilter(watched, event);
     }
-    for (QTableView *grid : {StringGridW, StringGridGrad}) {
+    for (QTableView *grid : {m_moistureTable, m_calibrationTable}) {
         QWidget *header = grid->horizontalHeader()->viewport();
         if (watched != grid->viewport() && watched != header)
             continue;

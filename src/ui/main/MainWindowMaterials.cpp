@@ -17,22 +17,22 @@ const TextPair NamesWindowOpenedText{"Открыто окно работы с и
 
 void MainWindow::ActionMaterialCoefEditExecute()
 {
-    if (CoefFlags().WindowOpen)
+    if (coefFlags().WindowOpen)
         return;
-    CoefFlags().WindowOpen = true;
+    coefFlags().WindowOpen = true;
     m_coefWindow = new CoefficientsEditor(*this);
     m_coefWindow->show();
-    SetStatusBarGeneral(CoefWindowOpenedText.text());
+    setStatusBarGeneral(CoefWindowOpenedText.text());
 }
 
 void MainWindow::ActionMaterialNamesEditExecute()
 {
-    if (NamesFlags().WindowOpen)
+    if (namesFlags().WindowOpen)
         return;
-    NamesFlags().WindowOpen = true;
+    namesFlags().WindowOpen = true;
     m_namesWindow = new NamesEditor(*this);
     m_namesWindow->show();
-    SetStatusBarGeneral(NamesWindowOpenedText.text());
+    setStatusBarGeneral(NamesWindowOpenedText.text());
 }
 
 CoefficientsEditor *MainWindow::coefWindow() const

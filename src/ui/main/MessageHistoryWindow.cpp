@@ -53,12 +53,12 @@ void MessageHistoryWindow::ArmTimer()
     TimerSaveFormParam->start();
 }
 
-void MessageHistoryWindow::CheckDockedState()
+void MessageHistoryWindow::checkDockedState()
 {
     ArmTimer();
     if (!m_main)
         return;
-    m_attachState = ::CheckDockedState(frameGeometry(), m_main->frameGeometry());
+    m_attachState = ::checkDockedState(frameGeometry(), m_main->frameGeometry());
 }
 
 void MessageHistoryWindow::TimerSaveFormParamTimer()
@@ -66,7 +66,7 @@ void MessageHistoryWindow::TimerSaveFormParamTimer()
     TimerSaveFormParam->stop();
     if (m_attachState == 0 || !m_main)
         return;
-    PlaceFrame(SnapToMain(m_attachState, frameGeometry(), m_main->frameGeometry()));
+    PlaceFrame(snapToMain(m_attachState, frameGeometry(), m_main->frameGeometry()));
 }
 
 void MessageHistoryWindow::PlaceFrame(const QRect &frame)
@@ -89,12 +89,12 @@ void MessageHistoryWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     if (!m_placing && isVisible())
-        CheckDockedState();
+        checkDockedState();
 }
 
 void MessageHistoryWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (!m_placing && isVisible())
-        CheckDockedState();
+        checkDockedState();
 }

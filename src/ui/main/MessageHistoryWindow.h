@@ -27,7 +27,7 @@ public:
     QStringList historyLines() const;
 
     // Arms the snap timer and recomputes the attach state from the current bounds.
-    void CheckDockedState();
+    void checkDockedState();
     // Moves (and perhaps sizes) the window against the main window by its attach state.
     void TimerSaveFormParamTimer();
     void ArmTimer();

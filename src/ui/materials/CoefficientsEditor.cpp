@@ -3,7 +3,7 @@
 #include "core/commands/MaterialsCoef.h"
 #include "core/lang/TextPair.h"
 #include "core/materials/EditorFlags.h"
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 #include "ui/main/MainWindow.h"
 #include "ui/materials/MaterialGrid.h"
 
@@ -34,7 +34,7 @@ int FirstRecord(int group)
 } // namespace
 
 CoefficientsEditor::CoefficientsEditor(MainWindow &main)
-    : MaterialEditorWindow(main, CoefFlags(), "frmMaterialsCoef", {483, 525}, "frmCoef")
+    : MaterialEditorWindow(main, coefFlags(), "frmMaterialsCoef", {483, 525}, "frmCoef")
 {
     m_editor = std::make_unique<MaterialsCoef>(context());
 
@@ -86,14 +86,14 @@ CoefficientsEditor::CoefficientsEditor(MainWindow &main)
     makeButtons({248, 470}, {376, 470});
     const auto tab = [this] { return PageControl1->currentIndex(); };
     connect(btnFromDevice, &QPushButton::clicked, this,
-            [=, this] { run([=, this] { m_editor->btnFromDeviceClick(tab()); }); });
+            [=, this] { run([=, this] { m_editor->loadFromMeter(tab()); }); });
     connect(btnToDevice, &QPushButton::clicked, this,
-            [=, this] { run([=, this] { m_editor->btnToDeviceClick(tab()); }); });
+            [=, this] { run([=, this] { m_editor->writeToMeter(tab()); }); });
     connect(btnFromFile, &QPushButton::clicked, this,
-            [=, this] { run([=, this] { m_editor->btnFromFileClick(tab()); }); });
-    connect(btnToFile, &QPushButton::clicked, this, [this] { run([this] { m_editor->btnToFileClick(); }); });
+            [=, this] { run([=, this] { m_editor->loadFromFile(tab()); }); });
+    connect(btnToFile, &QPushButton::clicked, this, [this] { run([this] { m_editor->saveToFile(); }); });
     connect(btnDefault, &QPushButton::clicked, this,
-            [=, this] { run([=, this] { m_editor->btnDefaultClick(tab()); }); });
+            [=, this] { run([=, this] { m_editor->loadDefaults(tab()); }); });
 
     FormCreate();
 }
@@ -149,7 +149,7 @@ void CoefficientsEditor::ShowCells()
     }
 }
 
-bool CoefficientsEditor::FormCloseQuery()
+bool CoefficientsEditor::confirmClose()
 {
-    return m_editor->FormCloseQuery(PageControl1->currentIndex());
+    return m_editor->confirmClose(PageControl1->currentIndex());
 }

@@ -37,7 +37,7 @@ private:
     void FillCaptions();
     // The editor's cells into every grid, names and numbers included.
     void ShowCells() override;
-    bool FormCloseQuery() override;
+    bool confirmClose() override;
 
     std::unique_ptr<MaterialsCoef> m_editor;
     std::array<std::array<MaterialGrid *, 6>, 4> m_grids{};

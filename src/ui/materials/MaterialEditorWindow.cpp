@@ -44,7 +44,7 @@ MaterialEditorWindow::~MaterialEditorWindow()
 MaterialsEditorContext MaterialEditorWindow::context()
 {
     MainWindow &main = m_main;
-    return {main.prompts(), main.settings(), [&main](const QString &text) { main.SetStatusBarGeneral(text); },
+    return {main.prompts(), main.settings(), [&main](const QString &text) { main.setStatusBarGeneral(text); },
             [&main, this](DeviceRequest request) {
                 return main.device() ? main.device()->request(request, [this] { return m_closeAfterRequest; })
                                      : RequestResult::Failed;
@@ -96,7 +96,7 @@ QLabel *MaterialEditorWindow::makePanel(const QString &name, QWidget *parent)
 void MaterialEditorWindow::placeWindow()
 {
     const QSize screen = this->screen() ? this->screen()->size() : QSize(1280, 1024);
-    move(FormPosition(m_main.settings(), m_section, screen, size()));
+    move(formPosition(m_main.settings(), m_section, screen, size()));
 }
 
 void MaterialEditorWindow::run(const std::function<void()> &operation)
@@ -118,9 +118,9 @@ void MaterialEditorWindow::closeEvent(QCloseEvent *event)
         return;
     }
     m_closeAfterRequest = false;
-    SaveFormPosition(m_main.settings(), m_section, pos());
+    saveFormPosition(m_main.settings(), m_section, pos());
     ++m_busy;
-    const bool closes = FormCloseQuery();
+    const bool closes = confirmClose();
     --m_busy;
     if (closes) {
         // Closed now, destroyed a moment later: the menu command may already open a new one.

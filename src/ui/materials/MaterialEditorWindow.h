@@ -43,7 +43,7 @@ protected:
     // Runs a button's operation, then shows the cells.
     void run(const std::function<void()> &operation);
     // The editor's closing question; false keeps the window open.
-    virtual bool FormCloseQuery() = 0;
+    virtual bool confirmClose() = 0;
     virtual void ShowCells() = 0;
 
     void closeEvent(QCloseEvent *event) override;

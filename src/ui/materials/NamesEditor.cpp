@@ -3,7 +3,7 @@
 #include "core/commands/MaterialsNames.h"
 #include "core/lang/TextPair.h"
 #include "core/materials/EditorFlags.h"
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 #include "ui/main/MainWindow.h"
 #include "ui/materials/MaterialGrid.h"
 
@@ -23,7 +23,7 @@ constexpr int NumberColumnWidth = 64;
 } // namespace
 
 NamesEditor::NamesEditor(MainWindow &main)
-    : MaterialEditorWindow(main, NamesFlags(), "frmMaterialsNames", {580, 520}, "frmNames")
+    : MaterialEditorWindow(main, namesFlags(), "frmMaterialsNames", {580, 520}, "frmNames")
 {
     m_editor = std::make_unique<MaterialsNames>(context());
 
@@ -47,14 +47,11 @@ NamesEditor::NamesEditor(MainWindow &main)
 
     makeButtons({312, 472}, {480, 472});
     connect(btnFromDevice, &QPushButton::clicked, this,
-            [this] { run([this] { m_editor->btnFromDeviceClick(); }); });
-    connect(btnToDevice, &QPushButton::clicked, this,
-            [this] { run([this] { m_editor->btnToDeviceClick(); }); });
-    connect(btnFromFile, &QPushButton::clicked, this,
-            [this] { run([this] { m_editor->btnFromFileClick(); }); });
-    connect(btnToFile, &QPushButton::clicked, this, [this] { run([this] { m_editor->btnToFileClick(); }); });
-    connect(btnDefault, &QPushButton::clicked, this,
-            [this] { run([this] { m_editor->btnDefaultClick(); }); });
+            [this] { run([this] { m_editor->loadFromMeter(); }); });
+    connect(btnToDevice, &QPushButton::clicked, this, [this] { run([this] { m_editor->writeToMeter(); }); });
+    connect(btnFromFile, &QPushButton::clicked, this, [this] { run([this] { m_editor->loadFromFile(); }); });
+    connect(btnToFile, &QPushButton::clicked, this, [this] { run([this] { m_editor->saveToFile(); }); });
+    connect(btnDefault, &QPushButton::clicked, this, [this] { run([this] { m_editor->loadDefaults(); }); });
 
     FormCreate();
 }
@@ -98,7 +95,7 @@ void NamesEditor::ShowCells()
     }
 }
 
-bool NamesEditor::FormCloseQuery()
+bool NamesEditor::confirmClose()
 {
-    return m_editor->FormCloseQuery();
+    return m_editor->confirmClose();
 }

@@ -31,7 +31,7 @@ private:
     void FillCaptions();
     // FillStrNum and the editor's cells into both grids.
     void ShowCells() override;
-    bool FormCloseQuery() override;
+    bool confirmClose() override;
 
     std::unique_ptr<MaterialsNames> m_editor;
 };

@@ -213,7 +213,7 @@ void ReportPreview::find(const QString &text)
 {
     if (edFind->text() != text)
         edFind->setText(text);
-    m_matches = FindInReport(m_report, text);
+    m_matches = findInReport(m_report, text);
     m_match = m_matches.isEmpty() ? -1 : 0;
     if (m_match >= 0)
         m_page = m_matches.front().page;
@@ -254,8 +254,8 @@ void ReportPreview::printTo(QPrinter &printer) const
         const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
         const QRectF page = printer.pageRect(QPrinter::DevicePixel);
         painter.translate(paper.left() - page.left(), paper.top() - page.top());
-        ScaleToReportUnits(painter);
-        DrawReportPage(painter, m_report.pages[p - 1]);
+        scaleToReportUnits(painter);
+        drawReportPage(painter, m_report.pages[p - 1]);
         painter.restore();
     }
 }
@@ -290,9 +290,9 @@ void ReportPreview::openReport()
     if (!path)
         return;
     ReportFileError error = ReportFileError::None;
-    std::optional<PreparedReport> loaded = LoadReportFile(*path, &error);
+    std::optional<PreparedReport> loaded = loadReportFile(*path, &error);
     if (!loaded) {
-        warn(ReportFileErrorText(error, *path));
+        warn(reportFileErrorText(error, *path));
         return;
     }
     m_report = std::move(*loaded);
@@ -331,14 +331,14 @@ void ReportPreview::exportAs(const QString &title, const QString &filter, const 
     const std::optional<QString> path = m_prompts.saveFile(choice);
     if (!path)
         return;
-    const std::optional<ReportFormat> format = ReportFormatOf(*path);
+    const std::optional<ReportFormat> format = reportFormatOf(*path);
     // Each button writes only the formats its filter offers.
     if (!format || !allowed(*format)) {
         warn(UnknownFormat.text().arg(QFileInfo(*path).fileName()));
         return;
     }
     QString failed;
-    if (const ReportFileError error = ExportReport(m_report, *path, *format, &failed);
+    if (const ReportFileError error = exportReportFile(m_report, *path, *format, &failed);
         error != ReportFileError::None)
-        warn(ReportFileErrorText(error, failed));
+        warn(reportFileErrorText(error, failed));
 }

@@ -1,6 +1,6 @@
 #include "core/materials/NamesFile.h"
 
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 #include "core/text/Cp1251.h"
 
 #include <QBuffer>
@@ -12,12 +12,12 @@ namespace {
 const QByteArray Header =
     cp1251::encode(u"Файл имен материалов HYGO-2. Materials names file HYGO-2.\r\n\r\n");
 
-NamesFileRead Read(const QByteArray &bytes)
+NamesFileRead readNames(const QByteArray &bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return ReadNamesFile(buffer);
+    return readNamesFile(buffer);
 }
 
 QByteArray Line(int row, const QString &russian, const QString &english, const char *end = "\r\n")
@@ -28,7 +28,7 @@ QByteArray Line(int row, const QString &russian, const QString &english, const c
 
 NamesGridTexts Mixed()
 {
-    NamesGridTexts texts = DefaultNameTexts();
+    NamesGridTexts texts = defaultNameTexts();
     texts[0] = {QStringLiteral("Кирпич старый"), QStringLiteral("Old brick")};
     texts[4] = {};
     texts[27] = {QStringLiteral("Длинное имя больше девятнадцати"), QStringLiteral("x")};
@@ -39,7 +39,7 @@ NamesGridTexts Mixed()
 
 TEST(NamesFile, DefaultsFileByteForByte)
 {
-    const QByteArray bytes = NamesFileBytes(DefaultNameTexts());
+    const QByteArray bytes = namesFileBytes(defaultNameTexts());
     EXPECT_EQ(Header.size(), 61);
     EXPECT_TRUE(
         bytes.startsWith(Header + Line(1, QStringLiteral("Материал-01"), QStringLiteral("Material-01"))));
@@ -49,13 +49,13 @@ TEST(NamesFile, DefaultsFileByteForByte)
     EXPECT_TRUE(bytes.endsWith(
         Line(20, QStringLiteral("Доп. материал-20"), QStringLiteral("Aux. material-20")) + "\r\n"));
     EXPECT_EQ(bytes.count("\r\n"), 2 + 20 + 1 + 20 + 1);
-    EXPECT_TRUE(NamesFileBytes(Mixed()).contains("\r\n05: , \r\n"));
+    EXPECT_TRUE(namesFileBytes(Mixed()).contains("\r\n05: , \r\n"));
 }
 
 TEST(NamesFile, ReadsBackWhatItWrote)
 {
-    for (const NamesGridTexts &texts : {DefaultNameTexts(), Mixed(), NamesGridTexts{}}) {
-        const NamesFileRead read = Read(NamesFileBytes(texts));
+    for (const NamesGridTexts &texts : {defaultNameTexts(), Mixed(), NamesGridTexts{}}) {
+        const NamesFileRead read = readNames(namesFileBytes(texts));
         EXPECT_EQ(read.status, NamesFileRead::Read);
         EXPECT_TRUE(read.texts == texts);
     }
@@ -109,7 +109,7 @@ TEST(NamesFile, LinesAsTheReaderTakesThem)
          NamesFileRead::InvalidLine, 4, long1.mid(126), longPiece},
     };
     for (const Case &c : cases) {
-        const NamesFileRead read = Read(c.bytes);
+        const NamesFileRead read = readNames(c.bytes);
         EXPECT_EQ(read.status, c.status) << c.what;
         if (c.status == NamesFileRead::InvalidLine) {
             EXPECT_EQ(read.lineNumber, c.lineNumber) << c.what;
@@ -121,11 +121,11 @@ TEST(NamesFile, LinesAsTheReaderTakesThem)
 
 TEST(NamesFile, AnInvalidLineInTheSecondGroupKeepsWhatCameBefore)
 {
-    NamesGridTexts texts = DefaultNameTexts();
-    QByteArray bytes = NamesFileBytes(texts);
+    NamesGridTexts texts = defaultNameTexts();
+    QByteArray bytes = namesFileBytes(texts);
     const QByteArray bad = Line(3, QStringLiteral("Доп. материал-03"), QStringLiteral("Aux. material-03"));
     bytes.replace(bad, "03 broken\r\n");
-    const NamesFileRead read = Read(bytes);
+    const NamesFileRead read = readNames(bytes);
     EXPECT_EQ(read.status, NamesFileRead::InvalidLine);
     EXPECT_EQ(read.lineNumber, 2 + 20 + 1 + 3);
     EXPECT_EQ(read.line, "03 broken\r\n");
