@@ -17,24 +17,24 @@ QByteArray colourScreen()
     return bytes;
 }
 
-void DrawColourPicture(benchmark::State &state)
+void drawColourPicture(benchmark::State &state)
 {
     const QByteArray screen = colourScreen();
     const bool doubleSize = state.range(0) != 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(drawColour(screen.constData(), doubleSize));
 }
-BENCHMARK(DrawColourPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(drawColourPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void DecodeAndDrawMono(benchmark::State &state)
+void decodeAndDrawMono(benchmark::State &state)
 {
     const QByteArray screen = colourScreen().first(int(MeterProtocol::MonoScreenSize));
     for (auto _ : state)
         benchmark::DoNotOptimize(drawMono(decodeMono(screen.constData()), Qt::black, Qt::white, true));
 }
-BENCHMARK(DecodeAndDrawMono)->Unit(benchmark::kMicrosecond);
+BENCHMARK(decodeAndDrawMono)->Unit(benchmark::kMicrosecond);
 
-void SaveColourBitmap(benchmark::State &state)
+void saveColourBitmap(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QImage picture = drawColour(colourScreen().constData(), true);
@@ -42,6 +42,6 @@ void SaveColourBitmap(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(saveScreenPicture(picture, path));
 }
-BENCHMARK(SaveColourBitmap)->Unit(benchmark::kMillisecond);
+BENCHMARK(saveColourBitmap)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -20,7 +20,7 @@ namespace {
 
 void paint(ChartWindow &window)
 {
-    window.ChartView->repaint();
+    window.m_chartView->repaint();
     QCoreApplication::processEvents();
 }
 

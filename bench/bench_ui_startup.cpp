@@ -19,7 +19,7 @@ void startAndShow(const QString &folder)
     options.programFolder = folder;
     options.hooks.exitProcess = [](int) {};
     MainWindow window(options);
-    window.CreateHistoryWindow();
+    window.createHistoryWindow();
     window.show();
     while (!window.windowHandle() || !window.windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -29,7 +29,7 @@ void startAndShow(const QString &folder)
 }
 
 // The very first start after the language was chosen: the language files do not exist yet.
-void StartupFirstRun(benchmark::State &state)
+void startupFirstRun(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -39,10 +39,10 @@ void StartupFirstRun(benchmark::State &state)
         startAndShow(dir.path());
     }
 }
-BENCHMARK(StartupFirstRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(startupFirstRun)->Unit(benchmark::kMillisecond);
 
 // Every later start: settings and language files are there.
-void StartupLaterRun(benchmark::State &state)
+void startupLaterRun(benchmark::State &state)
 {
     QTemporaryDir dir;
     Settings(dir.filePath("Hygo.ini")).writeString("Config", "LangId", QStringLiteral("Rus"));
@@ -50,7 +50,7 @@ void StartupLaterRun(benchmark::State &state)
     for (auto _ : state)
         startAndShow(dir.path());
 }
-BENCHMARK(StartupLaterRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(startupLaterRun)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -59,7 +59,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ApplySapphireKamri(app);
+    applySapphireKamri(app);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

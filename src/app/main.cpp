@@ -82,14 +82,14 @@ int main(int argc, char *argv[])
         parseUsbLibraryOptions(QApplication::arguments().mid(1), QApplication::applicationDirPath())
             .libraryFile);
 
-    const QString styleError = ApplySapphireKamri(app);
+    const QString styleError = applySapphireKamri(app);
     if (!styleError.isEmpty())
         QMessageBox::critical(nullptr, QStringLiteral("HYGO"), styleError);
     try {
         MainWindow::Options options;
         options.connectDevice = true;
         MainWindow window(std::move(options));
-        window.CreateHistoryWindow();
+        window.createHistoryWindow();
         window.show();
         if (!start.project.isEmpty())
             QTimer::singleShot(0, &window, [&window, &start] { window.openProjectFile(start.project); });

@@ -24,7 +24,7 @@ void write(FILE *to, const QByteArray &bytes)
 
 } // namespace
 
-int RunExport(const QStringList &args)
+int runExport(const QStringList &args)
 {
     CommandLine line("export",
                      "PROJECT.hygo --out FILE.csv [--table w|grad] [--rows FIRST-LAST] [--separator ,|;] "
@@ -81,7 +81,7 @@ int RunExport(const QStringList &args)
     return 0;
 }
 
-int RunStats(const QStringList &args)
+int runStats(const QStringList &args)
 {
     CommandLine line("stats", "PROJECT.hygo [--lang ru|en] [--json]",
                      "Print count, minimum, maximum, mean, deviation and dates of the moisture per material "

@@ -39,7 +39,7 @@ QList<int> screenWidths(const Settings &settings, ProjectTable table, int column
 
 } // namespace
 
-int RunReport(const QStringList &args)
+int runReport(const QStringList &args)
 {
     CommandLine line(
         "report",

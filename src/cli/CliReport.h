@@ -3,4 +3,4 @@
 #include <QStringList>
 
 // hygo-cli report: a table of a project as a report file, in the format of the file's extension.
-int RunReport(const QStringList &args);
+int runReport(const QStringList &args);

@@ -28,7 +28,7 @@ std::optional<QColor> parseColour(const QString &text)
 
 } // namespace
 
-int RunScreen(const QStringList &args)
+int runScreen(const QStringList &args)
 {
     CommandLine line("screen",
                      "OUT.bmp|OUT.png [--double] [--ink RRGGBB] [--background RRGGBB] [--lang ru|en] "
@@ -71,7 +71,7 @@ int RunScreen(const QStringList &args)
     const RequestResult result = capture.readPicture(meter.giveUp());
     device.progressHide();
     if (result != RequestResult::Completed)
-        return ReportMeterFailure(device, result, *waitSeconds);
+        return reportMeterFailure(device, result, *waitSeconds);
     if (capture.kind() == ScreenKind::None) {
         device.line(NoImageText.text());
         return 1;
@@ -83,7 +83,7 @@ int RunScreen(const QStringList &args)
     return 0;
 }
 
-int RunEeprom(const QStringList &args)
+int runEeprom(const QStringList &args)
 {
     CommandLine line("eeprom",
                      "OUT.bin [--lang ru|en] [--wait SECONDS] [--usb-library PATH | --virtual-meter]",
@@ -104,7 +104,7 @@ int RunEeprom(const QStringList &args)
     const RequestResult result = meter.link().request(DeviceRequest::EEPROMRd, meter.giveUp());
     device.progressHide();
     if (result != RequestResult::Completed)
-        return ReportMeterFailure(device, result, *waitSeconds);
+        return reportMeterFailure(device, result, *waitSeconds);
     std::printf("%s\n", langTableText(QStringLiteral("EEPROMReaded")).toUtf8().constData());
     return 0;
 }

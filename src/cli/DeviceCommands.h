@@ -7,5 +7,5 @@
 // hygo-cli eeprom OUT.bin [--lang ru|en] [--wait SECONDS]: the meter's EEPROM, written only when whole.
 // Both: 0 done, 1 failed (the reason on standard error), 2 usage error. The USB library was chosen
 // before.
-int RunScreen(const QStringList &args);
-int RunEeprom(const QStringList &args);
+int runScreen(const QStringList &args);
+int runEeprom(const QStringList &args);

@@ -30,7 +30,8 @@ struct MaterialsLine
 
 // The action, the file and the options; nothing when the command ends here, with `status` 0 after
 // --help and 2 after a usage error (already said).
-std::optional<MaterialsLine> Parse(const char *command, const QStringList &args, bool withSensor, int &status)
+std::optional<MaterialsLine> parseLine(const char *command, const QStringList &args, bool withSensor,
+                                       int &status)
 {
     static const QStringList Actions{QStringLiteral("read"), QStringLiteral("write"),
                                      QStringLiteral("default")};
@@ -90,7 +91,7 @@ std::optional<MaterialsLine> Parse(const char *command, const QStringList &args,
 
 // One request to the meter, looking for it for at most waitSeconds; says on standard error why it
 // did not complete.
-bool Request(DeviceRequest request, int waitSeconds)
+bool runRequest(DeviceRequest request, int waitSeconds)
 {
     TerminalDeviceView device;
     RequestResult result;
@@ -101,70 +102,71 @@ bool Request(DeviceRequest request, int waitSeconds)
     device.progressHide();
     if (result == RequestResult::Completed)
         return true;
-    ReportMeterFailure(device, result, waitSeconds);
+    reportMeterFailure(device, result, waitSeconds);
     return false;
 }
 
-int Refused(const QString &text)
+int refuse(const QString &text)
 {
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
     return 1;
 }
 
-int Save(const QString &path, const QByteArray &bytes, MaterialFileWriteText failureText)
+int saveTo(const QString &path, const QByteArray &bytes, MaterialFileWriteText failureText)
 {
     const MaterialFileWrite result = writeMaterialFile(path, bytes);
-    return result == MaterialFileWrite::Written ? 0 : Refused(failureText(result, path));
+    return result == MaterialFileWrite::Written ? 0 : refuse(failureText(result, path));
 }
 
 } // namespace
 
-int RunCoef(const QStringList &args)
+int runCoef(const QStringList &args)
 {
     int status = 2;
-    const std::optional<MaterialsLine> line = Parse("coef", args, true, status);
+    const std::optional<MaterialsLine> line = parseLine("coef", args, true, status);
     if (!line)
         return status;
     const quint8 sensorType = line->sensorType;
     switch (line->action) {
     case Action::Default:
-        return Save(line->file, coefFileBytes(sensorType, defaultCoefTable(sensorType)), coefFileWriteText);
+        return saveTo(line->file, coefFileBytes(sensorType, defaultCoefTable(sensorType)), coefFileWriteText);
     case Action::Read:
         coefSensorType() = sensorType;
-        if (!Request(DeviceRequest::MaterialsCoefRd, line->waitSeconds))
+        if (!runRequest(DeviceRequest::MaterialsCoefRd, line->waitSeconds))
             return 1;
-        return Save(line->file, coefFileBytes(sensorType, materialCoefTable()), coefFileWriteText);
+        return saveTo(line->file, coefFileBytes(sensorType, materialCoefTable()), coefFileWriteText);
     case Action::Write: {
         // The file's bytes go to the meter as they are, not through the editor's four digits.
         const CoefFileRead read = readCoefFile(line->file, sensorType);
         if (read.status != CoefFileRead::Read)
-            return Refused(coefFileReadText(read));
+            return refuse(coefFileReadText(read));
         coefSensorType() = sensorType;
         materialCoefTable() = read.table;
-        return Request(DeviceRequest::MaterialsCoefWr, line->waitSeconds) ? 0 : 1;
+        return runRequest(DeviceRequest::MaterialsCoefWr, line->waitSeconds) ? 0 : 1;
     }
     }
     return 2;
 }
 
-int RunNames(const QStringList &args)
+int runNames(const QStringList &args)
 {
     int status = 2;
-    const std::optional<MaterialsLine> line = Parse("names", args, false, status);
+    const std::optional<MaterialsLine> line = parseLine("names", args, false, status);
     if (!line)
         return status;
     switch (line->action) {
-    case Action::Default: return Save(line->file, namesFileBytes(defaultNameTexts()), namesFileWriteText);
+    case Action::Default: return saveTo(line->file, namesFileBytes(defaultNameTexts()), namesFileWriteText);
     case Action::Read:
-        if (!Request(DeviceRequest::MaterialsNamesRd, line->waitSeconds))
+        if (!runRequest(DeviceRequest::MaterialsNamesRd, line->waitSeconds))
             return 1;
-        return Save(line->file, namesFileBytes(namesTableToTexts(materialNamesTable())), namesFileWriteText);
+        return saveTo(line->file, namesFileBytes(namesTableToTexts(materialNamesTable())),
+                      namesFileWriteText);
     case Action::Write: {
         const NamesFileRead read = readNamesFile(line->file);
         if (read.status != NamesFileRead::Read)
-            return Refused(namesFileReadText(read));
+            return refuse(namesFileReadText(read));
         textsToNamesTable(read.texts, materialNamesTable());
-        return Request(DeviceRequest::MaterialsNamesWr, line->waitSeconds) ? 0 : 1;
+        return runRequest(DeviceRequest::MaterialsNamesWr, line->waitSeconds) ? 0 : 1;
     }
     }
     return 2;

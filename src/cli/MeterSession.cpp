@@ -21,7 +21,7 @@ std::function<bool()> MeterSession::giveUp()
     return [this] { return m_timeUp && !m_device.found(); };
 }
 
-int ReportMeterFailure(TerminalDeviceView &device, RequestResult result, int waitSeconds)
+int reportMeterFailure(TerminalDeviceView &device, RequestResult result, int waitSeconds)
 {
     device.reportFailure(result, waitSeconds);
     return 1;

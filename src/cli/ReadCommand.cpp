@@ -13,7 +13,7 @@
 
 #include <cstdio>
 
-int RunRead(const QStringList &args)
+int runRead(const QStringList &args)
 {
     CommandLine line("read",
                      "PROJECT.hygo [--lang ru|en] [--wait SECONDS] [--usb-library PATH | --virtual-meter]",
@@ -60,7 +60,7 @@ int RunRead(const QStringList &args)
     // What was filed is kept, also after a failure.
     const bool saved = !store.isModified() || session.save(project);
     if (outcome.result != RequestResult::Completed)
-        return ReportMeterFailure(device, outcome.result, *waitSeconds);
+        return reportMeterFailure(device, outcome.result, *waitSeconds);
     std::printf("%s\n", archiveSummaryText(outcome.counts).toUtf8().constData());
     return saved && !outcome.writeFailed ? 0 : 1;
 }

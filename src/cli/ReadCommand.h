@@ -5,4 +5,4 @@
 // hygo-cli read PROJECT.hygo [--lang ru|en] [--wait SECONDS]: reads the meter's archive into the
 // project (created when missing) and saves it. 0 read, 1 failed, 2 usage error. The USB library
 // was chosen before.
-int RunRead(const QStringList &args);
+int runRead(const QStringList &args);

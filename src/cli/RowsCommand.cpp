@@ -80,7 +80,7 @@ public:
 
 } // namespace
 
-int RunSort(const QStringList &args)
+int runSort(const QStringList &args)
 {
     CommandLine line("sort",
                      "PROJECT.hygo [--table w|grad] [--column N] [--descending] [--rows FIRST-LAST] "
@@ -124,7 +124,7 @@ int RunSort(const QStringList &args)
     return run.save();
 }
 
-int RunDelete(const QStringList &args)
+int runDelete(const QStringList &args)
 {
     CommandLine line("delete", "PROJECT.hygo --rows FIRST-LAST [--table w|grad]",
                      "Delete the rows FIRST-LAST of a table (1 = the first record) and save the "
@@ -149,7 +149,7 @@ int RunDelete(const QStringList &args)
     return run.save();
 }
 
-int RunCopy(const QStringList &args)
+int runCopy(const QStringList &args)
 {
     CommandLine line("copy", "PROJECT.hygo [--table w|grad] [--rows FIRST-LAST] [--lang ru|en]",
                      "Print a table's rows as the Copy command puts them on the clipboard (tabs, "

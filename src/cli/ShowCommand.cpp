@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-int RunShow(const QStringList &args)
+int runShow(const QStringList &args)
 {
     CommandLine line("show", "PROJECT.hygo [--table w|grad] [--lang ru|en]",
                      "Print a table of a project, one record per line, cells separated by tabs.");

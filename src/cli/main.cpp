@@ -82,9 +82,9 @@ struct Command
 };
 
 const Command Commands[] = {
-    {"show", RunShow},     {"report", RunReport}, {"read", RunRead},     {"sort", RunSort},
-    {"delete", RunDelete}, {"copy", RunCopy},     {"export", RunExport}, {"stats", RunStats},
-    {"coef", RunCoef},     {"names", RunNames},   {"screen", RunScreen}, {"eeprom", RunEeprom},
+    {"show", runShow},     {"report", runReport}, {"read", runRead},     {"sort", runSort},
+    {"delete", runDelete}, {"copy", runCopy},     {"export", runExport}, {"stats", runStats},
+    {"coef", runCoef},     {"names", runNames},   {"screen", runScreen}, {"eeprom", runEeprom},
 };
 
 int usageError(const QString &problem)

@@ -29,7 +29,7 @@ TEST(DeviceThroughRealLibusb, ReadsAWholeArchive)
     ASSERT_TRUE(writeFile(meter.filePath("meter.ini"), "[Meter]\r\nTimeoutMs=50\r\n"));
     ASSERT_TRUE(writeFile(meter.filePath("archive.bin"), records));
     ASSERT_TRUE(writeFile(meter.filePath("names.bin"), names));
-    const std::unique_ptr<MeterFront> front = MakeFront(meter.path());
+    const std::unique_ptr<MeterFront> front = makeFront(meter.path());
 
     LibUSB usb(front->libraryPath());
     DeviceEvents events;

@@ -20,7 +20,7 @@ struct CountsDialogCloser
 {
     QStringList seen;
     WhenShown<ReadCountsDialog> watch{[this](ReadCountsDialog *dialog) {
-        seen << dialog->PanelRdW->text() + "/" + dialog->PanelRdGrad->text();
+        seen << dialog->m_readMoisture->text() + "/" + dialog->m_readCalibration->text();
         dialog->accept();
     }};
 };
@@ -53,9 +53,9 @@ struct MainWindowFixture
         o.chooseLanguage = [this, firstStartChoice](MainWindow &form) {
             ++languageDialogs;
             if (firstStartChoice == 0)
-                form.ActionLangRusExecute();
+                form.switchToRussian();
             else if (firstStartChoice == 1)
-                form.ActionLangEngExecute();
+                form.switchToEnglish();
         };
         o.openUrl = [this](const QUrl &url) {
             steps << "open " + url.toLocalFile();
@@ -68,7 +68,7 @@ struct MainWindowFixture
     std::unique_ptr<MainWindow> make(quint8 firstStartChoice = 1)
     {
         auto form = std::make_unique<MainWindow>(options(firstStartChoice));
-        form->CreateHistoryWindow();
+        form->createHistoryWindow();
         return form;
     }
 };

@@ -42,13 +42,13 @@ private Q_SLOTS:
                     .match(history->historyLines().last())
                     .hasMatch());
 
-        w->ShowProgress(100);
-        w->SetProgress(40);
-        QVERIFY(w->ProgressBar1->isVisible());
-        QCOMPARE(w->ProgressBar1->value(), 40);
-        w->PrintErrorToStatusBar("Device not found");
+        w->showProgress(100);
+        w->setProgress(40);
+        QVERIFY(w->m_progressBar->isVisible());
+        QCOMPARE(w->m_progressBar->value(), 40);
+        w->printErrorToStatusBar("Device not found");
         QCOMPARE(w->statusText(), QString("Device not found"));
-        QVERIFY(!w->ProgressBar1->isVisible());
+        QVERIFY(!w->m_progressBar->isVisible());
         QCOMPARE(history->historyLines().size(), before + 1); // an error is not kept
     }
 
@@ -58,14 +58,14 @@ private Q_SLOTS:
         auto w = shown(f, QRect(50, 50, 500, 300));
         QVERIFY(w);
         MessageHistoryWindow *history = w->historyWindow();
-        w->sbStatus->click();
+        w->m_statusButton->click();
         QVERIFY(history->isVisible());
         QCOMPARE(history->attachState(), 0x8D);
         QTRY_COMPARE(history->frameGeometry().top(), w->frameGeometry().bottom() + 1);
         QCOMPARE(history->frameGeometry().left(), w->frameGeometry().left());
         QCOMPARE(history->frameGeometry().width(), w->frameGeometry().width());
 
-        w->sbStatus->click();
+        w->m_statusButton->click();
         QVERIFY(!history->isVisible());
         QCOMPARE(history->attachState(), 0);
 
@@ -74,7 +74,7 @@ private Q_SLOTS:
         w->resize(420, 300);
         w->move(60, screenHeight - 320);
         QTRY_COMPARE(w->frameGeometry().top(), screenHeight - 320);
-        w->sbStatus->click();
+        w->m_statusButton->click();
         QCOMPARE(history->attachState(), 0x8C);
         QTRY_COMPARE(history->frameGeometry().bottom() + 1, w->frameGeometry().top());
         QCOMPARE(history->frameGeometry().width(), w->frameGeometry().width());
@@ -103,10 +103,10 @@ private Q_SLOTS:
         history->move(dropped);
         QTRY_COMPARE(history->frameGeometry().topLeft(), dropped);
         QCOMPARE(history->attachState(), state);
-        QVERIFY(history->TimerSaveFormParam->isActive());
-        QCOMPARE(history->TimerSaveFormParam->interval(), 1000);
-        history->TimerSaveFormParam->stop();
-        history->TimerSaveFormParamTimer(); // the timer's second has passed
+        QVERIFY(history->m_placementTimer->isActive());
+        QCOMPARE(history->m_placementTimer->interval(), 1000);
+        history->m_placementTimer->stop();
+        history->savePlacement(); // the timer's second has passed
         const QPoint expected = state ? QPoint(m.x() + m.width(), m.y() + 30) : dropped;
         QTRY_COMPARE(history->frameGeometry().topLeft(), expected);
     }
@@ -117,7 +117,7 @@ private Q_SLOTS:
         auto w = shown(f, QRect(50, 50, 500, 300));
         QVERIFY(w);
         MessageHistoryWindow *history = w->historyWindow();
-        w->sbStatus->click();
+        w->m_statusButton->click();
         QTRY_COMPARE(history->frameGeometry().top(), w->frameGeometry().bottom() + 1);
         const QPoint before = history->frameGeometry().topLeft();
         w->move(w->pos() + QPoint(30, 20));

@@ -13,7 +13,7 @@ void MainDeviceView::showStatus(const QString &text)
 
 void MainDeviceView::printError(const QString &text)
 {
-    m_window.PrintErrorToStatusBar(text);
+    m_window.printErrorToStatusBar(text);
 }
 
 void MainDeviceView::showSummary()
@@ -23,27 +23,27 @@ void MainDeviceView::showSummary()
 
 void MainDeviceView::progressStart()
 {
-    m_window.ShowProgress(100);
+    m_window.showProgress(100);
 }
 
 void MainDeviceView::progressStep(int percent)
 {
-    m_window.SetProgress(percent);
+    m_window.setProgress(percent);
 }
 
 void MainDeviceView::progressHide()
 {
-    m_window.HideProgress();
+    m_window.hideProgress();
 }
 
 QColor MainDeviceView::linkColour() const
 {
-    return m_window.ShapeLink->colour();
+    return m_window.m_linkIndicator->colour();
 }
 
 void MainDeviceView::setLinkColour(const QColor &colour)
 {
-    m_window.SetLinkColour(colour);
+    m_window.setLinkColour(colour);
 }
 
 void MainDeviceView::addMoistureRow(const MeasurementW &m)

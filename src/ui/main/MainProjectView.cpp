@@ -77,7 +77,7 @@ void MainProjectView::setSelection(ProjectTable table, const GridRect &rect)
 {
     QTableView *view = m_form.grid(table);
     if (rect.Left < 0 || rect.Top < 1) {
-        m_form.AStringGridSelectCancelExecute(view);
+        m_form.clearTableSelection(view);
         return;
     }
     const QAbstractItemModel *model = view->model();
@@ -88,23 +88,23 @@ void MainProjectView::setSelection(ProjectTable table, const GridRect &rect)
 
 qint32 MainProjectView::openPage()
 {
-    const QWidget *page = m_form.PageControl1->currentWidget();
-    return page == m_form.TabSheetW ? PageW : page == m_form.TabSheetGrad ? PageGrad : PageComment;
+    const QWidget *page = m_form.m_pages->currentWidget();
+    return page == m_form.m_moisturePage ? PageW : page == m_form.m_calibrationPage ? PageGrad : PageComment;
 }
 
 void MainProjectView::setOpenPage(qint32 page)
 {
-    m_form.PageControl1->setCurrentWidget(page == PageW      ? m_form.TabSheetW
-                                          : page == PageGrad ? m_form.TabSheetGrad
-                                                             : m_form.TabSheetComment);
+    m_form.m_pages->setCurrentWidget(page == PageW      ? m_form.m_moisturePage
+                                     : page == PageGrad ? m_form.m_calibrationPage
+                                                        : m_form.m_commentPage);
 }
 
 void MainProjectView::setUndoEnabled(bool enabled)
 {
-    m_form.ActionUndo->setEnabled(enabled);
+    m_form.m_undoAction->setEnabled(enabled);
 }
 
 void MainProjectView::setRedoEnabled(bool enabled)
 {
-    m_form.ActionRedo->setEnabled(enabled);
+    m_form.m_redoAction->setEnabled(enabled);
 }

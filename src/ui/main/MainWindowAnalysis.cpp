@@ -26,21 +26,21 @@
 
 using namespace AnalysisTexts;
 
-void MainWindow::FillAnalysisCaptions()
+void MainWindow::fillAnalysisCaptions()
 {
-    ActionExportCsv->setText(ExportCsv.text());
-    ActionExportCsv->setToolTip(ExportCsv.text());
-    ActionChart->setText(Chart.text());
-    ActionChart->setToolTip(Chart.text());
-    ActionStatistics->setText(Statistics.text());
-    ActionStatistics->setToolTip(Statistics.text());
+    m_exportCsvAction->setText(ExportCsv.text());
+    m_exportCsvAction->setToolTip(ExportCsv.text());
+    m_chartAction->setText(Chart.text());
+    m_chartAction->setToolTip(Chart.text());
+    m_statisticsAction->setText(Statistics.text());
+    m_statisticsAction->setToolTip(Statistics.text());
 }
 
-void MainWindow::ActionExportCsvExecute()
+void MainWindow::exportCsv()
 {
     // The open page's table; from the comment page, the moisture table.
     const ProjectTable table =
-        PageControl1->currentWidget() == TabSheetGrad ? ProjectTable::Grad : ProjectTable::W;
+        m_pages->currentWidget() == m_calibrationPage ? ProjectTable::Grad : ProjectTable::W;
     const GridModel &model = *gridModel(table);
     const int rows = model.recordRows();
     if (!m_store->isOpen() || rows == 0) {
@@ -48,7 +48,7 @@ void MainWindow::ActionExportCsvExecute()
         return;
     }
     // The file carries the comments as they are typed now.
-    if (TimerWriteComment->isActive())
+    if (m_commentTimer->isActive())
         writePendingComments();
 
     const GridRect selected = m_projectView->selection(table);
@@ -95,15 +95,15 @@ void MainWindow::ActionExportCsvExecute()
     setStatusBarGeneral(Exported.text().arg(QDir::toNativeSeparators(*path), recordsText(last - first + 1)));
 }
 
-void MainWindow::ActionChartExecute()
+void MainWindow::showChart()
 {
     if (!m_chart) {
-        m_chart = new ChartWindow(*m_store, *ModelW, *m_prompts, this);
+        m_chart = new ChartWindow(*m_store, *m_moistureModel, *m_prompts, this);
         m_chart->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_chart, &ChartWindow::rowClicked, this, [this](int row) {
-            PageControl1->setCurrentWidget(TabSheetW);
+            m_pages->setCurrentWidget(m_moisturePage);
             m_moistureTable->selectRow(row - 1);
-            m_moistureTable->scrollTo(ModelW->index(row - 1, 0));
+            m_moistureTable->scrollTo(m_moistureModel->index(row - 1, 0));
         });
     }
     m_chart->show();
@@ -111,7 +111,7 @@ void MainWindow::ActionChartExecute()
     m_chart->activateWindow();
 }
 
-void MainWindow::ActionStatisticsExecute()
+void MainWindow::showStatistics()
 {
     const std::vector<MeasurementW> records =
         m_store->isOpen() ? readMoistureRecords(m_store->archiveFileW()) : std::vector<MeasurementW>{};

@@ -23,10 +23,10 @@ RequestResult MainWindow::deviceRequest(DeviceRequest request, const std::functi
     return result;
 }
 
-void MainWindow::ActionScreenshotExecute()
+void MainWindow::openScreenWindow()
 {
     ScreenWindow::Hooks hooks{[this](const QString &text) { setStatusBarGeneral(text); },
-                              [this] { FormHelp(); }};
+                              [this] { showHelp(); }};
     auto *window = new ScreenWindow(
         [this](ScreenArea &area, const std::function<bool()> &cancel) {
             if (!m_device)
@@ -38,22 +38,22 @@ void MainWindow::ActionScreenshotExecute()
         },
         programFolderPath() + QStringLiteral("/Screenshot.bmp"), *m_settings, *m_prompts, hooks, this);
     window->show();
-    window->BtnGetPictureClick();
+    window->getPicture();
 }
 
-void MainWindow::ActionEEPROMReadExecute()
+void MainWindow::dumpEeprom()
 {
     if (deviceRequest(DeviceRequest::EEPROMRd) == RequestResult::Completed)
         setStatusBarGeneral(getLangMessage(QStringLiteral("EEPROMReaded")));
 }
 
-void MainWindow::ActionAboutExecute()
+void MainWindow::showAbout()
 {
     AboutBox::Hooks hooks{[this](const QUrl &url) {
                               return m_options.openUrl ? m_options.openUrl(url)
                                                        : QDesktopServices::openUrl(url);
                           },
-                          [this] { FormHelp(); }};
+                          [this] { showHelp(); }};
     AboutBox box(getLangMessage(QStringLiteral("Title")), windowTitle(), hooks, this);
     box.exec();
 }

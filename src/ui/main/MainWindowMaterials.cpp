@@ -15,7 +15,7 @@ const TextPair NamesWindowOpenedText{"Открыто окно работы с и
 
 } // namespace
 
-void MainWindow::ActionMaterialCoefEditExecute()
+void MainWindow::editCoefficients()
 {
     if (coefFlags().WindowOpen)
         return;
@@ -25,7 +25,7 @@ void MainWindow::ActionMaterialCoefEditExecute()
     setStatusBarGeneral(CoefWindowOpenedText.text());
 }
 
-void MainWindow::ActionMaterialNamesEditExecute()
+void MainWindow::editMaterialNames()
 {
     if (namesFlags().WindowOpen)
         return;

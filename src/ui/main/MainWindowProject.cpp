@@ -19,14 +19,14 @@
 #include <QTableView>
 #include <QTimer>
 
-void MainWindow::CreateProjectCommands()
+void MainWindow::createProjectCommands()
 {
     m_commandsView = std::make_unique<MainCommandsView>(*this);
     m_comments = std::make_unique<CommentEditor>(*m_store, *m_commandsView, *m_commandsView);
-    connect(TimerWriteComment, &QTimer::timeout, this, &MainWindow::writePendingComments);
-    const std::pair<QPlainTextEdit *, CommentMemo> memos[] = {{MemoComment, CommentMemo::Project},
-                                                              {MemoCommentW, CommentMemo::W},
-                                                              {MemoCommentGrad, CommentMemo::Grad}};
+    connect(m_commentTimer, &QTimer::timeout, this, &MainWindow::writePendingComments);
+    const std::pair<QPlainTextEdit *, CommentMemo> memos[] = {{m_projectCommentMemo, CommentMemo::Project},
+                                                              {m_moistureCommentMemo, CommentMemo::W},
+                                                              {m_calibrationCommentMemo, CommentMemo::Grad}};
     for (const auto &[memo, which] : memos)
         connect(memo, &QPlainTextEdit::textChanged, this,
                 [this, which] { m_comments->commentEdited(which); });
@@ -40,7 +40,7 @@ void MainWindow::CreateProjectCommands()
     }
 }
 
-void MainWindow::CreateRecentProjects()
+void MainWindow::createRecentProjects()
 {
     m_recent = std::make_unique<RecentProjects>(*m_settings, *m_commandsView);
     m_commands = std::make_unique<ProjectCommands>(*m_store, *m_projectView, *m_commandsView, *m_prompts,
@@ -49,10 +49,10 @@ void MainWindow::CreateRecentProjects()
     m_rows =
         std::make_unique<RowCommands>(*m_store, *m_projectView, *m_commandsView, *m_prompts, *m_comments);
     // undoHint and redoHint: the hint names the change that the command would undo or redo.
-    connect(ActionUndo, &QAction::hovered, this,
-            [this] { ActionUndo->setToolTip(m_store->history().undoHint()); });
-    connect(ActionRedo, &QAction::hovered, this,
-            [this] { ActionRedo->setToolTip(m_store->history().redoHint()); });
+    connect(m_undoAction, &QAction::hovered, this,
+            [this] { m_undoAction->setToolTip(m_store->history().undoHint()); });
+    connect(m_redoAction, &QAction::hovered, this,
+            [this] { m_redoAction->setToolTip(m_store->history().redoHint()); });
 }
 
 void MainWindow::undo()
@@ -84,7 +84,7 @@ void MainWindow::openProjectFile(const QString &path)
 
 void MainWindow::openRecentProject(int index)
 {
-    m_commands->openRecentProject(captionToPath(itmProject[index]->text()));
+    m_commands->openRecentProject(captionToPath(m_recentProjectActions[index]->text()));
 }
 
 void MainWindow::clearRecentProjects()
@@ -124,7 +124,7 @@ void MainWindow::writePendingComments()
 
 GridModel *MainWindow::gridModel(ProjectTable table) const
 {
-    return table == ProjectTable::W ? ModelW : ModelGrad;
+    return table == ProjectTable::W ? m_moistureModel : m_calibrationModel;
 }
 
 QTableView *MainWindow::grid(ProjectTable table) const
@@ -134,22 +134,22 @@ QTableView *MainWindow::grid(ProjectTable table) const
 
 void MainWindow::addMoistureRow(const MeasurementW &m)
 {
-    ::addMoistureRow(*ModelW, m);
+    ::addMoistureRow(*m_moistureModel, m);
 }
 
 void MainWindow::addCalibrationRow(const MeasurementGrad &m)
 {
-    ::addCalibrationRow(*ModelGrad, m);
+    ::addCalibrationRow(*m_calibrationModel, m);
 }
 
 void MainWindow::fillMoistureTable()
 {
-    ::fillMoistureTable(*ModelW, m_store->archiveFileW());
+    ::fillMoistureTable(*m_moistureModel, m_store->archiveFileW());
 }
 
 void MainWindow::fillCalibrationTable()
 {
-    ::fillCalibrationTable(*ModelGrad, m_store->archiveFileGrad());
+    ::fillCalibrationTable(*m_calibrationModel, m_store->archiveFileGrad());
 }
 
 void MainWindow::clearGrid(ProjectTable table)
@@ -160,14 +160,14 @@ void MainWindow::clearGrid(ProjectTable table)
 IntakeCounts MainWindow::shownCounts() const
 {
     IntakeCounts counts;
-    counts.RdW = quint32(ModelW->recordRows());
-    counts.RdGrad = quint32(ModelGrad->recordRows());
+    counts.RdW = quint32(m_moistureModel->recordRows());
+    counts.RdGrad = quint32(m_calibrationModel->recordRows());
     return counts;
 }
 
 void MainWindow::showIntakeCounts(const IntakeCounts &counts)
 {
     ReadCountsDialog dialog(counts, this);
-    dialog.setHelp([this] { ActionHelpChmExecute(); });
+    dialog.setHelp([this] { openHelp(); });
     dialog.exec();
 }

@@ -18,24 +18,24 @@
 #include <QTableView>
 #include <QTimer>
 
-void MainWindow::ActionReportExecute()
+void MainWindow::previewReport()
 {
     // A comment typed in the last seconds belongs in the report.
-    if (TimerWriteComment->isActive())
+    if (m_commentTimer->isActive())
         writePendingComments();
 
     ReportRequest request;
-    QWidget *page = PageControl1->currentWidget();
-    request.page = page == TabSheetW ? PageW : page == TabSheetGrad ? PageGrad : PageComment;
-    request.captionW = PageControl1->tabText(PageControl1->indexOf(TabSheetW));
-    request.captionGrad = PageControl1->tabText(PageControl1->indexOf(TabSheetGrad));
+    QWidget *page = m_pages->currentWidget();
+    request.page = page == m_moisturePage ? PageW : page == m_calibrationPage ? PageGrad : PageComment;
+    request.captionW = m_pages->tabText(m_pages->indexOf(m_moisturePage));
+    request.captionGrad = m_pages->tabText(m_pages->indexOf(m_calibrationPage));
     request.projectFile = m_store->projectFile();
-    request.gridW = ModelW;
-    request.gridGrad = ModelGrad;
-    request.addProjComment = itmConfReportAddProjComment->isChecked();
-    request.addComments = itmConfReportAddComments->isChecked();
-    request.autoWidth = itmConfReportAutoWidth->isChecked();
-    request.projectComment = MemoComment->toPlainText();
+    request.gridW = m_moistureModel;
+    request.gridGrad = m_calibrationModel;
+    request.addProjComment = m_reportProjectCommentAction->isChecked();
+    request.addComments = m_reportCommentsAction->isChecked();
+    request.autoWidth = m_reportAutoWidthAction->isChecked();
+    request.projectComment = m_projectCommentMemo->toPlainText();
     request.files = m_store->workingFiles();
     request.now = QDateTime::currentDateTime();
     request.lang = langIndex();

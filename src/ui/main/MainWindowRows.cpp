@@ -32,7 +32,7 @@ void MainWindow::prepareContextMenu()
     if (reading())
         return;
     if (const std::optional<bool> blockSorts = m_rows->prepareContextMenu()) {
-        ActionSortBlockUp->setEnabled(*blockSorts);
-        ActionSortBlockDn->setEnabled(*blockSorts);
+        m_sortBlockUpAction->setEnabled(*blockSorts);
+        m_sortBlockDownAction->setEnabled(*blockSorts);
     }
 }

@@ -60,25 +60,26 @@ void MaterialEditorWindow::makeButtons(QPoint defaultPlace, QPoint closePlace)
         b->setGeometry(QRect(place, QSize(89, 25)));
         return b;
     };
-    btnFromDevice = button("btnFromDevice", {16, 456});
-    btnToDevice = button("btnToDevice", {16, 488});
-    btnFromFile = button("btnFromFile", {120, 456});
-    btnToFile = button("btnToFile", {120, 488});
-    btnDefault = button("btnDefault", defaultPlace);
-    btnClose = button("btnClose", closePlace);
-    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    m_fromMeterButton = button("btnFromDevice", {16, 456});
+    m_toMeterButton = button("btnToDevice", {16, 488});
+    m_fromFileButton = button("btnFromFile", {120, 456});
+    m_toFileButton = button("btnToFile", {120, 488});
+    m_defaultButton = button("btnDefault", defaultPlace);
+    m_closeButton = button("btnClose", closePlace);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void MaterialEditorWindow::fillButtonCaptions()
 {
-    btnFromDevice->setText(FromDeviceText.text());
-    btnToDevice->setText(ToDeviceText.text());
-    btnFromFile->setText(FromFileText.text());
-    btnToFile->setText(ToFileText.text());
-    btnDefault->setText(DefaultText.text());
-    btnClose->setText(CloseText.text());
+    m_fromMeterButton->setText(FromDeviceText.text());
+    m_toMeterButton->setText(ToDeviceText.text());
+    m_fromFileButton->setText(FromFileText.text());
+    m_toFileButton->setText(ToFileText.text());
+    m_defaultButton->setText(DefaultText.text());
+    m_closeButton->setText(CloseText.text());
     // A caption wider than the button (a larger font than the layout was made for) widens it.
-    for (QPushButton *b : {btnFromDevice, btnToDevice, btnFromFile, btnToFile, btnDefault, btnClose})
+    for (QPushButton *b : {m_fromMeterButton, m_toMeterButton, m_fromFileButton, m_toFileButton,
+                           m_defaultButton, m_closeButton})
         b->resize(qMax(89, b->sizeHint().width()), b->height());
 }
 
@@ -104,7 +105,7 @@ void MaterialEditorWindow::run(const std::function<void()> &operation)
     ++m_busy;
     operation();
     --m_busy;
-    ShowCells();
+    showCells();
     if (m_busy == 0 && m_closeAfterRequest)
         QTimer::singleShot(0, this, &QWidget::close);
 }
@@ -134,7 +135,7 @@ void MaterialEditorWindow::closeEvent(QCloseEvent *event)
 void MaterialEditorWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1) {
-        m_main.ActionHelpChmExecute();
+        m_main.openHelp();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -14,7 +14,7 @@
 
 namespace {
 
-MaterialCoefTableData PatternTable()
+MaterialCoefTableData patternTable()
 {
     MaterialCoefTableData table;
     for (int i = 0; i < MaterialCoefTableSize; ++i)
@@ -40,7 +40,7 @@ TEST_F(CoefFileTest, EachSensorTypesFileByteForByte)
     ASSERT_EQ(header.size(), 74);
     const std::pair<quint8, const char *> cases[] = {
         {0, "Built-in"}, {1, "Planar"}, {2, "Volumetric"}, {3, "Sonde"}};
-    const MaterialCoefTableData table = PatternTable();
+    const MaterialCoefTableData table = patternTable();
     for (const auto &[sensorType, name] : cases) {
         const QByteArray bytes = coefFileBytes(sensorType, table);
         EXPECT_EQ(bytes.size(), 1435 + qsizetype(std::strlen(name))) << name;
@@ -58,7 +58,7 @@ TEST_F(CoefFileTest, EachSensorTypesFileByteForByte)
 
 TEST_F(CoefFileTest, RefusedFiles)
 {
-    const QByteArray builtIn = coefFileBytes(0, PatternTable());
+    const QByteArray builtIn = coefFileBytes(0, patternTable());
     QByteArray noZero = builtIn;
     noZero.replace(74, 9, "Built-inXXXXXXXX");
     QByteArray unknownSensor = builtIn;

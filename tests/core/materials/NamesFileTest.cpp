@@ -20,13 +20,13 @@ NamesFileRead readNames(const QByteArray &bytes)
     return readNamesFile(buffer);
 }
 
-QByteArray Line(int row, const QString &russian, const QString &english, const char *end = "\r\n")
+QByteArray fileLine(int row, const QString &russian, const QString &english, const char *end = "\r\n")
 {
     return QByteArray::number(row).rightJustified(2, '0') + ": " + cp1251::encode(russian) + ", " +
            cp1251::encode(english) + end;
 }
 
-NamesGridTexts Mixed()
+NamesGridTexts mixed()
 {
     NamesGridTexts texts = defaultNameTexts();
     texts[0] = {QStringLiteral("Кирпич старый"), QStringLiteral("Old brick")};
@@ -42,19 +42,19 @@ TEST(NamesFile, DefaultsFileByteForByte)
     const QByteArray bytes = namesFileBytes(defaultNameTexts());
     EXPECT_EQ(Header.size(), 61);
     EXPECT_TRUE(
-        bytes.startsWith(Header + Line(1, QStringLiteral("Материал-01"), QStringLiteral("Material-01"))));
+        bytes.startsWith(Header + fileLine(1, QStringLiteral("Материал-01"), QStringLiteral("Material-01"))));
     EXPECT_TRUE(
-        bytes.contains(Line(20, QStringLiteral("Материал-20"), QStringLiteral("Material-20")) + "\r\n" +
-                       Line(1, QStringLiteral("Доп. материал-01"), QStringLiteral("Aux. material-01"))));
+        bytes.contains(fileLine(20, QStringLiteral("Материал-20"), QStringLiteral("Material-20")) + "\r\n" +
+                       fileLine(1, QStringLiteral("Доп. материал-01"), QStringLiteral("Aux. material-01"))));
     EXPECT_TRUE(bytes.endsWith(
-        Line(20, QStringLiteral("Доп. материал-20"), QStringLiteral("Aux. material-20")) + "\r\n"));
+        fileLine(20, QStringLiteral("Доп. материал-20"), QStringLiteral("Aux. material-20")) + "\r\n"));
     EXPECT_EQ(bytes.count("\r\n"), 2 + 20 + 1 + 20 + 1);
-    EXPECT_TRUE(namesFileBytes(Mixed()).contains("\r\n05: , \r\n"));
+    EXPECT_TRUE(namesFileBytes(mixed()).contains("\r\n05: , \r\n"));
 }
 
 TEST(NamesFile, ReadsBackWhatItWrote)
 {
-    for (const NamesGridTexts &texts : {defaultNameTexts(), Mixed(), NamesGridTexts{}}) {
+    for (const NamesGridTexts &texts : {defaultNameTexts(), mixed(), NamesGridTexts{}}) {
         const NamesFileRead read = readNames(namesFileBytes(texts));
         EXPECT_EQ(read.status, NamesFileRead::Read);
         EXPECT_TRUE(read.texts == texts);
@@ -72,8 +72,8 @@ TEST(NamesFile, LinesAsTheReaderTakesThem)
         QByteArray line;        // the invalid line
         NamesGridTexts shown{}; // the cells read
     };
-    const QByteArray first = Line(1, QStringLiteral("Песок, мокрый"), QStringLiteral("Wet sand"));
-    const QByteArray long1 = Line(1, QString(70, u'ж'), QString(70, u'w'));
+    const QByteArray first = fileLine(1, QStringLiteral("Песок, мокрый"), QStringLiteral("Wet sand"));
+    const QByteArray long1 = fileLine(1, QString(70, u'ж'), QString(70, u'w'));
     NamesGridTexts twoRows{};
     twoRows[0] = {QStringLiteral("а"), QStringLiteral("b")};
     twoRows[1] = {QStringLiteral("в"), QStringLiteral("d")};
@@ -86,7 +86,7 @@ TEST(NamesFile, LinesAsTheReaderTakesThem)
     longPiece[0] = {QString(70, u'ж'), QString(48, u'w')};
     const Case cases[] = {
         {"two rows, then the end",
-         Header + Line(1, "а", "b") + Line(2, "в", "d"),
+         Header + fileLine(1, "а", "b") + fileLine(2, "в", "d"),
          NamesFileRead::Read,
          0,
          {},
@@ -94,18 +94,18 @@ TEST(NamesFile, LinesAsTheReaderTakesThem)
         {"a Russian name with a comma", Header + first, NamesFileRead::Read, 0, {}, commaInside},
         {"two empty names", Header + "01: , \r\n", NamesFileRead::Read, 0, {}, emptyCells},
         {"a line ended by LF alone",
-         Header + Line(1, "а", "engli", "\n"),
+         Header + fileLine(1, "а", "engli", "\n"),
          NamesFileRead::Read,
          0,
          {},
          lfOnly},
-        {"group 4 begins with row 02", Header + Line(2, "a", "b"), NamesFileRead::InvalidLine, 3,
-         Line(2, "a", "b")},
+        {"group 4 begins with row 02", Header + fileLine(2, "a", "b"), NamesFileRead::InvalidLine, 3,
+         fileLine(2, "a", "b")},
         {"no comma", Header + "01: nothing\r\n", NamesFileRead::InvalidLine, 3, "01: nothing\r\n"},
         {"too short", Header + "01\r\n", NamesFileRead::InvalidLine, 3, "01\r\n"},
         {"nothing at all", {}, NamesFileRead::InvalidLine, 0, {}},
         {"only the header", Header, NamesFileRead::InvalidLine, 2, "\r\n"},
-        {"a line past 126 bytes goes on as the next line", Header + long1 + Line(2, "a", "b"),
+        {"a line past 126 bytes goes on as the next line", Header + long1 + fileLine(2, "a", "b"),
          NamesFileRead::InvalidLine, 4, long1.mid(126), longPiece},
     };
     for (const Case &c : cases) {
@@ -123,7 +123,8 @@ TEST(NamesFile, AnInvalidLineInTheSecondGroupKeepsWhatCameBefore)
 {
     NamesGridTexts texts = defaultNameTexts();
     QByteArray bytes = namesFileBytes(texts);
-    const QByteArray bad = Line(3, QStringLiteral("Доп. материал-03"), QStringLiteral("Aux. material-03"));
+    const QByteArray bad =
+        fileLine(3, QStringLiteral("Доп. материал-03"), QStringLiteral("Aux. material-03"));
     bytes.replace(bad, "03 broken\r\n");
     const NamesFileRead read = readNames(bytes);
     EXPECT_EQ(read.status, NamesFileRead::InvalidLine);
