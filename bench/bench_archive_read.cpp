@@ -45,7 +45,7 @@ QByteArray archive(int count)
         r.Value = qint16(i % 1000);
         r.AverageCount = 1;
         r.AuxReading1 = r.AuxReading2 = 0xFFFF;
-        r.Check = RecordCheck(&r);
+        r.Check = recordCheck(&r);
         all.append(reinterpret_cast<const char *>(&r), sizeof r);
     }
     return all;
@@ -76,7 +76,7 @@ struct Project
     {
         view.setStore(&store);
         store.setTempFolder(tmp.path());
-        if (!store.CreateProject(tmp.filePath(QStringLiteral("read.hygo"))))
+        if (!store.createProject(tmp.filePath(QStringLiteral("read.hygo"))))
             std::abort();
     }
     QTemporaryDir tmp;
@@ -109,7 +109,7 @@ void BM_ArchiveRead(benchmark::State &state)
     SilentDevice device;
     ArchiveIntake *intake = nullptr; // the one of the current iteration; set before each request
     DeviceLink link(device, QStringLiteral(VIRTUAL_METER_LIBRARY), USBThreadTiming{0, 250});
-    link.setIntake([&](const MeterRecord &record) { intake->IntakeRecord(record); });
+    link.setIntake([&](const MeterRecord &record) { intake->intakeRecord(record); });
     link.start();
     for (auto _ : state) {
         state.PauseTiming();
@@ -124,7 +124,7 @@ void BM_ArchiveRead(benchmark::State &state)
             device);
         state.ResumeTiming();
 
-        const ArchiveReadResult outcome = read.ActionGaugeReadExecute(QString());
+        const ArchiveReadResult outcome = read.run(QString());
 
         state.PauseTiming();
         const IntakeCounts &c = outcome.counts;
@@ -161,7 +161,7 @@ void BM_WindowStepsDuringOneWait(benchmark::State &state)
     }));
     worker->start();
     for (auto _ : state) {
-        if (RequestAndWait(events, DeviceRequest::DataRd) != RequestResult::Completed) {
+        if (requestAndWait(events, DeviceRequest::DataRd) != RequestResult::Completed) {
             state.SkipWithError("the request did not complete");
             break;
         }

@@ -25,12 +25,12 @@ void BM_ExportCsv(benchmark::State &state)
     BigProject p(state.range(0));
     const QString out = p.tmp.filePath(QStringLiteral("out.csv"));
     for (auto _ : state) {
-        const QStringList comments = RecordComments(p.store.CommentFile(), CommentBlock::SectionW,
-                                                    ReadMoistureRecords(p.store.ArchiveFileW()));
-        const QByteArray text = CsvText(p.view.StringGridW, 1, p.view.StringGridW.recordRows(), comments,
-                                        CommentHeading(LangEnglish), u';');
+        const QStringList comments = recordComments(p.store.commentFile(), CommentBlock::SectionW,
+                                                    readMoistureRecords(p.store.archiveFileW()));
+        const QByteArray text = csvText(p.view.m_moistureTable, 1, p.view.m_moistureTable.recordRows(),
+                                        comments, commentHeading(LangEnglish), u';');
         QString error;
-        if (!WriteWholeFile(out, text, error))
+        if (!writeWholeFile(out, text, error))
             std::abort();
     }
 }
@@ -40,8 +40,8 @@ void BM_Statistics(benchmark::State &state)
     BigProject p(state.range(0));
     for (auto _ : state) {
         const std::vector<MoistureStats> stats =
-            MoistureStatistics(ReadMoistureRecords(p.store.ArchiveFileW()), LangEnglish);
-        benchmark::DoNotOptimize(StatisticsTable(stats, LangEnglish, QStringLiteral(".")));
+            moistureStatistics(readMoistureRecords(p.store.archiveFileW()), LangEnglish);
+        benchmark::DoNotOptimize(statisticsTable(stats, LangEnglish, QStringLiteral(".")));
     }
 }
 
@@ -50,7 +50,7 @@ void BM_ChartLines(benchmark::State &state)
     BigProject p(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            MoistureSeries(ReadMoistureRecords(p.store.ArchiveFileW()), SeriesBy::Material, {}, LangEnglish));
+            moistureSeries(readMoistureRecords(p.store.archiveFileW()), SeriesBy::Material, {}, LangEnglish));
 }
 
 } // namespace

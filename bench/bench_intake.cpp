@@ -40,8 +40,8 @@ MeterRecord record(quint32 number)
 class TableView : public IntakeView
 {
 public:
-    void StringGridWAddLine(const MeasurementW &m) override { ::StringGridWAddLine(w, m); }
-    void StringGridGradAddLine(const MeasurementGrad &m) override { ::StringGridGradAddLine(grad, m); }
+    void addMoistureRow(const MeasurementW &m) override { ::addMoistureRow(w, m); }
+    void addCalibrationRow(const MeasurementGrad &m) override { ::addCalibrationRow(grad, m); }
     GridModel w{9}, grad{5};
 };
 
@@ -51,10 +51,10 @@ struct Project
     explicit Project(qint64 stored)
     {
         store.setTempFolder(tmp.path());
-        if (!store.CreateProject(tmp.filePath(QStringLiteral("bench.hygo"))))
+        if (!store.createProject(tmp.filePath(QStringLiteral("bench.hygo"))))
             std::abort();
         for (qint64 i = 0; i < stored; ++i) {
-            const MeasurementW m = CompleteMoistureRecord(record(quint32(i + 1)));
+            const MeasurementW m = completeMoistureRecord(record(quint32(i + 1)));
             base.append(reinterpret_cast<const char *>(&m), sizeof m);
         }
         for (int i = 0; i < MeterRecords; ++i)
@@ -62,7 +62,7 @@ struct Project
     }
     void reset()
     {
-        if (!writeFile(store.ArchiveFileW(), base))
+        if (!writeFile(store.archiveFileW(), base))
             std::abort();
     }
 
@@ -82,7 +82,7 @@ void scanIntakeW(const QString &file, const MeterRecord &r, IntakeCounts &counts
         return;
     MeasurementW stored;
     while (in.read(reinterpret_cast<char *>(&stored), sizeof stored) == sizeof stored) {
-        if (SameRecord(stored.Record, r)) {
+        if (sameRecord(stored.Record, r)) {
             ++counts.MatchW;
             return;
         }
@@ -91,7 +91,7 @@ void scanIntakeW(const QString &file, const MeterRecord &r, IntakeCounts &counts
     QFile out(file);
     if (!out.open(QIODevice::Append))
         return;
-    const MeasurementW m = CompleteMoistureRecord(r);
+    const MeasurementW m = completeMoistureRecord(r);
     out.write(reinterpret_cast<const char *>(&m), sizeof m);
     ++counts.AddW;
 }
@@ -104,11 +104,11 @@ void BM_IntakeIndex(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         p.reset();
-        ClearGrid(rows.w);
+        clearGrid(rows.w);
         state.ResumeTiming();
         intake.begin();
         for (const MeterRecord &r : p.meter)
-            intake.IntakeRecord(r);
+            intake.intakeRecord(r);
     }
     if (intake.counts().AddW != MeterRecords)
         state.SkipWithError("not every record was added");
@@ -127,7 +127,7 @@ void BM_IntakeFileScan(benchmark::State &state)
         counts = {};
         state.ResumeTiming();
         for (int i = 0; i < records; ++i)
-            scanIntakeW(p.store.ArchiveFileW(), p.meter[i], counts);
+            scanIntakeW(p.store.archiveFileW(), p.meter[i], counts);
     }
     if (counts.AddW != quint32(records))
         state.SkipWithError("not every record was added");

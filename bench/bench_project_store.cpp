@@ -16,16 +16,16 @@ namespace {
 class SilentView : public ProjectView
 {
 public:
-    QString GetLangMessage(const QString &) override { return QString(); }
+    QString getLangMessage(const QString &) override { return QString(); }
     QString applicationTitle() override { return QString(); }
-    void NewApplicationTitle() override {}
-    void SetStatusBarGeneral(const QString &) override {}
-    void StorePendingComments() override {}
-    void FillMemoComment() override {}
-    void ClearGrid(ProjectTable) override {}
-    void FillStringGridW() override {}
-    void FillStringGridGrad() override {}
-    void SelectFirstRow(ProjectTable) override {}
+    void newApplicationTitle() override {}
+    void setStatusBarGeneral(const QString &) override {}
+    void storePendingComments() override {}
+    void fillMemoComment() override {}
+    void clearGrid(ProjectTable) override {}
+    void fillMoistureTable() override {}
+    void fillCalibrationTable() override {}
+    void selectFirstRow(ProjectTable) override {}
     GridRect selection(ProjectTable) override { return {}; }
     void setSelection(ProjectTable, const GridRect &) override {}
     qint32 openPage() override { return PageW; }
@@ -48,16 +48,16 @@ struct Project
     {
         store.setTempFolder(tmp.path());
         path = tmp.filePath(QStringLiteral("bench.hygo"));
-        if (!store.CreateProject(path))
+        if (!store.createProject(path))
             std::abort();
         const qint64 countGrad = countW / 10;
-        fill(store.ArchiveFileW(), countW * MeasurementWSize);
-        fill(store.ArchiveFileGrad(), countGrad * MeasurementGradSize);
-        fill(store.CommentFile(), 4096);
+        fill(store.archiveFileW(), countW * MeasurementWSize);
+        fill(store.archiveFileGrad(), countGrad * MeasurementGradSize);
+        fill(store.commentFile(), 4096);
         store.setCountW(quint32(countW));
         store.setCountGrad(quint32(countGrad));
-        store.SetModified();
-        if (!store.SaveProject(path))
+        store.setModified();
+        if (!store.saveProject(path))
             std::abort();
     }
 
@@ -72,7 +72,7 @@ void BM_OpenProject(benchmark::State &state)
 {
     Project p(state.range(0));
     for (auto _ : state) {
-        if (!p.store.OpenProject(p.path))
+        if (!p.store.openProject(p.path))
             state.SkipWithError("open failed");
     }
 }
@@ -81,7 +81,7 @@ void BM_SaveProject(benchmark::State &state)
 {
     Project p(state.range(0));
     for (auto _ : state) {
-        if (!p.store.SaveProject(p.path))
+        if (!p.store.saveProject(p.path))
             state.SkipWithError("save failed");
     }
 }
@@ -91,7 +91,7 @@ void BM_PushUndo(benchmark::State &state)
 {
     Project p(state.range(0));
     for (auto _ : state)
-        p.store.history().PushUndo(QStringLiteral("u"), QStringLiteral("r"), QStringLiteral("uh"),
+        p.store.history().pushUndo(QStringLiteral("u"), QStringLiteral("r"), QStringLiteral("uh"),
                                    QStringLiteral("rh"));
 }
 
@@ -101,10 +101,10 @@ void BM_UndoStep(benchmark::State &state)
     Project p(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        p.store.history().PushUndo(QStringLiteral("u"), QStringLiteral("r"), QStringLiteral("uh"),
+        p.store.history().pushUndo(QStringLiteral("u"), QStringLiteral("r"), QStringLiteral("uh"),
                                    QStringLiteral("rh"));
         state.ResumeTiming();
-        p.store.history().UndoStep();
+        p.store.history().undoStep();
     }
 }
 

@@ -13,7 +13,7 @@ static void BM_RecordCheck(benchmark::State &state)
     for (auto _ : state) {
         int valid = 0;
         for (const MeterRecord &r : records)
-            valid += IsValidRecord(r);
+            valid += isValidRecord(r);
         benchmark::DoNotOptimize(valid);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -55,7 +55,7 @@ void fillTable(GridModel &grid, int rows)
         row.append(QString::number(r % 5));
         row.append(r % 3 ? QString() : QStringLiteral("25,0"));
         row.append(r % 2 ? QString() : QStringLiteral("40,0"));
-        grid.AddLine(row);
+        grid.addLine(row);
     }
 }
 
@@ -67,7 +67,7 @@ struct Table
     explicit Table(int rows)
     {
         ensureGuiApplication();
-        SetLangIndex(LangRussian);
+        setLangIndex(LangRussian);
         fillTable(grid, rows);
         const char *headings[] = {"Дата",   "Время",     "Номер", "Материал", "Влажность, %",
                                   "Датчик", "Измерений", "",      ""};
@@ -86,11 +86,11 @@ struct Table
 void BM_PrepareReport(benchmark::State &state)
 {
     const Table table(int(state.range(0)));
-    const ReportDefinition definition = MeasurementReportDefinition(table.input);
-    const ReportValue values = MeasurementReportValues(table.input);
+    const ReportDefinition definition = measurementReportDefinition(table.input);
+    const ReportValue values = measurementReportValues(table.input);
     qsizetype pages = 0;
     for (auto _ : state) {
-        const PreparedReport report = PrepareReport(definition, values);
+        const PreparedReport report = prepareReport(definition, values);
         pages = report.pages.size();
         benchmark::DoNotOptimize(report);
     }
@@ -104,11 +104,11 @@ void BM_WritePdf(benchmark::State &state)
 {
     const Table table(int(state.range(0)));
     const PreparedReport report =
-        PrepareReport(MeasurementReportDefinition(table.input), MeasurementReportValues(table.input));
+        prepareReport(measurementReportDefinition(table.input), measurementReportValues(table.input));
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("report.pdf"));
     for (auto _ : state)
-        if (ExportReport(report, path, ReportFormat::Pdf) != ReportFileError::None)
+        if (exportReportFile(report, path, ReportFormat::Pdf) != ReportFileError::None)
             state.SkipWithError("PDF not written");
     state.counters["file_MB"] = double(QFile(path).size()) / (1024 * 1024);
     state.counters["peak_MB"] = peakMb();

@@ -17,31 +17,31 @@ QByteArray colourScreen()
     return bytes;
 }
 
-void DrawColourPicture(benchmark::State &state)
+void drawColourPicture(benchmark::State &state)
 {
     const QByteArray screen = colourScreen();
     const bool doubleSize = state.range(0) != 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(DrawColour(screen.constData(), doubleSize));
+        benchmark::DoNotOptimize(drawColour(screen.constData(), doubleSize));
 }
-BENCHMARK(DrawColourPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(drawColourPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void DecodeAndDrawMono(benchmark::State &state)
+void decodeAndDrawMono(benchmark::State &state)
 {
     const QByteArray screen = colourScreen().first(int(MeterProtocol::MonoScreenSize));
     for (auto _ : state)
-        benchmark::DoNotOptimize(DrawMono(DecodeMono(screen.constData()), Qt::black, Qt::white, true));
+        benchmark::DoNotOptimize(drawMono(decodeMono(screen.constData()), Qt::black, Qt::white, true));
 }
-BENCHMARK(DecodeAndDrawMono)->Unit(benchmark::kMicrosecond);
+BENCHMARK(decodeAndDrawMono)->Unit(benchmark::kMicrosecond);
 
-void SaveColourBitmap(benchmark::State &state)
+void saveColourBitmap(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QImage picture = DrawColour(colourScreen().constData(), true);
+    const QImage picture = drawColour(colourScreen().constData(), true);
     const QString path = dir.filePath(QStringLiteral("Screenshot.bmp"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(SaveScreenPicture(picture, path));
+        benchmark::DoNotOptimize(saveScreenPicture(picture, path));
 }
-BENCHMARK(SaveColourBitmap)->Unit(benchmark::kMillisecond);
+BENCHMARK(saveColourBitmap)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -61,10 +61,10 @@ struct SortRig
     SortRig(int count, bool ascending)
         : records(moistureRecords(count, ascending))
     {
-        SetLangIndex(LangEnglish);
+        setLangIndex(LangEnglish);
         store.setTempFolder(tmp.path());
         view.setStore(&store);
-        if (!store.CreateProject(tmp.filePath(QStringLiteral("bench.hygo"))))
+        if (!store.createProject(tmp.filePath(QStringLiteral("bench.hygo"))))
             std::abort();
         store.setCountW(quint32(count));
         view.setOpenPage(PageW);
@@ -73,11 +73,11 @@ struct SortRig
     // The unsorted state again, with no undo steps to shift.
     void reset()
     {
-        if (!writeFile(store.ArchiveFileW(), records))
+        if (!writeFile(store.archiveFileW(), records))
             std::abort();
-        view.ClearGrid(ProjectTable::W);
-        view.FillStringGridW();
-        store.history().ClearHistory();
+        view.clearGrid(ProjectTable::W);
+        view.fillMoistureTable();
+        store.history().clearHistory();
     }
 };
 
@@ -88,7 +88,7 @@ void BM_SortCommand(benchmark::State &state, int column, bool ascendingTable, So
     SortRig rig(int(state.range(0)), ascendingTable);
     rig.window.column = column;
     for (auto _ : state) {
-        if (!rig.commands.ActionSortExecute(action))
+        if (!rig.commands.sortRows(action))
             std::abort();
         state.PauseTiming();
         rig.reset();
@@ -101,20 +101,20 @@ void BM_SortCommand(benchmark::State &state, int column, bool ascendingTable, So
 void BM_SortOrderOnly(benchmark::State &state, int column)
 {
     SortRig rig(int(state.range(0)), false);
-    const GridModel &grid = rig.view.StringGridW;
+    const GridModel &grid = rig.view.m_moistureTable;
     for (auto _ : state)
-        benchmark::DoNotOptimize(SortTableRows(grid, column, 1, grid.recordRows(), true, u"."));
+        benchmark::DoNotOptimize(sortTableRows(grid, column, 1, grid.recordRows(), true, u"."));
 }
 
 // The plain exchange sort comparing cell texts, as the order was once found.
 void BM_PlainExchangeSort(benchmark::State &state)
 {
     SortRig rig(int(state.range(0)), false);
-    const GridModel &grid = rig.view.StringGridW;
+    const GridModel &grid = rig.view.m_moistureTable;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ExchangeSortOrder(
+        benchmark::DoNotOptimize(exchangeSortOrder(
             grid.recordRows(),
-            [&](int a, int b) { return RowComparsion(grid, MoistureColumn, a + 1, b + 1, u"."); }, true));
+            [&](int a, int b) { return compareRows(grid, MoistureColumn, a + 1, b + 1, u"."); }, true));
 }
 
 } // namespace

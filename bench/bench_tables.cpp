@@ -56,7 +56,7 @@ QString writeProject(const QTemporaryDir &tmp, qint64 count)
 // set that the filled table leaves behind.
 void BM_OpenAndShowMoisture(benchmark::State &state)
 {
-    SetLangIndex(LangEnglish);
+    setLangIndex(LangEnglish);
     QTemporaryDir tmp;
     const QString path = writeProject(tmp, state.range(0));
     ScriptedPrompts prompts;
@@ -69,12 +69,12 @@ void BM_OpenAndShowMoisture(benchmark::State &state)
         store.setTempFolder(tmp.path());
         const double before = residentKb();
         state.ResumeTiming();
-        if (!store.OpenProject(path))
+        if (!store.openProject(path))
             std::abort();
-        benchmark::DoNotOptimize(view.StringGridW.RowCount());
+        benchmark::DoNotOptimize(view.m_moistureTable.gridRowCount());
         state.PauseTiming();
         grown = (residentKb() - before) / 1024.0;
-        store.RemoveWorkFolder();
+        store.removeWorkFolder();
         state.ResumeTiming();
     }
     state.counters["model_MB"] = grown;
@@ -84,7 +84,7 @@ void BM_OpenAndShowMoisture(benchmark::State &state)
 // The table's part alone: the model filled from a working file of state.range(0) records.
 void BM_FillStringGridW(benchmark::State &state)
 {
-    SetLangIndex(LangEnglish);
+    setLangIndex(LangEnglish);
     QTemporaryDir tmp;
     const QString path = writeProject(tmp, state.range(0));
     QFile project(path);
@@ -97,9 +97,9 @@ void BM_FillStringGridW(benchmark::State &state)
     out.close();
     GridModel grid(ColumnsW);
     for (auto _ : state) {
-        ClearGrid(grid);
-        FillStringGridW(grid, archive);
-        benchmark::DoNotOptimize(grid.RowCount());
+        clearGrid(grid);
+        fillMoistureTable(grid, archive);
+        benchmark::DoNotOptimize(grid.gridRowCount());
     }
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 void paint(ChartWindow &window)
 {
-    window.ChartView->repaint();
+    window.m_chartView->repaint();
     QCoreApplication::processEvents();
 }
 
@@ -28,7 +28,7 @@ void BM_ChartOpen(benchmark::State &state)
 {
     BigProject p(state.range(0));
     for (auto _ : state) {
-        ChartWindow window(p.store, p.view.StringGridW, p.prompts);
+        ChartWindow window(p.store, p.view.m_moistureTable, p.prompts);
         window.show();
         paint(window);
         benchmark::DoNotOptimize(window.lines().size());
@@ -38,7 +38,7 @@ void BM_ChartOpen(benchmark::State &state)
 void BM_ChartRedraw(benchmark::State &state)
 {
     BigProject p(state.range(0));
-    ChartWindow window(p.store, p.view.StringGridW, p.prompts);
+    ChartWindow window(p.store, p.view.m_moistureTable, p.prompts);
     window.show();
     paint(window);
     for (auto _ : state) {

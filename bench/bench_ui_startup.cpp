@@ -17,9 +17,9 @@ void startAndShow(const QString &folder)
 {
     MainWindow::Options options;
     options.programFolder = folder;
-    options.hooks.ExitProcess = [](int) {};
+    options.hooks.exitProcess = [](int) {};
     MainWindow window(options);
-    window.CreateHistoryWindow();
+    window.createHistoryWindow();
     window.show();
     while (!window.windowHandle() || !window.windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -29,28 +29,28 @@ void startAndShow(const QString &folder)
 }
 
 // The very first start after the language was chosen: the language files do not exist yet.
-void StartupFirstRun(benchmark::State &state)
+void startupFirstRun(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        Settings(dir.filePath("Hygo.ini")).WriteString("Config", "LangId", QStringLiteral("Eng"));
+        Settings(dir.filePath("Hygo.ini")).writeString("Config", "LangId", QStringLiteral("Eng"));
         state.ResumeTiming();
         startAndShow(dir.path());
     }
 }
-BENCHMARK(StartupFirstRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(startupFirstRun)->Unit(benchmark::kMillisecond);
 
 // Every later start: settings and language files are there.
-void StartupLaterRun(benchmark::State &state)
+void startupLaterRun(benchmark::State &state)
 {
     QTemporaryDir dir;
-    Settings(dir.filePath("Hygo.ini")).WriteString("Config", "LangId", QStringLiteral("Rus"));
+    Settings(dir.filePath("Hygo.ini")).writeString("Config", "LangId", QStringLiteral("Rus"));
     startAndShow(dir.path());
     for (auto _ : state)
         startAndShow(dir.path());
 }
-BENCHMARK(StartupLaterRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(startupLaterRun)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -59,7 +59,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ApplySapphireKamri(app);
+    applySapphireKamri(app);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -36,7 +36,7 @@ void startFuzzing()
     // Never destroyed: it must outlive every static the runs leave behind.
     static auto *app = new QGuiApplication(argc, argv);
     Q_UNUSED(app);
-    SetLangIndex(LangEnglish);
+    setLangIndex(LangEnglish);
     folder();
 }
 

@@ -21,10 +21,10 @@ public:
     {}
 
     void setErrorDisplay(ErrorDisplay) override {}
-    int Initialize() override { return 0; }
-    int FindDevice() override { return 0; }
-    int WriteData(const void *, unsigned length) override { return int(length); }
-    int ReadData(void *buffer, unsigned length) override
+    int initialize() override { return 0; }
+    int findDevice() override { return 0; }
+    int writeData(const void *, unsigned length) override { return int(length); }
+    int readData(void *buffer, unsigned length) override
     {
         if (m_position >= m_replies.size()) {
             end();
@@ -35,8 +35,8 @@ public:
         m_position += n;
         return int(n);
     }
-    void CloseDevice() override { end(); }
-    void Close() override {}
+    void closeDevice() override { end(); }
+    void close() override {}
 
 private:
     void end() { m_events.request(DeviceRequest::Terminate).set(); }

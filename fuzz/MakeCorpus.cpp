@@ -53,18 +53,18 @@ void projectSeeds()
     ProjectStore store(prompts, view);
     store.setTempFolder(fuzzFolder());
     const QString path = QDir(fuzzFolder()).filePath(QStringLiteral("seed.hygo"));
-    if (!store.CreateProject(path))
+    if (!store.createProject(path))
         std::exit(1);
     seed("project_file", "empty.hygo", readBytes(path));
     const TestArchive moisture{.moisture = 2};
     const TestArchive calibration{.calibration = 1, .firstNumber = 3};
-    if (!writeFile(store.CommentFile(), CommentBlockSeed) ||
-        !writeFile(store.ArchiveFileW(), storedRecords(moisture.records())) ||
-        !writeFile(store.ArchiveFileGrad(), storedRecords(calibration.records())))
+    if (!writeFile(store.commentFile(), CommentBlockSeed) ||
+        !writeFile(store.archiveFileW(), storedRecords(moisture.records())) ||
+        !writeFile(store.archiveFileGrad(), storedRecords(calibration.records())))
         std::exit(1);
     store.setCountW(2);
     store.setCountGrad(1);
-    if (!store.SaveProject(path))
+    if (!store.saveProject(path))
         std::exit(1);
     seed("project_file", "three-records.hygo", readBytes(path));
     seed("project_file", "no-comment.hygo",
@@ -74,7 +74,7 @@ void projectSeeds()
     const ViewBlock block{{0, 1, 8, 1}, {-1, -1, -1, -1}, PageW};
     const SnapshotTexts texts{QStringLiteral("Undone: sort"), QStringLiteral("Redone: sort"),
                               QStringLiteral("Undo sort"), QStringLiteral("Redo sort")};
-    if (!WriteSnapshot(snapshot, store.header(), store.workingFiles(), block, texts))
+    if (!writeSnapshot(snapshot, store.header(), store.workingFiles(), block, texts))
         std::exit(1);
     seed("undo_snapshot", "three-records", readBytes(snapshot));
 }
@@ -92,7 +92,7 @@ void textSeeds()
          "[Projects]\r\nProjectFile1=/home/u/site.hygo\r\nProjectFile3=C:\\Proj\\a.hygo\r\n"
          "[Screenshot]\r\nDouble=Yes\r\nPenColor=16711680\r\nBackgroundColor=-1\r\n");
     const QString folder = QDir(fuzzFolder()).filePath(QStringLiteral("Language"));
-    if (!CreateLangFiles(folder))
+    if (!createLangFiles(folder))
         std::exit(1);
     // A few lines of the real file keep the seed small; the rest comes back when a text is missing.
     const QList<QByteArray> lines = readBytes(folder + QStringLiteral("/English.ini")).split('\n');
@@ -101,13 +101,13 @@ void textSeeds()
     const QList<QByteArray> russian = readBytes(folder + QStringLiteral("/Russian.ini")).split('\n');
     seed("language_ini", "russian-start.ini", russian.mid(0, 6).join('\n'));
 
-    seed("coef_file", "type0.bin", CoefFileBytes(0, DefaultCoefTable(0)));
-    seed("coef_file", "type2.bin", CoefFileBytes(2, DefaultCoefTable(2)));
-    seed("names_file", "defaults.txt", NamesFileBytes(DefaultNameTexts()));
+    seed("coef_file", "type0.bin", coefFileBytes(0, defaultCoefTable(0)));
+    seed("coef_file", "type2.bin", coefFileBytes(2, defaultCoefTable(2)));
+    seed("names_file", "defaults.txt", namesFileBytes(defaultNameTexts()));
     NamesGridTexts few;
     few[0] = {QStringLiteral("Сосна"), QStringLiteral("Pine")};
     few[21] = {QStringLiteral("Дуб, сухой"), QStringLiteral("Oak")};
-    seed("names_file", "short.txt", NamesFileBytes(few).left(300));
+    seed("names_file", "short.txt", namesFileBytes(few).left(300));
 
     PreparedReport report;
     report.pageSize = QSizeF(794, 1123);
@@ -126,7 +126,7 @@ void textSeeds()
     cell.align = 0x22;
     report.pages = {PreparedPage{{title, cell}}, PreparedPage{{cell}}};
     const QString reportFile = QDir(fuzzFolder()).filePath(QStringLiteral("seed.hygorep"));
-    if (SaveReportFile(report, reportFile) != ReportFileError::None)
+    if (saveReportFile(report, reportFile) != ReportFileError::None)
         std::exit(1);
     seed("report_file", "two-pages.hygorep", readBytes(reportFile));
 }
@@ -170,7 +170,7 @@ void meterSeeds()
     seed("meter_replies", "names-write", request(DeviceRequest::MaterialsNamesWr) + acks(NameChunkCount));
     seed("meter_replies", "coefs-read",
          request(DeviceRequest::MaterialsCoefRd) + le32(CoefsTableSize) +
-             QByteArray(DefaultCoefTable(0).bytes.data(), CoefsTableSize));
+             QByteArray(defaultCoefTable(0).bytes.data(), CoefsTableSize));
     seed("meter_replies", "coefs-write", request(DeviceRequest::MaterialsCoefWr) + acks(CoefChunkCount));
 }
 

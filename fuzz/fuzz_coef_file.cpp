@@ -24,18 +24,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const QString input = QDir(fuzzFolder()).filePath(QStringLiteral("input.bin"));
     static const QString saved = QDir(fuzzFolder()).filePath(QStringLiteral("saved.bin"));
     writeFuzzFile(input, data, size);
-    CoefFileRead read = ReadCoefFile(input, 0);
+    CoefFileRead read = readCoefFile(input, 0);
     const quint8 sensorType = read.status == CoefFileRead::OtherSensorType ? read.fileSensorType : 0;
     if (sensorType != 0)
-        read = ReadCoefFile(input, sensorType);
+        read = readCoefFile(input, sensorType);
     if (read.status != CoefFileRead::Read) {
-        CoefFileReadText(read);
+        coefFileReadText(read);
         return 0;
     }
-    const MaterialCoefTableData shown = TextsToCoefTable(CoefTableToTexts(read.table));
-    if (!writeFile(saved, CoefFileBytes(sensorType, shown)))
+    const MaterialCoefTableData shown = textsToCoefTable(coefTableToTexts(read.table));
+    if (!writeFile(saved, coefFileBytes(sensorType, shown)))
         std::abort();
-    const CoefFileRead again = ReadCoefFile(saved, sensorType);
+    const CoefFileRead again = readCoefFile(saved, sensorType);
     if (again.status != CoefFileRead::Read || again.table.bytes != shown.bytes)
         std::abort();
     return 0;

@@ -22,18 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const QString file = QDir(fuzzFolder()).filePath(QStringLiteral("TmpComment.arch"));
     writeFuzzFile(file, data, size);
     const QString noteKey = QString::fromLatin1(NoteKey);
-    const QString note = Load(file, NoteSection, noteKey);
+    const QString note = loadComment(file, NoteSection, noteKey);
     const IniFile ini(file);
     for (const char *section : {SectionW, SectionGrad}) {
         for (const QByteArray &key : ini.keyNames(section))
-            Load(file, section, QString::fromLatin1(key));
+            loadComment(file, section, QString::fromLatin1(key));
     }
 
     const QString key = QStringLiteral("N200805090500000007");
     const QString text = QStringLiteral("first line\nsecond line");
-    if (!Store(file, SectionW, key, text))
+    if (!storeComment(file, SectionW, key, text))
         return 0;
-    if (Load(file, SectionW, key) != text || Load(file, NoteSection, noteKey) != note)
+    if (loadComment(file, SectionW, key) != text || loadComment(file, NoteSection, noteKey) != note)
         std::abort();
     return 0;
 }

@@ -18,7 +18,7 @@ namespace {
 // The files compare keys without regard to ASCII case, so a user's "UNDO" is the table's "Undo".
 bool inTable(const QByteArray &key)
 {
-    for (const LangEntry &e : LangTable()) {
+    for (const LangEntry &e : langTable()) {
         if (key.compare(e.key, Qt::CaseInsensitive) == 0)
             return true;
     }
@@ -36,27 +36,27 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const QString folder = QDir(fuzzFolder()).filePath(QStringLiteral("Language"));
-    static const QString file = LangFileFor(fuzzFolder(), LangEnglish);
+    static const QString file = langFileFor(fuzzFolder(), LangEnglish);
     QDir().mkpath(folder);
     writeFuzzFile(file, data, size);
-    SetLangFilePath(file);
+    setLangFilePath(file);
 
     QHash<QByteArray, QByteArray> userEntries;
     {
         const IniFile ini(file);
         for (const QByteArray &key : ini.keyNames("Messages")) {
-            const QString text = GetLangMessage(QString::fromUtf8(key));
+            const QString text = getLangMessage(QString::fromUtf8(key));
             if (!inTable(key) && !text.isEmpty() && !userEntries.contains(key))
                 userEntries.insert(key, IniFile(file).readString("Messages", key));
             if (userEntries.size() > 8)
                 break;
         }
     }
-    if (!CreateLangFiles(folder))
+    if (!createLangFiles(folder))
         return 0;
     const IniFile ini(file);
-    for (const LangEntry &e : {LangTable().front(), LangTable().back()}) {
-        if (DecodeLangText(ini.readString("Messages", e.key)) != QString::fromUtf8(e.en))
+    for (const LangEntry &e : {langTable().front(), langTable().back()}) {
+        if (decodeLangText(ini.readString("Messages", e.key)) != QString::fromUtf8(e.en))
             std::abort();
     }
     for (auto it = userEntries.cbegin(); it != userEntries.cend(); ++it) {

@@ -32,10 +32,10 @@ public:
     explicit TableRowsView(HeadlessView &view)
         : m_view(view)
     {}
-    void StringGridWAddLine(const MeasurementW &m) override { ::StringGridWAddLine(m_view.StringGridW, m); }
-    void StringGridGradAddLine(const MeasurementGrad &m) override
+    void addMoistureRow(const MeasurementW &m) override { ::addMoistureRow(m_view.m_moistureTable, m); }
+    void addCalibrationRow(const MeasurementGrad &m) override
     {
-        ::StringGridGradAddLine(m_view.StringGridGrad, m);
+        ::addCalibrationRow(m_view.m_calibrationTable, m);
     }
 
 private:
@@ -70,12 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     Rig &r = rig();
     const auto request = DeviceRequest(data[0] % ServedRequestCount);
-    ResetMaterialTables();
+    resetMaterialTables();
     QFile::remove(r.project);
-    if (!r.store.CreateProject(r.project))
+    if (!r.store.createProject(r.project))
         abort();
-    ClearGrid(r.view.StringGridW);
-    ClearGrid(r.view.StringGridGrad);
+    clearGrid(r.view.m_moistureTable);
+    clearGrid(r.view.m_calibrationTable);
     r.intake.begin();
     r.screen = ScreenArea();
 
@@ -83,18 +83,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzTransport usb(events, fuzzBytes(data + 1, size - 1));
     RecordingDeviceView view;
     InlineWorker worker(events, usb, view, USBThreadTiming{0, 0, 0});
-    worker.setIntake([&r](const MeterRecord &record) { r.intake.IntakeRecord(record); });
+    worker.setIntake([&r](const MeterRecord &record) { r.intake.intakeRecord(record); });
     worker.setEepromFile(FuzzStore::file("EEPROM.bin"));
     worker.setScreenArea(&r.screen);
     events.request(request).set();
     worker.serve();
 
     if (request == DeviceRequest::ScreenRd && events.completion(request).reset()) {
-        switch (ScreenKindOfLength(r.screen.ScreenLength)) {
+        switch (screenKindOfLength(r.screen.ScreenLength)) {
         case ScreenKind::Mono:
-            DrawMono(DecodeMono(r.screen.ScreenBuffer.data()), Qt::black, Qt::white, false);
+            drawMono(decodeMono(r.screen.ScreenBuffer.data()), Qt::black, Qt::white, false);
             break;
-        case ScreenKind::Colour: DrawColour(r.screen.ScreenBuffer.data(), false); break;
+        case ScreenKind::Colour: drawColour(r.screen.ScreenBuffer.data(), false); break;
         case ScreenKind::None: break;
         }
     }

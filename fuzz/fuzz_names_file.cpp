@@ -16,7 +16,7 @@ NamesFileRead readBytes(QByteArray bytes)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return ReadNamesFile(buffer);
+    return readNamesFile(buffer);
 }
 
 } // namespace
@@ -31,13 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const NamesFileRead read = readBytes(fuzzBytes(data, size));
     if (read.status != NamesFileRead::Read) {
-        NamesFileReadText(read);
+        namesFileReadText(read);
         return 0;
     }
     MaterialNamesTableData table;
-    TextsToNamesTable(read.texts, table);
-    NamesTableToTexts(table);
-    if (readBytes(NamesFileBytes(read.texts)).status != NamesFileRead::Read)
+    textsToNamesTable(read.texts, table);
+    namesTableToTexts(table);
+    if (readBytes(namesFileBytes(read.texts)).status != NamesFileRead::Read)
         std::abort();
     return 0;
 }

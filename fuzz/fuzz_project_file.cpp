@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 static bool openAfresh(Rig &r, const QString &path)
 {
-    ClearGrid(r.view.StringGridW);
-    ClearGrid(r.view.StringGridGrad);
-    return r.store.OpenProject(path);
+    clearGrid(r.view.m_moistureTable);
+    clearGrid(r.view.m_calibrationTable);
+    return r.store.openProject(path);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -43,13 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     writeFuzzFile(r.input, data, size);
     if (!openAfresh(r, r.input))
         return 0;
-    CommentBlock::Load(r.store.CommentFile(), CommentBlock::NoteSection,
-                       QString::fromLatin1(CommentBlock::NoteKey));
-    const int rowsW = r.view.StringGridW.rowCount();
-    const int rowsGrad = r.view.StringGridGrad.rowCount();
+    CommentBlock::loadComment(r.store.commentFile(), CommentBlock::NoteSection,
+                              QString::fromLatin1(CommentBlock::NoteKey));
+    const int rowsW = r.view.m_moistureTable.rowCount();
+    const int rowsGrad = r.view.m_calibrationTable.rowCount();
     // What opened must survive a save and open again with the same tables.
-    if (!r.store.SaveProject(r.saved) || !openAfresh(r, r.saved) || r.view.StringGridW.rowCount() != rowsW ||
-        r.view.StringGridGrad.rowCount() != rowsGrad)
+    if (!r.store.saveProject(r.saved) || !openAfresh(r, r.saved) ||
+        r.view.m_moistureTable.rowCount() != rowsW || r.view.m_calibrationTable.rowCount() != rowsGrad)
         std::abort();
     return 0;
 }

@@ -27,19 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const QString again = QDir(fuzzFolder()).filePath(QStringLiteral("again.hygorep"));
     writeFuzzFile(input, data, size);
     ReportFileError error = ReportFileError::None;
-    const std::optional<PreparedReport> report = LoadReportFile(input, &error);
+    const std::optional<PreparedReport> report = loadReportFile(input, &error);
     if (!report) {
-        ReportFileErrorText(error, input);
+        reportFileErrorText(error, input);
         return 0;
     }
-    ReportPlainText(*report);
-    FindInReport(*report, QStringLiteral("e"));
-    RenderReportPage(*report, 0);
+    reportPlainText(*report);
+    findInReport(*report, QStringLiteral("e"));
+    renderReportPage(*report, 0);
 
-    if (SaveReportFile(*report, saved) != ReportFileError::None)
+    if (saveReportFile(*report, saved) != ReportFileError::None)
         std::abort();
-    const std::optional<PreparedReport> reopened = LoadReportFile(saved);
-    if (!reopened || SaveReportFile(*reopened, again) != ReportFileError::None ||
+    const std::optional<PreparedReport> reopened = loadReportFile(saved);
+    if (!reopened || saveReportFile(*reopened, again) != ReportFileError::None ||
         readBytes(saved) != readBytes(again))
         std::abort();
     return 0;

@@ -22,7 +22,7 @@ public:
     void setProjectItem(int, const QString &) override {}
     void setClearEnabled(bool) override {}
     void setProjectsFolder(const QString &) override {}
-    void SetStatusBarGeneral(const QString &) override {}
+    void setStatusBarGeneral(const QString &) override {}
 };
 
 struct Read
@@ -41,15 +41,15 @@ Read readAll(Settings &settings)
 {
     const QRect screen(0, 0, 1280, 900);
     Read r;
-    r.langId = settings.ReadString("Config", "LangId", QStringLiteral("First"));
-    r.geometry = ReadMainWindowSettings(settings, screen).normalGeometry;
-    r.sharesW = ReadWidthShares(settings, "StringGridWCol", 9);
-    ReadWidthShares(settings, "StringGridGradCol", 5);
-    r.statusPosition = FormPosition(settings, "frmStatus", screen.size(), QSize(400, 300));
-    r.penColor = ReadScreenshotSettings(settings).PenColor;
+    r.langId = settings.readString("Config", "LangId", QStringLiteral("First"));
+    r.geometry = readMainWindowSettings(settings, screen).normalGeometry;
+    r.sharesW = readWidthShares(settings, "StringGridWCol", 9);
+    readWidthShares(settings, "StringGridGradCol", 5);
+    r.statusPosition = formPosition(settings, "frmStatus", screen.size(), QSize(400, 300));
+    r.penColor = readScreenshotSettings(settings).PenColor;
     NoMenu menu;
     RecentProjects recent(settings, menu);
-    recent.FillLastOpened();
+    recent.fillLastOpened();
     r.recent = recent.items();
     return r;
 }
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     writeFuzzFile(file, data, size);
     Settings settings(file);
     const Read before = readAll(settings);
-    CountUse(settings);
+    countUse(settings);
     if (!(readAll(settings) == before))
         std::abort();
     return 0;

@@ -35,16 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     Rig &r = rig();
     QFile::remove(r.project);
-    if (!r.store.CreateProject(r.project))
+    if (!r.store.createProject(r.project))
         std::abort();
-    ClearGrid(r.view.StringGridW);
-    ClearGrid(r.view.StringGridGrad);
-    writeFuzzFile(QDir(r.store.WorkFolder()).filePath(QStringLiteral("Undo01")), data, size);
+    clearGrid(r.view.m_moistureTable);
+    clearGrid(r.view.m_calibrationTable);
+    writeFuzzFile(QDir(r.store.workFolder()).filePath(QStringLiteral("Undo01")), data, size);
     UndoHistory &history = r.store.history();
-    history.ActionUndoHint();
-    history.UndoStep();
-    history.ActionRedoHint();
-    history.RedoStep();
-    history.ActionUndoHint();
+    history.undoHint();
+    history.undoStep();
+    history.redoHint();
+    history.redoStep();
+    history.undoHint();
     return 0;
 }

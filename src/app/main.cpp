@@ -33,7 +33,7 @@ StartRequest parseArguments(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     StartRequest start;
-    const UsbLibraryOptions usb = ParseUsbLibraryOptions(args, QString());
+    const UsbLibraryOptions usb = parseUsbLibraryOptions(args, QString());
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption version(QStringLiteral("version"), QString());
@@ -57,7 +57,7 @@ StartRequest parseArguments(int argc, char *argv[])
             Usage);
         start.exitStatus = 0;
     } else if (parser.isSet(version)) {
-        std::printf("hygo %s\n", ProgramVersionText(LangEnglish).toUtf8().constData());
+        std::printf("hygo %s\n", programVersionText(LangEnglish).toUtf8().constData());
         start.exitStatus = 0;
     } else if (!parser.positionalArguments().isEmpty()) {
         start.project = parser.positionalArguments().constFirst();
@@ -78,21 +78,21 @@ int main(int argc, char *argv[])
     // The desktop entry's name, so that the desktop shows the window under the program's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.hygo.Hygo"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.hygo.Hygo")));
-    SetUsbLibraryFile(
-        ParseUsbLibraryOptions(QApplication::arguments().mid(1), QApplication::applicationDirPath())
+    setUsbLibraryFile(
+        parseUsbLibraryOptions(QApplication::arguments().mid(1), QApplication::applicationDirPath())
             .libraryFile);
 
-    const QString styleError = ApplySapphireKamri(app);
+    const QString styleError = applySapphireKamri(app);
     if (!styleError.isEmpty())
         QMessageBox::critical(nullptr, QStringLiteral("HYGO"), styleError);
     try {
         MainWindow::Options options;
         options.connectDevice = true;
         MainWindow window(std::move(options));
-        window.CreateHistoryWindow();
+        window.createHistoryWindow();
         window.show();
         if (!start.project.isEmpty())
-            QTimer::singleShot(0, &window, [&window, &start] { window.OpenProjectFile(start.project); });
+            QTimer::singleShot(0, &window, [&window, &start] { window.openProjectFile(start.project); });
         return QApplication::exec();
     } catch (const std::exception &e) {
         QMessageBox::critical(nullptr, QStringLiteral("HYGO"), QString::fromLocal8Bit(e.what()));

@@ -23,16 +23,16 @@ void write(FILE *to, const QByteArray &bytes)
 
 } // namespace
 
-int RunExport(CommandLine &line)
+int runExport(CommandLine &line)
 {
     const QString out = line.value("out");
     std::optional<QString> separator;
-    const std::optional<ProjectArguments> given = ParseProjectArguments(
+    const std::optional<ProjectArguments> given = parseProjectArguments(
         line, {.beforeTable =
                    [&] { return line.require(!out.isEmpty(), QStringLiteral("no output file (--out)")); },
                .beforeLang =
                    [&](const ProjectArguments &) {
-                       separator = line.choice("separator", CsvSeparatorForLocale(QLocale()));
+                       separator = line.choice("separator", csvSeparatorForLocale(QLocale()));
                        return separator.has_value();
                    }});
     if (!given)
@@ -44,29 +44,29 @@ int RunExport(CommandLine &line)
         return 1;
     const bool moisture = given->table == ProjectTable::W;
     const ProjectStore &store = session.store();
-    const QStringList comments = moisture ? RecordComments(store.CommentFile(), CommentBlock::SectionW,
-                                                           ReadMoistureRecords(store.ArchiveFileW()))
-                                          : RecordComments(store.CommentFile(), CommentBlock::SectionGrad,
-                                                           ReadCalibrationRecords(store.ArchiveFileGrad()));
-    const GridModel &grid = moisture ? session.view().StringGridW : session.view().StringGridGrad;
+    const QStringList comments = moisture ? recordComments(store.commentFile(), CommentBlock::SectionW,
+                                                           readMoistureRecords(store.archiveFileW()))
+                                          : recordComments(store.commentFile(), CommentBlock::SectionGrad,
+                                                           readCalibrationRecords(store.archiveFileGrad()));
+    const GridModel &grid = moisture ? session.view().m_moistureTable : session.view().m_calibrationTable;
     if (rows && rows->last > grid.recordRows()) {
         std::fprintf(stderr, "hygo-cli export: the table has %d rows\n", grid.recordRows());
         return 1;
     }
     const QByteArray text =
-        CsvText(grid, rows ? rows->first : 1, rows ? rows->last : std::numeric_limits<int>::max(), comments,
-                CommentHeading(given->lang), separator->front());
+        csvText(grid, rows ? rows->first : 1, rows ? rows->last : std::numeric_limits<int>::max(), comments,
+                commentHeading(given->lang), separator->front());
     QString error;
-    if (!WriteWholeFile(out, text, error)) {
+    if (!writeWholeFile(out, text, error)) {
         std::fprintf(stderr, "hygo-cli export: %s: %s\n", qPrintable(out), qPrintable(error));
         return 1;
     }
     return 0;
 }
 
-int RunStats(CommandLine &line)
+int runStats(CommandLine &line)
 {
-    const std::optional<ProjectArguments> given = ParseProjectArguments(line);
+    const std::optional<ProjectArguments> given = parseProjectArguments(line);
     if (!given)
         return 2;
     const quint8 lang = given->lang;
@@ -75,12 +75,12 @@ int RunStats(CommandLine &line)
     if (!session.open(given->project))
         return 1;
     const std::vector<MoistureStats> stats =
-        MoistureStatistics(ReadMoistureRecords(session.store().ArchiveFileW()), lang);
+        moistureStatistics(readMoistureRecords(session.store().archiveFileW()), lang);
     if (line.isSet("json")) {
-        write(stdout, QJsonDocument(StatisticsJson(stats)).toJson(QJsonDocument::Indented));
+        write(stdout, QJsonDocument(statisticsJson(stats)).toJson(QJsonDocument::Indented));
         return 0;
     }
-    const std::vector<QStringList> table = StatisticsTable(stats, lang, QLocale().decimalPoint());
-    write(stdout, StatisticsText(table, QStringLiteral("\n")).toUtf8());
+    const std::vector<QStringList> table = statisticsTable(stats, lang, QLocale().decimalPoint());
+    write(stdout, statisticsText(table, QStringLiteral("\n")).toUtf8());
     return 0;
 }

@@ -32,17 +32,17 @@ int fail(const QString &text)
 QList<int> screenWidths(const Settings &settings, ProjectTable table, int columns)
 {
     const QByteArray prefix = table == ProjectTable::W ? "WidthStringGridW_" : "WidthStringGridGrad_";
-    const int clientWidth = settings.ReadInteger("FormMain", "Width", 500);
-    return ColumnWidths(ReadWidthShares(settings, prefix, columns), UsableWidth(clientWidth, columns));
+    const int clientWidth = settings.readInteger("FormMain", "Width", 500);
+    return columnWidths(readWidthShares(settings, prefix, columns), usableWidth(clientWidth, columns));
 }
 
 } // namespace
 
-int RunReport(CommandLine &line)
+int runReport(CommandLine &line)
 {
     const QString out = line.value("out");
-    const std::optional<ReportFormat> format = ReportFormatOf(out);
-    const std::optional<ProjectArguments> given = ParseProjectArguments(
+    const std::optional<ReportFormat> format = reportFormatOf(out);
+    const std::optional<ProjectArguments> given = parseProjectArguments(
         line, {.beforeTable = [&] {
             return line.require(!out.isEmpty(), QStringLiteral("no report file (--out)")) &&
                    line.require(
@@ -59,31 +59,31 @@ int RunReport(CommandLine &line)
     if (!session.open(given->project))
         return 1;
     HeadlessView &view = session.view();
-    const auto message = [&view](const QString &key) { return view.GetLangMessage(key); };
-    SetGridHeadings(view.StringGridW, view.StringGridGrad, message);
+    const auto message = [&view](const QString &key) { return view.getLangMessage(key); };
+    setGridHeadings(view.m_moistureTable, view.m_calibrationTable, message);
     const ProjectTable table = given->table;
-    const Settings settings(ChooseProgramFolder(QCoreApplication::applicationDirPath()) +
+    const Settings settings(chooseProgramFolder(QCoreApplication::applicationDirPath()) +
                             QStringLiteral("/Hygo.ini"));
 
     ReportRequest request;
     request.page = table == ProjectTable::W ? PageW : PageGrad;
-    request.captionW = view.GetLangMessage(QStringLiteral("TabW"));
-    request.captionGrad = view.GetLangMessage(QStringLiteral("TabGrad"));
-    request.projectFile = session.store().ProjectFile();
-    request.gridW = &view.StringGridW;
-    request.gridGrad = &view.StringGridGrad;
-    const GridModel &grid = table == ProjectTable::W ? view.StringGridW : view.StringGridGrad;
+    request.captionW = view.getLangMessage(QStringLiteral("TabW"));
+    request.captionGrad = view.getLangMessage(QStringLiteral("TabGrad"));
+    request.projectFile = session.store().projectFile();
+    request.gridW = &view.m_moistureTable;
+    request.gridGrad = &view.m_calibrationTable;
+    const GridModel &grid = table == ProjectTable::W ? view.m_moistureTable : view.m_calibrationTable;
     request.screenWidths = screenWidths(settings, table, grid.columnCount());
     request.addProjComment = line.isSet("project-comment");
     request.addComments = line.isSet("comments");
-    request.autoWidth = settings.ReadSwitch("Config", KeyReportAutoWidth, false);
+    request.autoWidth = settings.readSwitch("Config", KeyReportAutoWidth, false);
     request.files = session.store().workingFiles();
-    request.projectComment = CommentBlock::Load(request.files.comment, CommentBlock::NoteSection,
-                                                QString::fromLatin1(CommentBlock::NoteKey));
+    request.projectComment = CommentBlock::loadComment(request.files.comment, CommentBlock::NoteSection,
+                                                       QString::fromLatin1(CommentBlock::NoteKey));
     request.now = QDateTime::currentDateTime();
     request.lang = given->lang;
     request.langMessage = message;
-    if (const QString refused = ReportPreconditionText(request); !refused.isEmpty())
+    if (const QString refused = reportPreconditionText(request); !refused.isEmpty())
         return fail(refused);
 
     ReportRange range{1, grid.recordRows()};
@@ -92,13 +92,13 @@ int RunReport(CommandLine &line)
             return fail(QStringLiteral("the table has %1 rows").arg(range.rowCount));
         range = {rows->first, std::min(rows->last, range.rowCount) - rows->first + 1};
     }
-    const MeasurementReportInput input = ReportInputFor(request, range);
+    const MeasurementReportInput input = reportInputFor(request, range);
     const PreparedReport report =
-        PrepareReport(MeasurementReportDefinition(input), MeasurementReportValues(input));
+        prepareReport(measurementReportDefinition(input), measurementReportValues(input));
     QString failed;
-    if (const ReportFileError error = ExportReport(report, out, *format, &failed);
+    if (const ReportFileError error = exportReportFile(report, out, *format, &failed);
         error != ReportFileError::None)
-        return fail(ReportFileErrorText(error, failed));
-    std::printf("%s\n", qPrintable(ReportStatusText(request)));
+        return fail(reportFileErrorText(error, failed));
+    std::printf("%s\n", qPrintable(reportStatusText(request)));
     return 0;
 }

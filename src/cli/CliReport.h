@@ -3,4 +3,4 @@
 class CommandLine;
 
 // hygo-cli report: a table of a project as a report file, in the format of the file's extension.
-int RunReport(CommandLine &line);
+int runReport(CommandLine &line);

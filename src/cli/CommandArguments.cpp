@@ -1,6 +1,6 @@
 #include "CommandArguments.h"
 
-std::optional<ProjectArguments> ParseProjectArguments(CommandLine &line, const ProjectChecks &checks)
+std::optional<ProjectArguments> parseProjectArguments(CommandLine &line, const ProjectChecks &checks)
 {
     ProjectArguments given;
     const std::optional<QString> project = line.file("no project file");
@@ -17,15 +17,15 @@ std::optional<ProjectArguments> ParseProjectArguments(CommandLine &line, const P
     if (!lang)
         return std::nullopt;
     given.lang = *lang;
-    SetLangIndex(given.lang);
+    setLangIndex(given.lang);
     return given;
 }
 
-std::optional<int> ParseMeterArguments(CommandLine &line)
+std::optional<int> parseMeterArguments(CommandLine &line)
 {
     const std::optional<quint8> lang = line.lang();
     const std::optional<int> waitSeconds = lang ? line.wait() : std::nullopt;
     if (waitSeconds)
-        SetLangIndex(*lang);
+        setLangIndex(*lang);
     return waitSeconds;
 }

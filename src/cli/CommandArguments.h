@@ -26,8 +26,8 @@ struct ProjectChecks
 // The project file, then --table, --rows and --lang as far as the command takes them (the moisture
 // table, all rows and English when it does not), with the command's checks in their places; the
 // messages are then in that language. Nothing after a usage error, already said.
-std::optional<ProjectArguments> ParseProjectArguments(CommandLine &line, const ProjectChecks &checks = {});
+std::optional<ProjectArguments> parseProjectArguments(CommandLine &line, const ProjectChecks &checks = {});
 
 // The meter commands' --lang and then --wait, the messages then in that language: the seconds to look
 // for the meter, nothing after a usage error, already said.
-std::optional<int> ParseMeterArguments(CommandLine &line);
+std::optional<int> parseMeterArguments(CommandLine &line);

@@ -80,7 +80,7 @@ constexpr CommandOption ScreenOptions[] = {
 constexpr CommandSpec Commands[] = {
     {"show", "PROJECT.hygo [--table w|grad] [--lang ru|en]",
      "Print a table of a project, one record per line, cells separated by tabs.", nullptr, ShowOptions,
-     ProjectArguments, RunShow},
+     ProjectArguments, runShow},
     {"report",
      "PROJECT.hygo --out FILE [--table w|grad] [--rows FIRST-LAST] [--comments]\n"
      "       [--project-comment] [--lang ru|en]",
@@ -88,35 +88,35 @@ constexpr CommandSpec Commands[] = {
      "report (.hygorep), by the extension of FILE; pictures are one file per page.",
      "Write a table of a project as a report: PDF, BMP, JPEG, GIF, plain text or a saved report, by the "
      "extension of FILE; pictures are one file per page.",
-     ReportOptions, ProjectArguments, RunReport},
+     ReportOptions, ProjectArguments, runReport},
     {"read", "PROJECT.hygo [--lang ru|en] [--wait SECONDS] [--usb-library PATH | --virtual-meter]",
      "Read the meter's archive into the project (created when missing) and save it;\n"
      "--wait is how long to look for the meter (default 30 s). Exit 0 read, 1 failed.",
      "Read the meter's archive into the project (created when missing) and save it. Exit 0 read, 1 failed "
      "(what was filed is saved).",
-     MeterOptions, ProjectArguments, RunRead},
+     MeterOptions, ProjectArguments, runRead},
     {"sort", "PROJECT.hygo [--table w|grad] [--column N] [--descending] [--rows FIRST-LAST] [--lang ru|en]",
      "Sort a table, or its rows FIRST-LAST, by column N (0 and on; without it by date,\n"
      "time and number) and save the project; prints the status line.",
      "Sort a table, or its rows FIRST-LAST, by column N and save the project; prints the status line.",
-     SortOptions, ProjectArguments, RunSort},
+     SortOptions, ProjectArguments, runSort},
     {"delete", "PROJECT.hygo --rows FIRST-LAST [--table w|grad]",
      "Delete the rows FIRST-LAST of a table (1 = the first record) and save the project.", nullptr,
-     DeleteOptions, ProjectArguments, RunDelete},
+     DeleteOptions, ProjectArguments, runDelete},
     {"copy", "PROJECT.hygo [--table w|grad] [--rows FIRST-LAST] [--lang ru|en]",
      "Print a table's rows as the Copy command puts them on the clipboard (tabs, CR LF).", nullptr,
-     CopyOptions, ProjectArguments, RunCopy},
+     CopyOptions, ProjectArguments, runCopy},
     {"export",
      "PROJECT.hygo --out FILE.csv [--table w|grad] [--rows FIRST-LAST]\n"
      "       [--separator ,|;] [--lang ru|en]",
      "Write a table as CSV (UTF-8): the cells as shown and the record comments; the\n"
      "separator is the locale's (';' where the decimal separator is ',') unless given.",
      "Write a table as CSV (UTF-8): the cells as shown and the record comments.", ExportOptions,
-     ProjectArguments, RunExport},
+     ProjectArguments, runExport},
     {"stats", "PROJECT.hygo [--lang ru|en] [--json]",
      "Print count, minimum, maximum, mean, deviation and dates of the moisture per\n"
      "material and sensor type.",
-     nullptr, StatsOptions, ProjectArguments, RunStats},
+     nullptr, StatsOptions, ProjectArguments, runStats},
     {"coef",
      "read|write|default --sensor built-in|planar|volumetric|sonde FILE.bin [--lang ru|en]\n"
      "[--wait SECONDS] [--usb-library PATH | --virtual-meter]",
@@ -124,23 +124,23 @@ constexpr CommandSpec Commands[] = {
      "write sends the file to the meter, default writes the built-in defaults into the file.",
      "The coefficient table of one sensor type: read copies the meter's table into the file, write sends "
      "the file to the meter, default writes the built-in defaults into the file.",
-     CoefOptions, CoefArguments, RunCoef},
+     CoefOptions, CoefArguments, runCoef},
     {"names",
      "read|write|default FILE.txt [--lang ru|en] [--wait SECONDS]\n"
      "[--usb-library PATH | --virtual-meter]",
      "The names of the 40 user materials, likewise (default: the numbered default names).",
      "The names of the 40 user materials: read copies them from the meter into the file, write sends the "
      "file to the meter, default writes the numbered default names into the file.",
-     MeterOptions, NamesArguments, RunNames},
+     MeterOptions, NamesArguments, runNames},
     {"screen",
      "OUT.bmp|OUT.png [--double] [--ink RRGGBB] [--background RRGGBB] [--lang ru|en]\n"
      "[--wait SECONDS] [--usb-library PATH | --virtual-meter]",
      "Save the meter's screen image as a bitmap (PNG when OUT ends in .png).", nullptr, ScreenOptions,
-     ScreenArguments, RunScreen},
+     ScreenArguments, runScreen},
     {"eeprom", "OUT.bin [--lang ru|en] [--wait SECONDS] [--usb-library PATH | --virtual-meter]",
      "Dump the meter's EEPROM into a file.",
      "Dump the meter's EEPROM into OUT.bin (a dump broken off is kept as OUT.partial.bin).", MeterOptions,
-     EepromArguments, RunEeprom},
+     EepromArguments, runEeprom},
 };
 
 constexpr CommandOption Tool[] = {
@@ -152,12 +152,12 @@ constexpr CommandOption Tool[] = {
 
 } // namespace
 
-std::span<const CommandSpec> CliCommands()
+std::span<const CommandSpec> cliCommands()
 {
     return Commands;
 }
 
-std::span<const CommandOption> ToolOptions()
+std::span<const CommandOption> toolOptions()
 {
     return Tool;
 }

@@ -3,7 +3,7 @@
 #include "CommandSpec.h"
 
 // hygo-cli's subcommands, in the order that the usage lists them.
-std::span<const CommandSpec> CliCommands();
+std::span<const CommandSpec> cliCommands();
 
 // The options that hygo-cli itself takes before the subcommand.
-std::span<const CommandOption> ToolOptions();
+std::span<const CommandOption> toolOptions();

@@ -27,10 +27,10 @@ std::optional<QColor> parseColour(const QString &text)
 
 } // namespace
 
-int RunScreen(CommandLine &line)
+int runScreen(CommandLine &line)
 {
     const std::optional<QString> out = line.file("no output file");
-    const std::optional<int> waitSeconds = out ? ParseMeterArguments(line) : std::nullopt;
+    const std::optional<int> waitSeconds = out ? parseMeterArguments(line) : std::nullopt;
     if (!waitSeconds)
         return 2;
     const ScreenshotSettings defaults;
@@ -53,25 +53,25 @@ int RunScreen(CommandLine &line)
     capture.doubleSize = line.isSet("double");
     capture.ink = *ink;
     capture.background = *background;
-    const RequestResult result = capture.ReadPicture(meter.giveUp());
+    const RequestResult result = capture.readPicture(meter.giveUp());
     device.progressHide();
     if (result != RequestResult::Completed)
-        return ReportMeterFailure(device, result, *waitSeconds);
+        return reportMeterFailure(device, result, *waitSeconds);
     if (capture.kind() == ScreenKind::None) {
         device.line(NoImageText.text());
         return 1;
     }
     if (!capture.saved()) {
-        device.line(DeviceMessageText(DeviceMessage::CannotSaveFile) + *out);
+        device.line(deviceMessageText(DeviceMessage::CannotSaveFile) + *out);
         return 1;
     }
     return 0;
 }
 
-int RunEeprom(CommandLine &line)
+int runEeprom(CommandLine &line)
 {
     const std::optional<QString> out = line.file("no output file");
-    const std::optional<int> waitSeconds = out ? ParseMeterArguments(line) : std::nullopt;
+    const std::optional<int> waitSeconds = out ? parseMeterArguments(line) : std::nullopt;
     if (!waitSeconds)
         return 2;
     TerminalDeviceView device;
@@ -79,7 +79,7 @@ int RunEeprom(CommandLine &line)
     const RequestResult result = meter.link().request(DeviceRequest::EEPROMRd, meter.giveUp());
     device.progressHide();
     if (result != RequestResult::Completed)
-        return ReportMeterFailure(device, result, *waitSeconds);
-    std::printf("%s\n", LangTableText(QStringLiteral("EEPROMReaded")).toUtf8().constData());
+        return reportMeterFailure(device, result, *waitSeconds);
+    std::printf("%s\n", langTableText(QStringLiteral("EEPROMReaded")).toUtf8().constData());
     return 0;
 }

@@ -6,5 +6,5 @@ class CommandLine;
 // hygo-cli eeprom: the meter's EEPROM, written only when whole.
 // Both: 0 done, 1 failed (the reason on standard error), 2 usage error. The USB library was chosen
 // before.
-int RunScreen(CommandLine &line);
-int RunEeprom(CommandLine &line);
+int runScreen(CommandLine &line);
+int runEeprom(CommandLine &line);

@@ -14,14 +14,14 @@ HeadlessSession::HeadlessSession()
 
 bool HeadlessSession::save(const QString &path)
 {
-    if (m_store.SaveProject(path))
+    if (m_store.saveProject(path))
         return true;
-    std::fprintf(stderr, "%s: %s\n", qPrintable(m_view.GetLangMessage(QStringLiteral("ErrWriteFile"))),
+    std::fprintf(stderr, "%s: %s\n", qPrintable(m_view.getLangMessage(QStringLiteral("ErrWriteFile"))),
                  qPrintable(path));
     return false;
 }
 
 HeadlessSession::~HeadlessSession()
 {
-    m_store.RemoveWorkFolder();
+    m_store.removeWorkFolder();
 }

@@ -20,7 +20,7 @@ public:
     // False when the temporary folder could not be made (the reason is already on standard error).
     bool valid() const { return m_temp.isValid(); }
     // Opens a project file; false, said on standard error, when the session or the file failed.
-    bool open(const QString &project) { return valid() && m_store.OpenProject(project); }
+    bool open(const QString &project) { return valid() && m_store.openProject(project); }
     ProjectStore &store() { return m_store; }
     HeadlessView &view() { return m_view; }
     Prompts &prompts() { return m_prompts; }

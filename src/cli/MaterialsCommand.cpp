@@ -9,7 +9,7 @@
 #include "core/device/DeviceLink.h"
 #include "core/device/UsbLibraryOptions.h"
 #include "core/materials/DefaultCoefTables.h"
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 
 #include <QTimer>
 
@@ -28,7 +28,7 @@ struct MaterialsLine
 };
 
 // The action, the file and the options; nothing after a usage error, already said.
-std::optional<MaterialsLine> Parse(CommandLine &line)
+std::optional<MaterialsLine> parseLine(CommandLine &line)
 {
     const bool withSensor = line.has("sensor");
     static const QStringList Actions{QStringLiteral("read"), QStringLiteral("write"),
@@ -52,7 +52,7 @@ std::optional<MaterialsLine> Parse(CommandLine &line)
     }
     const std::optional<QString> sensor =
         withSensor ? line.choice("sensor", QString()) : std::optional<QString>(QString());
-    const std::optional<int> waitSeconds = sensor ? ParseMeterArguments(line) : std::nullopt;
+    const std::optional<int> waitSeconds = sensor ? parseMeterArguments(line) : std::nullopt;
     if (!waitSeconds)
         return std::nullopt;
     result.waitSeconds = *waitSeconds;
@@ -62,7 +62,7 @@ std::optional<MaterialsLine> Parse(CommandLine &line)
 
 // One request to the meter, looking for it for at most waitSeconds; says on standard error why it
 // did not complete.
-bool Request(DeviceRequest request, int waitSeconds)
+bool runRequest(DeviceRequest request, int waitSeconds)
 {
     TerminalDeviceView device;
     RequestResult result;
@@ -73,68 +73,70 @@ bool Request(DeviceRequest request, int waitSeconds)
     device.progressHide();
     if (result == RequestResult::Completed)
         return true;
-    ReportMeterFailure(device, result, waitSeconds);
+    reportMeterFailure(device, result, waitSeconds);
     return false;
 }
 
-int Refused(const QString &text)
+int refuse(const QString &text)
 {
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
     return 1;
 }
 
-int Save(const QString &path, const QByteArray &bytes, MaterialFileWriteText failureText)
+int saveTo(const QString &path, const QByteArray &bytes, MaterialFileWriteText failureText)
 {
-    const MaterialFileWrite result = WriteMaterialFile(path, bytes);
-    return result == MaterialFileWrite::Written ? 0 : Refused(failureText(result, path));
+    const MaterialFileWrite result = writeMaterialFile(path, bytes);
+    return result == MaterialFileWrite::Written ? 0 : refuse(failureText(result, path));
 }
 
 } // namespace
 
-int RunCoef(CommandLine &line)
+int runCoef(CommandLine &line)
 {
-    const std::optional<MaterialsLine> given = Parse(line);
+    const std::optional<MaterialsLine> given = parseLine(line);
     if (!given)
         return 2;
     const quint8 sensorType = given->sensorType;
     switch (given->action) {
     case Action::Default:
-        return Save(given->file, CoefFileBytes(sensorType, DefaultCoefTable(sensorType)), CoefFileWriteText);
+        return saveTo(given->file, coefFileBytes(sensorType, defaultCoefTable(sensorType)),
+                      coefFileWriteText);
     case Action::Read:
-        CoefSensorType() = sensorType;
-        if (!Request(DeviceRequest::MaterialsCoefRd, given->waitSeconds))
+        coefSensorType() = sensorType;
+        if (!runRequest(DeviceRequest::MaterialsCoefRd, given->waitSeconds))
             return 1;
-        return Save(given->file, CoefFileBytes(sensorType, MaterialCoefTable()), CoefFileWriteText);
+        return saveTo(given->file, coefFileBytes(sensorType, materialCoefTable()), coefFileWriteText);
     case Action::Write: {
         // The file's bytes go to the meter as they are, not through the editor's four digits.
-        const CoefFileRead read = ReadCoefFile(given->file, sensorType);
+        const CoefFileRead read = readCoefFile(given->file, sensorType);
         if (read.status != CoefFileRead::Read)
-            return Refused(CoefFileReadText(read));
-        CoefSensorType() = sensorType;
-        MaterialCoefTable() = read.table;
-        return Request(DeviceRequest::MaterialsCoefWr, given->waitSeconds) ? 0 : 1;
+            return refuse(coefFileReadText(read));
+        coefSensorType() = sensorType;
+        materialCoefTable() = read.table;
+        return runRequest(DeviceRequest::MaterialsCoefWr, given->waitSeconds) ? 0 : 1;
     }
     }
     return 2;
 }
 
-int RunNames(CommandLine &line)
+int runNames(CommandLine &line)
 {
-    const std::optional<MaterialsLine> given = Parse(line);
+    const std::optional<MaterialsLine> given = parseLine(line);
     if (!given)
         return 2;
     switch (given->action) {
-    case Action::Default: return Save(given->file, NamesFileBytes(DefaultNameTexts()), NamesFileWriteText);
+    case Action::Default: return saveTo(given->file, namesFileBytes(defaultNameTexts()), namesFileWriteText);
     case Action::Read:
-        if (!Request(DeviceRequest::MaterialsNamesRd, given->waitSeconds))
+        if (!runRequest(DeviceRequest::MaterialsNamesRd, given->waitSeconds))
             return 1;
-        return Save(given->file, NamesFileBytes(NamesTableToTexts(MaterialNamesTable())), NamesFileWriteText);
+        return saveTo(given->file, namesFileBytes(namesTableToTexts(materialNamesTable())),
+                      namesFileWriteText);
     case Action::Write: {
-        const NamesFileRead read = ReadNamesFile(given->file);
+        const NamesFileRead read = readNamesFile(given->file);
         if (read.status != NamesFileRead::Read)
-            return Refused(NamesFileReadText(read));
-        TextsToNamesTable(read.texts, MaterialNamesTable());
-        return Request(DeviceRequest::MaterialsNamesWr, given->waitSeconds) ? 0 : 1;
+            return refuse(namesFileReadText(read));
+        textsToNamesTable(read.texts, materialNamesTable());
+        return runRequest(DeviceRequest::MaterialsNamesWr, given->waitSeconds) ? 0 : 1;
     }
     }
     return 2;

@@ -5,7 +5,7 @@
 MeterSession::MeterSession(TerminalDeviceView &device, int waitSeconds,
                            const std::function<void(DeviceLink &)> &setup)
     : m_device(device)
-    , m_link(device, UsbLibraryFile(), USBThreadTiming{0, 250})
+    , m_link(device, usbLibraryFile(), USBThreadTiming{0, 250})
 {
     if (setup)
         setup(m_link);
@@ -21,7 +21,7 @@ std::function<bool()> MeterSession::giveUp()
     return [this] { return m_timeUp && !m_device.found(); };
 }
 
-int ReportMeterFailure(TerminalDeviceView &device, RequestResult result, int waitSeconds)
+int reportMeterFailure(TerminalDeviceView &device, RequestResult result, int waitSeconds)
 {
     device.reportFailure(result, waitSeconds);
     return 1;

@@ -10,7 +10,7 @@
 
 // The meter for one run of a command: the worker on the USB library chosen at start, a wait that
 // bounds the search for the meter (a transfer that has begun runs to its end), and the terminal's
-// account of a request that did not complete (ReportMeterFailure).
+// account of a request that did not complete (reportMeterFailure).
 class MeterSession
 {
 public:
@@ -30,4 +30,4 @@ private:
 };
 
 // Says on standard error why a request did not complete. Returns the exit status, 1.
-int ReportMeterFailure(TerminalDeviceView &device, RequestResult result, int waitSeconds);
+int reportMeterFailure(TerminalDeviceView &device, RequestResult result, int waitSeconds);

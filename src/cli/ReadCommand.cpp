@@ -12,10 +12,10 @@
 
 #include <cstdio>
 
-int RunRead(CommandLine &line)
+int runRead(CommandLine &line)
 {
     const std::optional<QString> file = line.file("no project file");
-    const std::optional<int> waitSeconds = file ? ParseMeterArguments(line) : std::nullopt;
+    const std::optional<int> waitSeconds = file ? parseMeterArguments(line) : std::nullopt;
     if (!waitSeconds)
         return 2;
     const QString &project = *file;
@@ -25,7 +25,7 @@ int RunRead(CommandLine &line)
         return 1;
     ProjectStore &store = session.store();
     // The store says on standard error why a project could not be opened or made.
-    if (!(QFileInfo::exists(project) ? store.OpenProject(project) : store.CreateProject(project)))
+    if (!(QFileInfo::exists(project) ? store.openProject(project) : store.createProject(project)))
         return 1;
 
     TerminalDeviceView device;
@@ -33,7 +33,7 @@ int RunRead(CommandLine &line)
     ArchiveReadResult outcome;
     {
         MeterSession meter(device, *waitSeconds, [&](DeviceLink &link) {
-            link.setIntake([&](const MeterRecord &record) { intake.IntakeRecord(record); });
+            link.setIntake([&](const MeterRecord &record) { intake.intakeRecord(record); });
         });
         ArchiveRead read(
             store, session.view(), intake,
@@ -41,14 +41,14 @@ int RunRead(CommandLine &line)
                 return meter.link().request(request, cancel);
             },
             device);
-        outcome = read.ActionGaugeReadExecute(QString(), meter.giveUp());
+        outcome = read.run(QString(), meter.giveUp());
     }
     device.progressHide();
 
     // What was filed is kept, also after a failure.
-    const bool saved = !store.Modified() || session.save(project);
+    const bool saved = !store.isModified() || session.save(project);
     if (outcome.result != RequestResult::Completed)
-        return ReportMeterFailure(device, outcome.result, *waitSeconds);
-    std::printf("%s\n", ArchiveSummaryText(outcome.counts).toUtf8().constData());
+        return reportMeterFailure(device, outcome.result, *waitSeconds);
+    std::printf("%s\n", archiveSummaryText(outcome.counts).toUtf8().constData());
     return saved && !outcome.writeFailed ? 0 : 1;
 }

@@ -60,7 +60,7 @@ public:
     // Saves the project and prints the status line of the command.
     int save()
     {
-        if (!m_session.save(m_session.store().ProjectFile()))
+        if (!m_session.save(m_session.store().projectFile()))
             return 1;
         std::printf("%s\n", m_session.view().status.toUtf8().constData());
         return 0;
@@ -79,11 +79,11 @@ public:
 
 } // namespace
 
-int RunSort(CommandLine &line)
+int runSort(CommandLine &line)
 {
     bool columnOk = true;
     const int column = line.isSet("column") ? line.value("column").toInt(&columnOk) : -1;
-    const std::optional<ProjectArguments> given = ParseProjectArguments(
+    const std::optional<ProjectArguments> given = parseProjectArguments(
         line, {.beforeLang = [&](const ProjectArguments &) {
             return line.require(columnOk && column >= -1,
                                 QStringLiteral("--column wants a column number, 0 and on, not '%1'")
@@ -101,14 +101,14 @@ int RunSort(CommandLine &line)
     const bool descending = line.isSet("descending");
     const SortAction action = given->rows ? (descending ? SortAction::BlockDn : SortAction::BlockUp)
                                           : (descending ? SortAction::Dn : SortAction::Up);
-    if (!run.commands.ActionSortExecute(action))
+    if (!run.commands.sortRows(action))
         return 1;
     return run.save();
 }
 
-int RunDelete(CommandLine &line)
+int runDelete(CommandLine &line)
 {
-    const std::optional<ProjectArguments> given = ParseProjectArguments(
+    const std::optional<ProjectArguments> given = parseProjectArguments(
         line, {.beforeLang = [&](const ProjectArguments &sofar) {
             return line.require(sofar.rows.has_value(), QStringLiteral("no rows to delete (--rows)"));
         }});
@@ -117,14 +117,14 @@ int RunDelete(CommandLine &line)
 
     RowsRun run;
     if (!run.open(given->project, given->table) || !run.select(*given->rows) ||
-        !run.commands.ActionDeleteSelectWExecute())
+        !run.commands.deleteSelectedRows())
         return 1;
     return run.save();
 }
 
-int RunCopy(CommandLine &line)
+int runCopy(CommandLine &line)
 {
-    const std::optional<ProjectArguments> given = ParseProjectArguments(line);
+    const std::optional<ProjectArguments> given = parseProjectArguments(line);
     if (!given)
         return 2;
 
@@ -132,6 +132,6 @@ int RunCopy(CommandLine &line)
     if (!run.open(given->project, given->table))
         return 1;
     if (!given->rows)
-        return run.commands.ActionCopyAllWExecute() ? 0 : 1;
-    return run.select(*given->rows) && run.commands.ActionCopySelectWExecute() ? 0 : 1;
+        return run.commands.copyTable() ? 0 : 1;
+    return run.select(*given->rows) && run.commands.copySelection() ? 0 : 1;
 }

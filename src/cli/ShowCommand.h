@@ -5,4 +5,4 @@ class CommandLine;
 // hygo-cli show: prints a table's record rows, cells separated by a tab, one row per line. Returns the
 // exit status: 0, 1 for a project that cannot be shown (its message on standard error), 2 for a usage
 // error.
-int RunShow(CommandLine &line);
+int runShow(CommandLine &line);

@@ -21,7 +21,7 @@ TerminalDeviceView::TerminalDeviceView()
 
 void TerminalDeviceView::showStatus(const QString &text)
 {
-    if (text == DeviceMessageText(DeviceMessage::CheckConnection)) {
+    if (text == deviceMessageText(DeviceMessage::CheckConnection)) {
         if (!m_toldToConnect)
             line(text);
         m_toldToConnect = true;

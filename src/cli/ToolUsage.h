@@ -3,4 +3,4 @@
 #include <QByteArray>
 
 // hygo-cli's usage: every subcommand's usage line, the tool's options and the list of the commands.
-QByteArray ToolUsageText();
+QByteArray toolUsageText();

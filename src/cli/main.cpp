@@ -19,7 +19,7 @@ namespace {
 
 int usageError(const QString &problem)
 {
-    std::fprintf(stderr, "hygo-cli: %s\n\n%s", problem.toUtf8().constData(), ToolUsageText().constData());
+    std::fprintf(stderr, "hygo-cli: %s\n\n%s", problem.toUtf8().constData(), toolUsageText().constData());
     return 2;
 }
 
@@ -38,10 +38,10 @@ int main(int argc, char *argv[])
     // The window's name, so that both find the same settings in the user's data folder.
     QCoreApplication::setApplicationName(QStringLiteral("Hygo"));
     const UsbLibraryOptions usb =
-        ParseUsbLibraryOptions(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath());
+        parseUsbLibraryOptions(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath());
     if (!usb.error.isEmpty())
         return usageError(usb.error);
-    SetUsbLibraryFile(usb.libraryFile);
+    setUsbLibraryFile(usb.libraryFile);
 
     // The tool's own options come before the command; everything after it is the command's.
     QCommandLineParser parser;
@@ -52,17 +52,17 @@ int main(int argc, char *argv[])
     if (!parser.parse(QStringList{QStringLiteral("hygo-cli")} + usb.remaining))
         return usageError(parser.errorText());
     if (parser.isSet(help)) {
-        std::fputs(ToolUsageText().constData(), stdout);
+        std::fputs(toolUsageText().constData(), stdout);
         return 0;
     }
     if (parser.isSet(version)) {
-        std::printf("hygo-cli %s\n", ProgramVersionText(LangEnglish).toUtf8().constData());
+        std::printf("hygo-cli %s\n", programVersionText(LangEnglish).toUtf8().constData());
         return 0;
     }
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty())
         return usageError(QStringLiteral("no command given"));
-    for (const CommandSpec &command : CliCommands()) {
+    for (const CommandSpec &command : cliCommands()) {
         if (args.first() != QLatin1String(command.name))
             continue;
         CommandLine line(command);

@@ -1,7 +1,7 @@
 #include "meter/DemoContent.h"
 
 #include "core/materials/DefaultCoefTables.h"
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 #include "core/records/MeterRecord.h"
 #include "meter/MeterFolder.h"
 
@@ -88,7 +88,7 @@ MeterRecord measurement(Dice &dice, quint32 number, const QDateTime &when)
             r.AuxReading2 = quint16(dice.between(10, 40));
         }
     }
-    r.Check = RecordCheck(&r);
+    r.Check = recordCheck(&r);
     return r;
 }
 
@@ -148,8 +148,8 @@ QByteArray names()
 {
     QByteArray table(1600, '\0');
     auto put = [&](int entry, const NamedMaterial &m) {
-        TextToNameField(QString::fromUtf8(m.ru), table.data() + entry * 40);
-        TextToNameField(QString::fromUtf8(m.en), table.data() + entry * 40 + 20);
+        textToNameField(QString::fromUtf8(m.ru), table.data() + entry * 40);
+        textToNameField(QString::fromUtf8(m.en), table.data() + entry * 40 + 20);
     };
     for (int i = 0; i < int(std::size(NewMaterials)); ++i)
         put(i, NewMaterials[i]);
@@ -187,7 +187,7 @@ QByteArray meterIni()
 
 } // namespace DemoContent
 
-bool SeedDemoFolder(const QString &dir, QString *error, bool colourScreen)
+bool seedDemoFolder(const QString &dir, QString *error, bool colourScreen)
 {
     // A new folder is filled beside its place and renamed into it, so a reader never sees half of it.
     const bool fresh = !QFileInfo::exists(dir);
@@ -208,7 +208,7 @@ bool SeedDemoFolder(const QString &dir, QString *error, bool colourScreen)
               writeFile(folder.filePath("eeprom.bin"), DemoContent::eeprom(), error) &&
               writeFile(folder.filePath("meter.ini"), DemoContent::meterIni(), error);
     for (quint8 t = 0; ok && t < SensorTypeCount; ++t) {
-        const MaterialCoefTableData table = DefaultCoefTable(t);
+        const MaterialCoefTableData table = defaultCoefTable(t);
         ok = writeFile(folder.filePath(QStringLiteral("coef%1.bin").arg(t)),
                        QByteArray(table.bytes.data(), qsizetype(table.bytes.size())), error);
     }

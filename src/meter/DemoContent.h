@@ -19,4 +19,4 @@ QByteArray meterIni();
 // Writes the demo content into dir (with the colour display when colourScreen is set) (created when missing;
 // existing files are replaced). The folder appears complete or not at all when dir did not exist before.
 // False and a reason on failure.
-bool SeedDemoFolder(const QString &dir, QString *error = nullptr, bool colourScreen = false);
+bool seedDemoFolder(const QString &dir, QString *error = nullptr, bool colourScreen = false);

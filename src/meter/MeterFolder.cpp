@@ -108,6 +108,6 @@ QString MeterFolder::resolve()
         return fromEnvironment;
     const QString path = defaultPath();
     if (!QDir(path).exists())
-        SeedDemoFolder(path);
+        seedDemoFolder(path);
     return path;
 }

@@ -38,7 +38,7 @@ int main(int argc, char **argv)
         return 2;
     }
     QString error;
-    if (!SeedDemoFolder(args[1], &error, colour)) {
+    if (!seedDemoFolder(args[1], &error, colour)) {
         std::fprintf(stderr, "hygo-virtual-meter: %s\n", qPrintable(error));
         return 1;
     }

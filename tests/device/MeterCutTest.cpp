@@ -37,12 +37,12 @@ QString step(const char *prefix, const char *detail)
 
 QByteArray names()
 {
-    return QByteArray(MaterialNamesTable().bytes.data(), 1600);
+    return QByteArray(materialNamesTable().bytes.data(), 1600);
 }
 
 QByteArray coefs()
 {
-    return QByteArray(MaterialCoefTable().bytes.data(), 1360);
+    return QByteArray(materialCoefTable().bytes.data(), 1360);
 }
 
 // The status texts that a cut at transfer n leaves (n counted from 1).
@@ -104,7 +104,7 @@ const Command Commands[] = {
          // The last complete dump stays; the blocks of a broken one are kept beside it.
          EXPECT_EQ(rig.get(dump), Eeprom);
          if (n >= 3) {
-             EXPECT_EQ(rig.get(EepromDumpFile::PartialPath(dump)), Eeprom.left(256 * (n - 3)));
+             EXPECT_EQ(rig.get(EepromDumpFile::partialPath(dump)), Eeprom.left(256 * (n - 3)));
          }
          const QStringList left = QDir(rig.program.path()).entryList(QDir::Files);
          EXPECT_TRUE(left.size() <= 2) << left.join(QLatin1Char(' ')).toStdString();
@@ -179,9 +179,9 @@ protected:
     {
         rig.intake.clear();
         rig.view.statuses.clear();
-        memcpy(MaterialNamesTable().bytes.data(), HeldNames.constData(), 1600);
-        memcpy(MaterialCoefTable().bytes.data(), HeldCoefs.constData(), 1360);
-        CoefSensorType() = 0;
+        memcpy(materialNamesTable().bytes.data(), HeldNames.constData(), 1600);
+        memcpy(materialCoefTable().bytes.data(), HeldCoefs.constData(), 1360);
+        coefSensorType() = 0;
         area.ScreenLength = 0;
         // The meter's side is written afresh, as a write before may have changed it.
         rig.put(QStringLiteral("names.bin"), MeterNames);

@@ -47,8 +47,8 @@ public:
         : usb(QStringLiteral(VIRTUAL_METER_LIBRARY))
     {
         ensureApplication();
-        SetLangIndex(LangRussian);
-        ResetMaterialTables();
+        setLangIndex(LangRussian);
+        resetMaterialTables();
         setIni(meterIni);
         qputenv("HYGO_VIRTUAL_METER", meter.path().toLocal8Bit());
         usb.setLog([this](const QString &line) {
@@ -67,7 +67,7 @@ public:
         });
         worker->setEepromFile(program.filePath(QStringLiteral("EEPROM.bin")));
     }
-    ~MeterRig() { worker->Stop(5000); }
+    ~MeterRig() { worker->stop(5000); }
 
     // Short time-outs keep the drain after a failure quick.
     void setIni(const QByteArray &extra)
@@ -96,7 +96,7 @@ public:
     {
         if (!worker->isRunning())
             worker->start();
-        return RequestAndWait(events, r, cancel);
+        return requestAndWait(events, r, cancel);
     }
 
     int timeoutMs = 50; // the meter's, when it has nothing to send

@@ -14,12 +14,12 @@
 TEST(DeviceThroughRealLibusb, ReadsAWholeArchive)
 {
     ensureApplication();
-    ResetMaterialTables();
+    resetMaterialTables();
     QTemporaryDir meter;
     QByteArray records;
     for (quint32 number = 1; number <= 60; ++number) {
         // Every field but the number holds the number's low byte.
-        MeterRecord fields = MeterRecordFromBytes(QByteArray(22, char(number)).constData());
+        MeterRecord fields = meterRecordFromBytes(QByteArray(22, char(number)).constData());
         fields.Number = number;
         records += TestRecord(fields).bytes();
     }
@@ -29,7 +29,7 @@ TEST(DeviceThroughRealLibusb, ReadsAWholeArchive)
     ASSERT_TRUE(writeFile(meter.filePath("meter.ini"), "[Meter]\r\nTimeoutMs=50\r\n"));
     ASSERT_TRUE(writeFile(meter.filePath("archive.bin"), records));
     ASSERT_TRUE(writeFile(meter.filePath("names.bin"), names));
-    const std::unique_ptr<MeterFront> front = MakeFront(meter.path());
+    const std::unique_ptr<MeterFront> front = makeFront(meter.path());
 
     LibUSB usb(front->libraryPath());
     DeviceEvents events;
@@ -40,9 +40,9 @@ TEST(DeviceThroughRealLibusb, ReadsAWholeArchive)
         [&](const MeterRecord &r) { received += QByteArray(reinterpret_cast<const char *>(&r), sizeof r); });
     worker.start();
 
-    EXPECT_EQ(RequestAndWait(events, DeviceRequest::DataRd), RequestResult::Completed);
+    EXPECT_EQ(requestAndWait(events, DeviceRequest::DataRd), RequestResult::Completed);
     EXPECT_EQ(received, records);
-    EXPECT_EQ(QByteArray(MaterialNamesTable().bytes.data(), 1600), names);
+    EXPECT_EQ(QByteArray(materialNamesTable().bytes.data(), 1600), names);
     EXPECT_EQ(view.links.last(), QStringLiteral("gray"));
-    EXPECT_TRUE(worker.Stop(5000));
+    EXPECT_TRUE(worker.stop(5000));
 }

@@ -43,13 +43,13 @@ void arm(bool on)
 
 struct NoWindow : ProjectCommandsView, RecentProjectsView
 {
-    void FormResize() override {}
-    void ShowIntakeCounts() override {}
+    void relayout() override {}
+    void showIntakeCounts() override {}
     QString projectsFolder() override { return QString(); }
     void setProjectItem(int, const QString &) override {}
     void setClearEnabled(bool) override {}
     void setProjectsFolder(const QString &) override {}
-    void SetStatusBarGeneral(const QString &) override {}
+    void setStatusBarGeneral(const QString &) override {}
 };
 
 // The window's commands over one headless project store.
@@ -78,7 +78,7 @@ struct Commands
     void sortByDate()
     {
         view.setOpenPage(PageW);
-        rows.ActionSortExecute(SortAction::Up);
+        rows.sortRows(SortAction::Up);
     }
 };
 
@@ -104,7 +104,7 @@ int runSettings(const QString &target)
     Settings settings(target);
     arm(true);
     const bool written =
-        settings.WriteString("Config", "LastProjectDir", QStringLiteral("/srv/projects/site"));
+        settings.writeString("Config", "LastProjectDir", QStringLiteral("/srv/projects/site"));
     arm(false);
     if (!written)
         std::fprintf(stderr, "told: the settings file was not written\n");
@@ -122,7 +122,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString op = args[0], project = args[1], workFolder = args[2], target = args.value(3);
-    SetLangIndex(LangEnglish);
+    setLangIndex(LangEnglish);
     if (op == QLatin1String("settings"))
         return runSettings(project);
 
@@ -130,22 +130,22 @@ int main(int argc, char *argv[])
     if (!QDir().mkpath(workFolder))
         return 2;
     Commands c(workFolder, project + QStringLiteral(".ini"));
-    if (!c.store.OpenProject(project))
+    if (!c.store.openProject(project))
         return 2;
     // What each operation finds before it runs.
     if (op == QLatin1String("save")) {
         c.memos.setMemoText(CommentMemo::Project, QStringLiteral("Walls dried out after May"));
-        c.comments.MemoCommentChange(CommentMemo::Project);
-        c.comments.TimerWriteCommentTimer();
+        c.comments.commentEdited(CommentMemo::Project);
+        c.comments.writePendingComments();
     } else if (op == QLatin1String("saveas")) {
         c.prompts.files.enqueue(target);
     } else if (op == QLatin1String("undo")) {
         c.sortByDate();
-        c.project.ActionSaveExecute();
+        c.project.saveCurrentProject();
     } else if (op == QLatin1String("redo")) {
         c.sortByDate();
-        c.history.ActionUndoExecute();
-        c.project.ActionSaveExecute();
+        c.history.undo();
+        c.project.saveCurrentProject();
     } else if (op == QLatin1String("delete")) {
         c.view.setOpenPage(PageW);
         c.view.setSelection(ProjectTable::W, {0, 2, 0, 4});
@@ -158,31 +158,31 @@ int main(int argc, char *argv[])
     if (op == QLatin1String("sort")) {
         c.sortByDate();
     } else if (op == QLatin1String("delete")) {
-        c.rows.ActionDeleteSelectWExecute();
+        c.rows.deleteSelectedRows();
     } else if (op == QLatin1String("undo")) {
-        c.history.ActionUndoExecute();
+        c.history.undo();
     } else if (op == QLatin1String("redo")) {
-        c.history.ActionRedoExecute();
+        c.history.redo();
     } else if (op == QLatin1String("comment")) {
-        c.comments.SelectCell(ProjectTable::W, 3);
+        c.comments.selectCell(ProjectTable::W, 3);
         c.memos.setMemoText(CommentMemo::W, QStringLiteral("Behind the radiator"));
-        c.comments.MemoCommentChange(CommentMemo::W);
-        c.comments.TimerWriteCommentTimer();
+        c.comments.commentEdited(CommentMemo::W);
+        c.comments.writePendingComments();
     } else if (op != QLatin1String("save") && op != QLatin1String("saveas")) {
         arm(false);
         return 2;
     }
     if (op == QLatin1String("saveas"))
-        c.project.ActionSaveAsExecute();
+        c.project.saveProjectAs();
     else
-        c.project.ActionSaveExecute();
+        c.project.saveCurrentProject();
     arm(false);
 
     for (const Prompts::Message &m : c.prompts.asked)
         std::fprintf(stderr, "told: %s\n", qPrintable(m.text));
     const bool clean = workFolderClean(workFolder);
-    const bool works = c.store.SaveProject(project + QStringLiteral(".after"));
-    c.store.RemoveWorkFolder();
+    const bool works = c.store.saveProject(project + QStringLiteral(".after"));
+    c.store.removeWorkFolder();
     if (!clean)
         return 3;
     if (!works)

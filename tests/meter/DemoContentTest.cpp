@@ -1,6 +1,6 @@
 #include "meter/DemoContent.h"
 #include "core/materials/DefaultCoefTables.h"
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 #include "core/records/MeterRecord.h"
 #include "meter/MeterFolder.h"
 
@@ -18,7 +18,7 @@ QList<MeterRecord> records(const QByteArray &archive)
 {
     QList<MeterRecord> out;
     for (qsizetype i = 0; i + 22 <= archive.size(); i += 22)
-        out.append(MeterRecordFromBytes(archive.constData() + i));
+        out.append(meterRecordFromBytes(archive.constData() + i));
     return out;
 }
 
@@ -36,17 +36,17 @@ TEST(DemoContent, ArchiveLooksLikeWeeksOfWork)
     QSet<int> groups, sensors;
     QDate first, last;
     for (const MeterRecord &r : all) {
-        if (IsEmptySlot(r)) {
+        if (isEmptySlot(r)) {
             ++empty;
             continue;
         }
-        if (!IsValidRecord(r)) {
+        if (!isValidRecord(r)) {
             ++damaged;
             continue;
         }
         groups.insert(r.MaterialGroup);
         sensors.insert(r.SensorType);
-        if (IsCalibrationRecord(r))
+        if (isCalibrationRecord(r))
             ++(r.Material ? calibrationProcessed : calibrationPlain);
         else if (r.AverageCount > 1)
             ++averaged;
@@ -78,15 +78,15 @@ TEST(DemoContent, UserMaterialsAreNamedInBothLanguages)
     };
     const Case cases[] = {{0, "Гипсокартон", "Plasterboard"}, {20, "Солома", "Straw"}, {19, "", ""}};
     for (const Case &c : cases) {
-        EXPECT_EQ(NameFieldToText(names.constData() + c.entry * 40), QString::fromUtf8(c.ru));
-        EXPECT_EQ(NameFieldToText(names.constData() + c.entry * 40 + 20), QString::fromUtf8(c.en));
+        EXPECT_EQ(nameFieldToText(names.constData() + c.entry * 40), QString::fromUtf8(c.ru));
+        EXPECT_EQ(nameFieldToText(names.constData() + c.entry * 40 + 20), QString::fromUtf8(c.en));
     }
     // Every user material the archive measured has a name.
     for (const MeterRecord &r : records(DemoContent::archive())) {
-        if (IsEmptySlot(r) || (r.MaterialGroup != 4 && r.MaterialGroup != 5))
+        if (isEmptySlot(r) || (r.MaterialGroup != 4 && r.MaterialGroup != 5))
             continue;
         const int entry = (r.MaterialGroup - 4) * 20 + r.Material;
-        EXPECT_FALSE(NameFieldToText(names.constData() + entry * 40).isEmpty()) << entry;
+        EXPECT_FALSE(nameFieldToText(names.constData() + entry * 40).isEmpty()) << entry;
     }
 }
 
@@ -95,7 +95,7 @@ TEST(DemoContent, SeededFolderHoldsEveryFile)
     QTemporaryDir tmp;
     const QString dir = tmp.filePath("meter");
     QString error;
-    ASSERT_TRUE(SeedDemoFolder(dir, &error)) << error.toStdString();
+    ASSERT_TRUE(seedDemoFolder(dir, &error)) << error.toStdString();
 
     const MeterFolder folder(dir);
     EXPECT_EQ(folder.archive(), DemoContent::archive());
@@ -103,7 +103,7 @@ TEST(DemoContent, SeededFolderHoldsEveryFile)
     EXPECT_EQ(folder.screen().size(), 1024);
     EXPECT_EQ(folder.eeprom().size(), 4096);
     for (quint8 t = 0; t < SensorTypeCount; ++t) {
-        const MaterialCoefTableData defaults = DefaultCoefTable(t);
+        const MaterialCoefTableData defaults = defaultCoefTable(t);
         EXPECT_EQ(folder.coefs(t), QByteArray(defaults.bytes.data(), defaults.bytes.size())) << int(t);
     }
     const MeterSettings s = folder.settings();
@@ -116,7 +116,7 @@ TEST(DemoContent, SeededFolderHoldsEveryFile)
     QFile names(folder.filePath("names.bin"));
     ASSERT_TRUE(names.open(QIODevice::WriteOnly));
     names.close();
-    ASSERT_TRUE(SeedDemoFolder(dir, &error));
+    ASSERT_TRUE(seedDemoFolder(dir, &error));
     EXPECT_EQ(folder.names(), DemoContent::names());
 }
 
@@ -127,7 +127,7 @@ TEST(DemoContent, SeedingWhereNoFolderCanBeMadeFails)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     QString error;
-    EXPECT_FALSE(SeedDemoFolder(tmp.filePath("file/meter"), &error));
+    EXPECT_FALSE(seedDemoFolder(tmp.filePath("file/meter"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"file"});
 }

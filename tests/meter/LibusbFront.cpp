@@ -14,7 +14,7 @@ public:
 
 } // namespace
 
-std::unique_ptr<MeterFront> MakeFront(const QString &folder)
+std::unique_ptr<MeterFront> makeFront(const QString &folder)
 {
     return std::make_unique<LibusbFront>(folder);
 }

@@ -35,7 +35,7 @@ TEST(VirtualLibusb, SilenceAndLatencyTakeTheirTime)
     for (const Case &c : cases) {
         QTemporaryDir dir;
         writeIni(dir, c.ini);
-        const std::unique_ptr<MeterFront> front = MakeFront(dir.path());
+        const std::unique_ptr<MeterFront> front = makeFront(dir.path());
         WireClient meter(front->libraryPath());
         ASSERT_TRUE(meter.open());
         if (c.answered)
@@ -56,7 +56,7 @@ TEST(VirtualLibusb, ReplugBetweenSearchesIsAChange)
 {
     QTemporaryDir dir;
     writeIni(dir, "");
-    const std::unique_ptr<MeterFront> front = MakeFront(dir.path());
+    const std::unique_ptr<MeterFront> front = makeFront(dir.path());
     WireClient meter(front->libraryPath());
     ASSERT_TRUE(meter.open());
     EXPECT_EQ(meter.searchBus(), 0);
@@ -76,7 +76,7 @@ TEST(VirtualLibusb, TransferFaultsCutTheMeterAtTheirTransfer)
 {
     QTemporaryDir dir;
     writeIni(dir, "TimeoutMs=20\r\n[Faults]\r\nUnplugAtTransfer=3\r\n");
-    const std::unique_ptr<MeterFront> front = MakeFront(dir.path());
+    const std::unique_ptr<MeterFront> front = makeFront(dir.path());
     WireClient meter(front->libraryPath());
     ASSERT_TRUE(meter.open());
     EXPECT_EQ(meter.command(1), 2);

@@ -61,7 +61,7 @@ protected:
     WireClient &meter()
     {
         if (!m_client) {
-            m_front = MakeFront(m_dir.path());
+            m_front = makeFront(m_dir.path());
             m_client = std::make_unique<WireClient>(m_front->libraryPath());
             EXPECT_EQ(m_client->loadError(), QString());
             EXPECT_TRUE(m_client->open());
@@ -419,7 +419,7 @@ TEST_F(MeterWire, UnpluggedMeter)
 {
     setIni("Connected=N\r\n");
     {
-        const std::unique_ptr<MeterFront> front = MakeFront(m_dir.path());
+        const std::unique_ptr<MeterFront> front = makeFront(m_dir.path());
         WireClient absent(front->libraryPath());
         EXPECT_FALSE(absent.meterListed());
     }

@@ -26,7 +26,7 @@ struct BigProject
     explicit BigProject(qint64 count)
     {
         static const char *const names[] = {"Pine", "Birch", "Oak", "Concrete", "Brick"};
-        SetLangIndex(LangEnglish);
+        setLangIndex(LangEnglish);
         view.setStore(&store);
         store.setTempFolder(tmp.path());
         QByteArray records;
@@ -41,14 +41,14 @@ struct BigProject
             const MeasurementW m = storedMoisture(r, "", names[(i / 7) % 5]);
             records.append(reinterpret_cast<const char *>(&m), sizeof m);
             if (i % 100 == 0)
-                comments += MakeRecordKey(r).toLatin1() + "=wet, \"corner\"\x01second line\r\n";
+                comments += makeRecordKey(r).toLatin1() + "=wet, \"corner\"\x01second line\r\n";
         }
         const QString path = tmp.filePath(QStringLiteral("big.hygo"));
-        if (!store.CreateProject(path) || !writeFile(store.ArchiveFileW(), records) ||
-            !writeFile(store.CommentFile(), comments))
+        if (!store.createProject(path) || !writeFile(store.archiveFileW(), records) ||
+            !writeFile(store.commentFile(), comments))
             std::abort();
         store.setCountW(quint32(count));
-        if (!store.SaveProject(path) || !store.OpenProject(path))
+        if (!store.saveProject(path) || !store.openProject(path))
             std::abort();
     }
 };

@@ -38,13 +38,13 @@ struct DeviceRig
         });
         worker->setEepromFile(eepromFile());
     }
-    ~DeviceRig() { worker->Stop(5000); }
+    ~DeviceRig() { worker->stop(5000); }
 
     QString eepromFile() const { return folder.filePath(QStringLiteral("EEPROM.bin")); }
     void start() { worker->start(); }
     RequestResult request(DeviceRequest r, const std::function<bool()> &cancel = {})
     {
-        return RequestAndWait(events, r, cancel);
+        return requestAndWait(events, r, cancel);
     }
     // Waits as a requester does, letting the worker's window steps run.
     bool waitFor(NamedEvent &event, int timeoutMs = 10000)

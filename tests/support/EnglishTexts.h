@@ -6,9 +6,9 @@
 // member it is in place before anything reads a text.
 struct EnglishTexts
 {
-    quint8 saved = LangIndex();
-    EnglishTexts() { SetLangIndex(LangEnglish); }
-    ~EnglishTexts() { SetLangIndex(saved); }
+    quint8 saved = langIndex();
+    EnglishTexts() { setLangIndex(LangEnglish); }
+    ~EnglishTexts() { setLangIndex(saved); }
     EnglishTexts(const EnglishTexts &) = delete;
     EnglishTexts &operator=(const EnglishTexts &) = delete;
 };

@@ -5,7 +5,7 @@
 #include <memory>
 
 // One way of putting the virtual meter behind a libusb 0.1 library; each test program defines
-// MakeFront for its front, and the wire tests run unchanged over both.
+// makeFront for its front, and the wire tests run unchanged over both.
 class MeterFront
 {
 public:
@@ -15,4 +15,4 @@ public:
 };
 
 // Puts a meter over the state folder on the bus.
-std::unique_ptr<MeterFront> MakeFront(const QString &folder);
+std::unique_ptr<MeterFront> makeFront(const QString &folder);

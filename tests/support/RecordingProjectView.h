@@ -11,22 +11,22 @@
 class RecordingProjectView : public ProjectView
 {
 public:
-    QString GetLangMessage(const QString &key) override { return lang.value(key); }
+    QString getLangMessage(const QString &key) override { return lang.value(key); }
     QString applicationTitle() override { return QStringLiteral("HYGO"); }
-    void NewApplicationTitle() override { calls << QStringLiteral("title"); }
-    void SetStatusBarGeneral(const QString &text) override { statuses << text; }
+    void newApplicationTitle() override { calls << QStringLiteral("title"); }
+    void setStatusBarGeneral(const QString &text) override { statuses << text; }
 
-    void StorePendingComments() override { calls << QStringLiteral("storeComments"); }
-    void FillMemoComment() override
+    void storePendingComments() override { calls << QStringLiteral("storeComments"); }
+    void fillMemoComment() override
     {
         calls << QStringLiteral("fillComment");
         if (onFillComment)
             onFillComment();
     }
-    void ClearGrid(ProjectTable t) override { calls << QStringLiteral("clear ") + name(t); }
-    void FillStringGridW() override { calls << QStringLiteral("fill W"); }
-    void FillStringGridGrad() override { calls << QStringLiteral("fill Grad"); }
-    void SelectFirstRow(ProjectTable t) override { calls << QStringLiteral("row1 ") + name(t); }
+    void clearGrid(ProjectTable t) override { calls << QStringLiteral("clear ") + name(t); }
+    void fillMoistureTable() override { calls << QStringLiteral("fill W"); }
+    void fillCalibrationTable() override { calls << QStringLiteral("fill Grad"); }
+    void selectFirstRow(ProjectTable t) override { calls << QStringLiteral("row1 ") + name(t); }
 
     GridRect selection(ProjectTable t) override { return t == ProjectTable::W ? selectionW : selectionGrad; }
     void setSelection(ProjectTable t, const GridRect &r) override
@@ -60,6 +60,6 @@ public:
     qint32 page = PageComment;
     bool undoEnabled = false;
     bool redoEnabled = false;
-    // Runs inside FillMemoComment, as the window's change handler does when the memo's text changes.
+    // Runs inside fillMemoComment, as the window's change handler does when the memo's text changes.
     std::function<void()> onFillComment;
 };

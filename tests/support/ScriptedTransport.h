@@ -20,18 +20,18 @@ public:
     QByteArray replies;
     int failWriteNumber = 0; // 1-based number of the write that fails
     int failReadNumber = 0;
-    int absentSearches = 0; // FindDevice calls that find nothing before the meter appears
+    int absentSearches = 0; // findDevice calls that find nothing before the meter appears
     int failedInitializes = 0;
-    std::function<void()> searched; // called on the worker after each FindDevice; set before start
+    std::function<void()> searched; // called on the worker after each findDevice; set before start
 
     void setErrorDisplay(ErrorDisplay display) override { m_showError = std::move(display); }
-    int Initialize() override
+    int initialize() override
     {
         std::lock_guard lock(m_mutex);
         ++m_initializes;
         return m_initializes > failedInitializes ? 0 : 1;
     }
-    int FindDevice() override
+    int findDevice() override
     {
         bool found = false;
         {
@@ -49,14 +49,14 @@ public:
             m_showError(QStringLiteral("absent"));
         return 1;
     }
-    int WriteData(const void *bytes, unsigned length) override
+    int writeData(const void *bytes, unsigned length) override
     {
         std::lock_guard lock(m_mutex);
         m_writes << QByteArray(static_cast<const char *>(bytes), int(length));
         m_calls << QStringLiteral("W%1").arg(length);
         return m_writes.size() == failWriteNumber ? -EIO : int(length);
     }
-    int ReadData(void *buffer, unsigned length) override
+    int readData(void *buffer, unsigned length) override
     {
         std::lock_guard lock(m_mutex);
         m_reads << int(length);
@@ -68,13 +68,13 @@ public:
         memcpy(buffer, part.constData(), size_t(part.size()));
         return int(part.size());
     }
-    void CloseDevice() override
+    void closeDevice() override
     {
         std::lock_guard lock(m_mutex);
         m_open = false;
         m_calls << QStringLiteral("close");
     }
-    void Close() override
+    void close() override
     {
         std::lock_guard lock(m_mutex);
         m_calls << QStringLiteral("Close");

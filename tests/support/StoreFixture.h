@@ -48,23 +48,23 @@ struct StoreFixture : ::testing::Test
     // Replaces the open project's state as the intake, the row commands and comment edits would.
     void setState(const QByteArray &comment, int countW, int countGrad, quint32 first = 1)
     {
-        writeBytes(store.CommentFile(), comment);
-        writeBytes(store.ArchiveFileW(), makeRecords(countW, true, first));
-        writeBytes(store.ArchiveFileGrad(), makeRecords(countGrad, false, first));
+        writeBytes(store.commentFile(), comment);
+        writeBytes(store.archiveFileW(), makeRecords(countW, true, first));
+        writeBytes(store.archiveFileGrad(), makeRecords(countGrad, false, first));
         store.setCountW(quint32(countW));
         store.setCountGrad(quint32(countGrad));
     }
 
     QByteArray state() const
     {
-        return readBytes(store.CommentFile()) + '|' + readBytes(store.ArchiveFileW()) + '|' +
-               readBytes(store.ArchiveFileGrad());
+        return readBytes(store.commentFile()) + '|' + readBytes(store.archiveFileW()) + '|' +
+               readBytes(store.archiveFileGrad());
     }
 
     void openNew(const QString &name = QStringLiteral("site.hygo"))
     {
         QFile::remove(project(name));
-        ASSERT_TRUE(store.CreateProject(project(name)));
+        ASSERT_TRUE(store.createProject(project(name)));
         view.calls.clear();
     }
 };

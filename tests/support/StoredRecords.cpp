@@ -27,7 +27,7 @@ QByteArray storedRecords(const QList<MeterRecord> &records, const char *nameRu, 
 {
     QByteArray out;
     for (const MeterRecord &r : records) {
-        if (IsCalibrationRecord(r)) {
+        if (isCalibrationRecord(r)) {
             out.append(reinterpret_cast<const char *>(&r), sizeof r);
         } else {
             const MeasurementW m = storedMoisture(r, nameRu, nameEn);
@@ -41,8 +41,8 @@ QByteArray projectFile(const QList<MeterRecord> &records, const char *nameRu, co
 {
     QList<MeterRecord> moisture, calibration;
     for (const MeterRecord &r : records)
-        (IsCalibrationRecord(r) ? calibration : moisture) << r;
-    ProjectHeader h = NewProjectHeader();
+        (isCalibrationRecord(r) ? calibration : moisture) << r;
+    ProjectHeader h = newProjectHeader();
     h.CountW = quint32(moisture.size());
     h.CountGrad = quint32(calibration.size());
     return QByteArray(reinterpret_cast<const char *>(&h), sizeof h) +

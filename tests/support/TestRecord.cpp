@@ -66,7 +66,7 @@ TestRecord &TestRecord::aux(quint16 reading1, quint16 reading2)
 MeterRecord TestRecord::record() const
 {
     MeterRecord r = m_record;
-    r.Check = RecordCheck(&r);
+    r.Check = recordCheck(&r);
     return r;
 }
 

@@ -273,7 +273,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<MeterFront> MakeFront(const QString &folder)
+std::unique_ptr<MeterFront> makeFront(const QString &folder)
 {
     return std::make_unique<UmockdevFront>(folder);
 }

@@ -20,7 +20,7 @@ struct CountsDialogCloser
 {
     QStringList seen;
     WhenShown<ReadCountsDialog> watch{[this](ReadCountsDialog *dialog) {
-        seen << dialog->PanelRdW->text() + "/" + dialog->PanelRdGrad->text();
+        seen << dialog->m_readMoisture->text() + "/" + dialog->m_readCalibration->text();
         dialog->accept();
     }};
 };
@@ -38,11 +38,11 @@ struct MainWindowFixture
     QString iniPath() const { return dir.filePath("Hygo.ini"); }
     void setEntry(const char *section, const char *key, const QString &value)
     {
-        Settings(iniPath()).WriteString(section, key, value);
+        Settings(iniPath()).writeString(section, key, value);
     }
     QString entry(const char *section, const char *key) const
     {
-        return Settings(iniPath()).ReadString(section, key, QStringLiteral("<none>"));
+        return Settings(iniPath()).readString(section, key, QStringLiteral("<none>"));
     }
 
     MainWindow::Options options(quint8 firstStartChoice = 1)
@@ -53,22 +53,22 @@ struct MainWindowFixture
         o.chooseLanguage = [this, firstStartChoice](MainWindow &form) {
             ++languageDialogs;
             if (firstStartChoice == 0)
-                form.ActionLangRusExecute();
+                form.switchToRussian();
             else if (firstStartChoice == 1)
-                form.ActionLangEngExecute();
+                form.switchToEnglish();
         };
         o.openUrl = [this](const QUrl &url) {
             steps << "open " + url.toLocalFile();
             return true;
         };
-        o.hooks.ExitProcess = [this](int code) { exitCodes << code; };
+        o.hooks.exitProcess = [this](int code) { exitCodes << code; };
         return o;
     }
 
     std::unique_ptr<MainWindow> make(quint8 firstStartChoice = 1)
     {
         auto form = std::make_unique<MainWindow>(options(firstStartChoice));
-        form->CreateHistoryWindow();
+        form->createHistoryWindow();
         return form;
     }
 };

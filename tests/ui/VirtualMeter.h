@@ -17,7 +17,7 @@ struct VirtualMeter
         put("archive.bin", records);
         put("meter.ini", "[Meter]\n" + ini);
         qputenv("HYGO_VIRTUAL_METER", folder.path().toLocal8Bit());
-        SetUsbLibraryFile(QCoreApplication::applicationDirPath() + "/libhygo-virtual-meter.so");
+        setUsbLibraryFile(QCoreApplication::applicationDirPath() + "/libhygo-virtual-meter.so");
     }
     ~VirtualMeter() { qunsetenv("HYGO_VIRTUAL_METER"); }
     void put(const char *name, const QByteArray &bytes) { QVERIFY(writeFile(folder.filePath(name), bytes)); }

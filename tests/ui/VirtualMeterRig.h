@@ -28,7 +28,7 @@ struct ReadRig
         o.connectDevice = true;
         o.deviceTiming = {0, searchPauseMs};
         form = std::make_unique<MainWindow>(std::move(o));
-        form->CreateHistoryWindow();
+        form->createHistoryWindow();
     }
 
     // Runs an action once, from inside the read's wait, as soon as a read has started.
@@ -36,7 +36,7 @@ struct ReadRig
     {
         auto done = std::make_shared<bool>(false);
         MainWindow *window = form.get();
-        QObject::connect(window->ActionGaugeRead, &QAction::changed, window, [window, done, action] {
+        QObject::connect(window->m_readArchiveAction, &QAction::changed, window, [window, done, action] {
             if (*done || !window->reading())
                 return;
             *done = true;

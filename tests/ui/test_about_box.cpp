@@ -23,12 +23,12 @@ private Q_SLOTS:
         QTest::newRow("Russian") << int(LangRussian) << QStringLiteral("О программе \"HYGO\"")
                                  << QStringList{"тел./факс.:",    "(многоканальный)", "Сайт:",
                                                 "Общие вопросы:", "Техподдержка:",    "Сервис:"}
-                                 << QStringLiteral("Версия ") + FileVersion() + QStringLiteral(" от ")
+                                 << QStringLiteral("Версия ") + fileVersion() + QStringLiteral(" от ")
                                  << QStringLiteral("(C) Проект HYGO-2, Москва");
         QTest::newRow("English") << int(LangEnglish) << QStringLiteral("About \"HYGO\"")
                                  << QStringList{"Phone/Fax:",         "(multi-line)",       "Site:",
                                                 "General questions:", "Technical Support:", "Service:"}
-                                 << QStringLiteral("Version ") + FileVersion() + QStringLiteral(", ")
+                                 << QStringLiteral("Version ") + fileVersion() + QStringLiteral(", ")
                                  << QStringLiteral("(C) The HYGO-2 project, Moscow");
     }
     void textsInBothLanguages()
@@ -38,27 +38,27 @@ private Q_SLOTS:
         QFETCH(QStringList, labels);
         QFETCH(QString, versionStart);
         QFETCH(QString, nameLine);
-        SetLangIndex(quint8(lang));
+        setLangIndex(quint8(lang));
         AboutBox box(QStringLiteral("HYGO"), QStringLiteral("HYGO"), {});
         box.show();
         QCOMPARE(box.objectName(), QStringLiteral("AboutBox"));
         QCOMPARE(box.windowTitle(), caption);
         QCOMPARE(box.height(), 264);
         QVERIFY(box.width() >= 314); // wider only where the desktop's font needs it
-        QCOMPARE(box.ProductName->text(), QStringLiteral("HYGO"));
-        QCOMPARE(box.Version->text(), ProgramVersionText(quint8(lang)));
-        QVERIFY2(box.Version->text().startsWith(versionStart), qPrintable(box.Version->text()));
-        QCOMPARE(box.txtCopyright->text(), nameLine);
-        const QList<QLabel *> shown{box.LabelFax,  box.LabelMulti, box.LabelSite,
-                                    box.LabelInfo, box.LabelTech,  box.LabelService};
+        QCOMPARE(box.m_productName->text(), QStringLiteral("HYGO"));
+        QCOMPARE(box.m_versionLabel->text(), programVersionText(quint8(lang)));
+        QVERIFY2(box.m_versionLabel->text().startsWith(versionStart), qPrintable(box.m_versionLabel->text()));
+        QCOMPARE(box.m_copyrightLabel->text(), nameLine);
+        const QList<QLabel *> shown{box.m_faxLabel,  box.m_multiLabel, box.m_siteLabel,
+                                    box.m_infoLabel, box.m_techLabel,  box.m_serviceLabel};
         for (int i = 0; i < labels.size(); ++i)
             QCOMPARE(shown[i]->text(), labels[i]);
-        QCOMPARE(box.LabelMulti2->text(), labels[1]);
+        QCOMPARE(box.m_multiLabel2->text(), labels[1]);
         // Hints are the same in both languages; the addresses are their own captions.
-        QCOMPARE(box.LabelEMail->toolTip(), QStringLiteral("Написать письмо"));
-        QCOMPARE(box.LabelWWW->text(), QString::fromUtf8(MakerDetails::Web));
-        QCOMPARE(box.OKButton->text(), QStringLiteral("OK"));
-        QVERIFY(box.OKButton->isDefault());
+        QCOMPARE(box.m_emailLabel->toolTip(), QStringLiteral("Написать письмо"));
+        QCOMPARE(box.m_websiteLabel->text(), QString::fromUtf8(MakerDetails::Web));
+        QCOMPARE(box.m_okButton->text(), QStringLiteral("OK"));
+        QVERIFY(box.m_okButton->isDefault());
         // Every label fits inside the panel, and no two overlap.
         const QList<QLabel *> all = box.findChildren<QLabel *>();
         for (QLabel *l : all) {
@@ -73,7 +73,7 @@ private Q_SLOTS:
 
     void linksOpenThroughTheDesktop()
     {
-        SetLangIndex(LangEnglish);
+        setLangIndex(LangEnglish);
         QList<QUrl> opened;
         AboutBox box(QStringLiteral("HYGO"), QStringLiteral("HYGO - site survey.hygo"),
                      {[&](const QUrl &url) {
@@ -82,7 +82,8 @@ private Q_SLOTS:
                       },
                       {}});
         box.show();
-        for (QLabel *l : {box.LabelWWW, box.ProgramIcon, box.LabelEMail, box.Label1, box.Label3})
+        for (QLabel *l :
+             {box.m_websiteLabel, box.m_programIcon, box.m_emailLabel, box.m_label1, box.m_label3})
             QTest::mouseClick(l, Qt::LeftButton);
         QCOMPARE(opened.size(), 5);
         QCOMPARE(opened[0].toString(), "http://" + QString::fromUtf8(MakerDetails::Web));

@@ -47,7 +47,7 @@ void openPine(MainWindowFixture &f, MainWindow &w, int count)
         }
     });
     poll->start(10);
-    w.ActionOpenExecute();
+    w.chooseAndOpenProject();
 }
 
 QStringList csvLines(const QString &path)
@@ -77,29 +77,30 @@ private Q_SLOTS:
         };
         MainWindow w(o);
 
-        w.ActionExportCsvExecute();
+        w.exportCsv();
         QCOMPARE(w.statusText(), QString("The table has no records to export"));
         QVERIFY(offered.isEmpty());
 
         openPine(f, w, 4);
-        w.PageControl1->setCurrentWidget(w.TabSheetW);
-        w.StringGridW->setCurrentIndex(w.ModelW->index(1, 0));
-        w.MemoCommentW->setPlainText("wet; \"corner\"");
-        w.StringGridW->selectionModel()->select(QItemSelection(w.ModelW->index(1, 0), w.ModelW->index(2, 8)),
-                                                QItemSelectionModel::ClearAndSelect);
+        w.m_pages->setCurrentWidget(w.m_moisturePage);
+        w.m_moistureTable->setCurrentIndex(w.m_moistureModel->index(1, 0));
+        w.m_moistureCommentMemo->setPlainText("wet; \"corner\"");
+        w.m_moistureTable->selectionModel()->select(
+            QItemSelection(w.m_moistureModel->index(1, 0), w.m_moistureModel->index(2, 8)),
+            QItemSelectionModel::ClearAndSelect);
 
         // Cancelled at the choice, then at the file: nothing is written.
-        w.ActionExportCsvExecute();
+        w.exportCsv();
         QCOMPARE(offered, (QList<bool>{true, true}));
         const QString csv = f.dir.filePath("site-W.csv");
         answer = CsvExportChoice{true, u';'};
         f.prompts.files.enqueue(std::nullopt);
-        w.ActionExportCsvExecute();
+        w.exportCsv();
         QVERIFY(!QFile::exists(csv));
 
         // The typed comment goes with its row although its five seconds have not passed.
         f.prompts.files.enqueue(csv);
-        w.ActionExportCsvExecute();
+        w.exportCsv();
         QCOMPARE(csvLines(csv), (QStringList{
                                     "Date;Time;Number;Material;Humidity, %;Sensor;Measurements;;;Comment",
                                     "2020.08.06;00:00:00;2;Pine;1.0;Built-in;;;;\"wet; \"\"corner\"\"\"",
@@ -109,18 +110,18 @@ private Q_SLOTS:
 
         answer = CsvExportChoice{false, u','};
         f.prompts.files.enqueue(csv);
-        w.ActionExportCsvExecute();
+        w.exportCsv();
         QCOMPARE(csvLines(csv).size(), 5);
 
         // From the calibration page its own table; a file that cannot be written is said so.
-        w.PageControl1->setCurrentWidget(w.TabSheetGrad);
+        w.m_pages->setCurrentWidget(w.m_calibrationPage);
         f.prompts.files.enqueue(f.dir.filePath("no/such/folder/g.csv"));
         int warnings = 0;
         f.prompts.onAsk = [&] { ++warnings; };
-        w.ActionExportCsvExecute();
+        w.exportCsv();
         QCOMPARE(warnings, 1);
         f.prompts.files.enqueue(csv);
-        w.ActionExportCsvExecute();
+        w.exportCsv();
         QCOMPARE(csvLines(csv).size(), 3);
         QVERIFY(csvLines(csv)[0].startsWith("Date,Time,Number,\"Delta T, mks\",Sensor,Comment"));
     }
@@ -129,22 +130,23 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         MainWindow w(f.options());
-        QCOMPARE(w.ActionExportCsv->text(), QString("Export to CSV…"));
-        w.ActionLangRusExecute();
-        QCOMPARE((QStringList{w.ActionExportCsv->text(), w.ActionChart->text(), w.ActionStatistics->text()}),
-                 (QStringList{"Экспорт в CSV…", "График влажности…", "Статистика…"}));
+        QCOMPARE(w.m_exportCsvAction->text(), QString("Export to CSV…"));
+        w.switchToRussian();
+        QCOMPARE(
+            (QStringList{w.m_exportCsvAction->text(), w.m_chartAction->text(), w.m_statisticsAction->text()}),
+            (QStringList{"Экспорт в CSV…", "График влажности…", "Статистика…"}));
     }
 
     void exportDialogOffersTheSelectionOnlyWhenThereIsOne()
     {
         CsvExportDialog without(false);
-        QVERIFY(!without.rbSelected->isEnabled());
+        QVERIFY(!without.m_selectedButton->isEnabled());
         QCOMPARE(without.choice().selectedRows, false);
         CsvExportDialog with(true);
         QCOMPARE(with.choice().selectedRows, true);
-        with.cbSeparator->setCurrentIndex(2);
+        with.m_separatorBox->setCurrentIndex(2);
         QCOMPARE(with.choice().separator, QChar(u';'));
-        with.cbSeparator->setCurrentIndex(1);
+        with.m_separatorBox->setCurrentIndex(1);
         QCOMPARE(with.choice().separator, QChar(u','));
     }
 
@@ -153,7 +155,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         MainWindow w(f.options());
         openPine(f, w, 5);
-        w.ActionChartExecute();
+        w.showChart();
         ChartWindow *chart = w.chartWindow();
         QVERIFY(chart);
         QCOMPARE(chart->lines().size(), size_t(1));
@@ -169,41 +171,41 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(chart));
         QCoreApplication::processEvents();
         const QPointF place = chart->chart()->mapToPosition(QPointF(double(third.time), third.value));
-        const QPoint at = chart->ChartView->mapFromScene(chart->chart()->mapToScene(place)) + QPoint(3, -2);
+        const QPoint at = chart->m_chartView->mapFromScene(chart->chart()->mapToScene(place)) + QPoint(3, -2);
         QCOMPARE(chart->pointNear(at), &chart->lines()[0].points[2]);
         QCOMPARE(chart->pointNear(at + QPoint(40, 40)), nullptr);
-        QTest::mouseClick(chart->ChartView->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(w.PageControl1->currentWidget(), w.TabSheetW);
-        QCOMPARE(w.StringGridW->selectionModel()->selectedRows().first().row(), 2);
+        QTest::mouseClick(chart->m_chartView->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(w.m_pages->currentWidget(), w.m_moisturePage);
+        QCOMPARE(w.m_moistureTable->selectionModel()->selectedRows().first().row(), 2);
 
         // The filter: a sensor type no record has, then a range of days.
-        chart->cbSensor->setCurrentIndex(2);
+        chart->m_sensorBox->setCurrentIndex(2);
         QVERIFY(chart->lines().empty());
-        chart->cbSensor->setCurrentIndex(0);
-        chart->chkDates->setChecked(true);
-        chart->deFrom->setDate(QDate(2020, 8, 6));
-        chart->deTo->setDate(QDate(2020, 8, 7));
+        chart->m_sensorBox->setCurrentIndex(0);
+        chart->m_datesBox->setChecked(true);
+        chart->m_fromDate->setDate(QDate(2020, 8, 6));
+        chart->m_toDate->setDate(QDate(2020, 8, 7));
         QCOMPARE(chart->lines()[0].points.size(), size_t(2));
-        chart->chkDates->setChecked(false);
+        chart->m_datesBox->setChecked(false);
 
         // A record filed as a read files it: the chart draws it once the rows stop coming.
         const MeasurementW m = storedMoisture(TestRecord(99).date(20, 9, 1).value(300).record(), "", "Pine");
-        QFile archive(w.store().ArchiveFileW());
+        QFile archive(w.store().archiveFileW());
         QVERIFY(archive.open(QIODevice::Append));
         archive.write(reinterpret_cast<const char *>(&m), sizeof m);
         archive.close();
-        w.StringGridWAddLine(m);
+        w.addMoistureRow(m);
         QTRY_COMPARE_WITH_TIMEOUT(chart->lines()[0].points.size(), size_t(6), ConditionWaitMs);
 
         // Both pictures, written whole.
         f.prompts.files.enqueue(f.dir.filePath("chart.png"));
-        chart->SavePngExecute();
+        chart->exportPng();
         QVERIFY(readBytes(f.dir.filePath("chart.png")).startsWith("\x89PNG"));
         f.prompts.files.enqueue(f.dir.filePath("chart.svg"));
-        chart->SaveSvgExecute();
+        chart->exportSvg();
         QVERIFY(readBytes(f.dir.filePath("chart.svg")).contains("<svg"));
 
-        w.ActionCloseExecute();
+        w.closeCurrentProject();
         QTRY_VERIFY_WITH_TIMEOUT(chart->lines().empty(), ConditionWaitMs);
     }
 
@@ -212,14 +214,14 @@ private Q_SLOTS:
         MainWindowFixture f;
         MainWindow w(f.options());
         openPine(f, w, 3);
-        w.ActionStatisticsExecute();
+        w.showStatistics();
         auto *dialog = w.findChild<StatisticsDialog *>();
         QVERIFY(dialog);
-        QCOMPARE(dialog->StatsGrid->rowCount(), 1);
-        QCOMPARE(dialog->StatsGrid->item(0, 0)->text(), QString("Pine"));
-        QCOMPARE(dialog->StatsGrid->item(0, 2)->text(), QString("3"));
-        QCOMPARE(dialog->StatsGrid->item(0, 6)->text(), QString("1.00"));
-        dialog->CopyExecute();
+        QCOMPARE(dialog->m_statsTable->rowCount(), 1);
+        QCOMPARE(dialog->m_statsTable->item(0, 0)->text(), QString("Pine"));
+        QCOMPARE(dialog->m_statsTable->item(0, 2)->text(), QString("3"));
+        QCOMPARE(dialog->m_statsTable->item(0, 6)->text(), QString("1.00"));
+        dialog->copyStatistics();
         QCOMPARE(QApplication::clipboard()->text(), dialog->text());
         QVERIFY(dialog->text().startsWith("Material\tSensor\tCount\t"));
     }

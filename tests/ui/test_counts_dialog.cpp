@@ -25,37 +25,37 @@ private Q_SLOTS:
         QFETCH(int, lang);
         QFETCH(QString, read);
         QFETCH(QString, close);
-        SetLangIndex(quint8(lang));
+        setLangIndex(quint8(lang));
         IntakeCounts counts{12, 0, 0, 3, 0, 0};
         counts.MatchGrad = 4294967295u;
         ReadCountsDialog dialog(counts);
         counts.RdW = 99;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Инфо"));
-        QCOMPARE(dialog.PanelRd->text(), read);
-        QCOMPARE(dialog.ButtonClose->text(), close);
-        QCOMPARE(dialog.PanelRdW->text(), QStringLiteral("12"));
-        QCOMPARE(dialog.PanelRdGrad->text(), QStringLiteral("3"));
-        QCOMPARE(dialog.PanelAddW->text(), QStringLiteral("0"));
-        QCOMPARE(dialog.PanelMatchGrad->text(), QStringLiteral("4294967295"));
+        QCOMPARE(dialog.m_readHeading->text(), read);
+        QCOMPARE(dialog.m_closeButton->text(), close);
+        QCOMPARE(dialog.m_readMoisture->text(), QStringLiteral("12"));
+        QCOMPARE(dialog.m_readCalibration->text(), QStringLiteral("3"));
+        QCOMPARE(dialog.m_addedMoisture->text(), QStringLiteral("0"));
+        QCOMPARE(dialog.m_matchedCalibration->text(), QStringLiteral("4294967295"));
         // Every caption fits its label; the panels stand in three aligned columns inside the dialog.
         for (const QLabel *label : dialog.findChildren<QLabel *>())
             QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
                      qPrintable(label->text()));
-        QCOMPARE(dialog.PanelAddW->x(), dialog.LabelW2->x());
-        QCOMPARE(dialog.PanelMatchGrad->x(), dialog.PanelRdGrad->x());
-        QVERIFY(dialog.PanelAddW->x() >= dialog.PanelAdd->geometry().right());
-        QVERIFY(dialog.PanelAddGrad->x() >= dialog.PanelAddW->geometry().right());
-        QVERIFY(dialog.PanelMatchW->y() > dialog.PanelAddW->geometry().bottom());
-        QVERIFY(dialog.ButtonClose->y() > dialog.PanelMatchW->geometry().bottom());
-        QVERIFY(dialog.rect().contains(dialog.PanelMatchGrad->geometry()));
-        QVERIFY(dialog.rect().contains(dialog.ButtonClose->geometry()));
+        QCOMPARE(dialog.m_addedMoisture->x(), dialog.m_moistureLabel2->x());
+        QCOMPARE(dialog.m_matchedCalibration->x(), dialog.m_readCalibration->x());
+        QVERIFY(dialog.m_addedMoisture->x() >= dialog.m_addedHeading->geometry().right());
+        QVERIFY(dialog.m_addedCalibration->x() >= dialog.m_addedMoisture->geometry().right());
+        QVERIFY(dialog.m_matchedMoisture->y() > dialog.m_addedMoisture->geometry().bottom());
+        QVERIFY(dialog.m_closeButton->y() > dialog.m_matchedMoisture->geometry().bottom());
+        QVERIFY(dialog.rect().contains(dialog.m_matchedCalibration->geometry()));
+        QVERIFY(dialog.rect().contains(dialog.m_closeButton->geometry()));
         QVERIFY(dialog.width() >= 261);
     }
 
     void closeAccepts()
     {
         ReadCountsDialog dialog({});
-        QTimer::singleShot(0, dialog.ButtonClose, &QPushButton::click);
+        QTimer::singleShot(0, dialog.m_closeButton, &QPushButton::click);
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     }
 
@@ -73,7 +73,7 @@ private Q_SLOTS:
     {
         QFETCH(QRect, window);
         QFETCH(QPoint, expected);
-        QCOMPARE(ReadCountsDialog::KeepOnScreen(window, QRect(0, 0, 1280, 800)), expected);
+        QCOMPARE(ReadCountsDialog::keepOnScreen(window, QRect(0, 0, 1280, 800)), expected);
     }
 };
 

@@ -22,17 +22,17 @@ private Q_SLOTS:
             memory[i] = char(i * 13);
         ReadRig rig({}, "TimeoutMs=100\nEepromBlockSize=256\n", 20);
         rig.meter.put("eeprom.bin", memory);
-        QVERIFY(writeFile(ProgramFolder() + "/EEPROM.bin", "previous"));
-        rig.form->ActionEEPROMRead->setVisible(true);
-        rig.form->ActionEEPROMRead->trigger();
-        QCOMPARE(readBytes(ProgramFolder() + "/EEPROM.bin"), memory);
+        QVERIFY(writeFile(programFolderPath() + "/EEPROM.bin", "previous"));
+        rig.form->m_eepromDumpAction->setVisible(true);
+        rig.form->m_eepromDumpAction->trigger();
+        QCOMPARE(readBytes(programFolderPath() + "/EEPROM.bin"), memory);
         QCOMPARE(rig.form->statusText(), QStringLiteral("Reading the contents of EEPROM is complete"));
 
         // Cut off half-way: the dump of before stays and no completion is claimed.
         rig.meter.put("meter.ini", "[Meter]\nTimeoutMs=100\n[Faults]\nDisconnectAtEepromBlock=8\n");
-        rig.form->ActionEEPROMRead->trigger();
-        QCOMPARE(readBytes(ProgramFolder() + "/EEPROM.bin"), memory);
-        QCOMPARE(readBytes(ProgramFolder() + "/EEPROM.partial.bin"), memory.first(8 * 256));
+        rig.form->m_eepromDumpAction->trigger();
+        QCOMPARE(readBytes(programFolderPath() + "/EEPROM.bin"), memory);
+        QCOMPARE(readBytes(programFolderPath() + "/EEPROM.partial.bin"), memory.first(8 * 256));
         QVERIFY(rig.form->statusText() != QStringLiteral("Reading the contents of EEPROM is complete"));
         rig.form->close();
     }
@@ -43,11 +43,11 @@ private Q_SLOTS:
         QByteArray screen(1024, '\0');
         screen[0] = 0x01;
         rig.meter.put("screen.bin", screen);
-        rig.form->ActionScreenshot->trigger();
-        rig.form->ActionScreenshot->trigger();
+        rig.form->m_screenAction->trigger();
+        rig.form->m_screenAction->trigger();
         const QList<ScreenWindow *> windows = rig.form->findChildren<ScreenWindow *>("frmScreenshot");
         QCOMPARE(windows.size(), 2);
-        const QImage saved(ProgramFolder() + "/Screenshot.bmp");
+        const QImage saved(programFolderPath() + "/Screenshot.bmp");
         QCOMPARE(saved.size(), QSize(132, 68));
         QCOMPARE(saved.pixelColor(2, 2), QColor(31, 44, 37));
         QCOMPARE(

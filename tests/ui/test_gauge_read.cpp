@@ -64,40 +64,40 @@ void TestGaugeRead::newProjectReadCountsSaveAsUndo()
     // The commands that change the project are seen disabled as they are switched off for the read.
     bool disabledWhileReading = false;
     const auto noteDisabled = [&] {
-        if (form.reading() && !form.ActionUndo->isEnabled() && !form.ActionGaugeRead->isEnabled())
+        if (form.reading() && !form.m_undoAction->isEnabled() && !form.m_readArchiveAction->isEnabled())
             disabledWhileReading = true;
     };
-    connect(form.ActionUndo, &QAction::changed, &form, noteDisabled);
-    connect(form.ActionGaugeRead, &QAction::changed, &form, noteDisabled);
+    connect(form.m_undoAction, &QAction::changed, &form, noteDisabled);
+    connect(form.m_readArchiveAction, &QAction::changed, &form, noteDisabled);
     QStringList counts;
     WhenShown<ReadCountsDialog> closeCounts([&](ReadCountsDialog *info) {
-        for (QLabel *panel : {info->PanelRdW, info->PanelAddW, info->PanelMatchW, info->PanelRdGrad,
-                              info->PanelAddGrad, info->PanelMatchGrad})
+        for (QLabel *panel : {info->m_readMoisture, info->m_addedMoisture, info->m_matchedMoisture,
+                              info->m_readCalibration, info->m_addedCalibration, info->m_matchedCalibration})
             counts << panel->text();
-        info->ButtonClose->click();
+        info->m_closeButton->click();
     });
-    form.ActionGaugeReadExecute();
+    form.readArchive();
 
     QVERIFY(disabledWhileReading);
     QCOMPARE(counts, (QStringList{"5", "5", "0", "2", "2", "0"}));
     QCOMPARE(prompts.choices.size(), 1);
     QVERIFY(prompts.choices[0].fileName.endsWith("NewProject0.hygo"));
-    QVERIFY(!QFile::exists(ProjectsFolder() + "/NewProject0.hygo"));
-    QCOMPARE(form.store().ProjectFile(), saved);
+    QVERIFY(!QFile::exists(projectsFolderPath() + "/NewProject0.hygo"));
+    QCOMPARE(form.store().projectFile(), saved);
     QCOMPARE(QFileInfo(saved).size(), 20 + 5 * 62 + 2 * 22);
-    QCOMPARE(form.ModelW->RowCount() - 1, 5);
-    QCOMPARE(form.ModelGrad->RowCount() - 1, 2);
-    QVERIFY(form.ActionGaugeRead->isEnabled());
-    QVERIFY(form.ActionUndo->isEnabled());
+    QCOMPARE(form.m_moistureModel->gridRowCount() - 1, 5);
+    QCOMPARE(form.m_calibrationModel->gridRowCount() - 1, 2);
+    QVERIFY(form.m_readArchiveAction->isEnabled());
+    QVERIFY(form.m_undoAction->isEnabled());
 
     // One undo step takes the whole read back, counts included.
-    form.store().history().UndoStep();
+    form.store().history().undoStep();
     QCOMPARE(form.store().header().CountW, 0u);
     QCOMPARE(form.store().header().CountGrad, 0u);
-    QCOMPARE(QFileInfo(form.store().ArchiveFileW()).size(), 0);
-    QCOMPARE(QFileInfo(form.store().ArchiveFileGrad()).size(), 0);
-    QVERIFY(form.ModelW->isEmptyTable());
-    QVERIFY(form.ModelGrad->isEmptyTable());
+    QCOMPARE(QFileInfo(form.store().archiveFileW()).size(), 0);
+    QCOMPARE(QFileInfo(form.store().archiveFileGrad()).size(), 0);
+    QVERIFY(form.m_moistureModel->isEmptyTable());
+    QVERIFY(form.m_calibrationModel->isEmptyTable());
     QVERIFY(prompts.asked.isEmpty());
     form.close();
 }
@@ -114,14 +114,14 @@ void TestGaugeRead::commandsWaitAndCancelEndsTheWait()
     // progress bar.
     rig.whenReading([&] {
         QVERIFY(form.reading());
-        QVERIFY(form.btnCancelRead->isVisible());
-        QVERIFY(!form.ActionOpen->isEnabled());
+        QVERIFY(form.m_cancelReadButton->isVisible());
+        QVERIFY(!form.m_openAction->isEnabled());
         QTest::keyClick(&form, Qt::Key_Escape);
     });
-    form.ActionGaugeReadExecute();
+    form.readArchive();
     QVERIFY(!form.reading());
-    QVERIFY(form.ActionOpen->isEnabled());
-    QVERIFY(!form.btnCancelRead->isVisibleTo(&form));
+    QVERIFY(form.m_openAction->isEnabled());
+    QVERIFY(!form.m_cancelReadButton->isVisibleTo(&form));
     QCOMPARE(form.statusText(), QString("Reading from the device cancelled"));
     // Nothing was filed into the new project, so there is nothing to save.
     QVERIFY(prompts.choices.isEmpty());
@@ -137,29 +137,29 @@ void TestGaugeRead::cancelDuringTheDownloadKeepsWhatWasFiledAsOneStep()
 
     // Cancel once the records are coming in: seen at a step of the progress bar, not by time.
     bool pressed = false;
-    connect(form.ProgressBar1, &QProgressBar::valueChanged, &form, [&] {
-        if (!pressed && form.reading() && form.ModelW->RowCount() > 20) {
+    connect(form.m_progressBar, &QProgressBar::valueChanged, &form, [&] {
+        if (!pressed && form.reading() && form.m_moistureModel->gridRowCount() > 20) {
             pressed = true;
-            form.btnCancelRead->click();
+            form.m_cancelReadButton->click();
         }
     });
     QString statusAtCounts;
     WhenShown<ReadCountsDialog> closeCounts([&](ReadCountsDialog *info) {
         statusAtCounts = form.statusText();
-        info->ButtonClose->click();
+        info->m_closeButton->click();
     });
-    form.ActionGaugeReadExecute();
+    form.readArchive();
 
     QCOMPARE(statusAtCounts, QString("Reading from the device cancelled"));
     const quint32 filed = form.store().header().CountW;
     QVERIFY2(filed >= 20 && filed < 400, qPrintable(QString::number(filed)));
-    QCOMPARE(quint32(form.ModelW->RowCount() - 1), filed);
+    QCOMPARE(quint32(form.m_moistureModel->gridRowCount() - 1), filed);
     // The new project with what was filed is offered for saving, and one undo takes the whole read back.
     QCOMPARE(rig.prompts.choices.size(), 1);
     QCOMPARE(QFileInfo(rig.fx.dir.filePath("part.hygo")).size(), 20 + qint64(filed) * 62);
-    form.store().history().UndoStep();
+    form.store().history().undoStep();
     QCOMPARE(form.store().header().CountW, 0u);
-    QVERIFY(form.ModelW->isEmptyTable());
+    QVERIFY(form.m_moistureModel->isEmptyTable());
     form.close();
 }
 
@@ -169,14 +169,14 @@ void TestGaugeRead::refusedArchiveKeepsItsReasonAndSavesNothing()
     MainWindow &form = *rig.form;
     ScriptedPrompts &prompts = rig.prompts;
 
-    form.ActionGaugeReadExecute();
+    form.readArchive();
     QCOMPARE(form.statusText(),
              QString("Wrong version of the protocol, possibly an older version of programm"));
-    QVERIFY(!form.ProgressBar1->isVisibleTo(&form));
-    QVERIFY(form.ModelW->isEmptyTable());
+    QVERIFY(!form.m_progressBar->isVisibleTo(&form));
+    QVERIFY(form.m_moistureModel->isEmptyTable());
     // No counts dialog, no Save As of an empty new project.
     QVERIFY(prompts.choices.isEmpty());
-    QVERIFY(form.ActionGaugeRead->isEnabled());
+    QVERIFY(form.m_readArchiveAction->isEnabled());
     form.close();
 }
 
@@ -187,7 +187,7 @@ void TestGaugeRead::closingDuringTheWaitEndsTheReadThenCloses()
     form.show();
 
     rig.whenReading([&] { form.close(); });
-    form.ActionGaugeReadExecute();
+    form.readArchive();
     QVERIFY(!form.reading());
     // The close waits for the read to end, then runs as usual.
     QTRY_COMPARE_WITH_TIMEOUT(rig.fx.exitCodes, QList<int>{0}, ConditionWaitMs);
@@ -199,36 +199,36 @@ void TestGaugeRead::undoAndRedoKeepAFreshCommentWithItsRecord()
     ReadRig rig(archive(5, 2), {}, 20);
     MainWindow &form = *rig.form;
     rig.prompts.files.enqueue(rig.fx.dir.filePath("site.hygo"));
-    WhenShown<ReadCountsDialog> closeCounts([](ReadCountsDialog *info) { info->ButtonClose->click(); });
-    form.ActionGaugeReadExecute();
+    WhenShown<ReadCountsDialog> closeCounts([](ReadCountsDialog *info) { info->m_closeButton->click(); });
+    form.readArchive();
     QCOMPARE(form.store().header().CountW, 5u);
 
     // A comment typed for the third record, undone before the five seconds of the comment timer.
-    form.PageControl1->setCurrentWidget(form.TabSheetW);
-    form.StringGridW->selectRow(2);
-    form.MemoCommentW->setPlainText("wet corner");
-    QVERIFY(form.TimerWriteComment->isActive());
-    form.ActionUndo->trigger();
+    form.m_pages->setCurrentWidget(form.m_moisturePage);
+    form.m_moistureTable->selectRow(2);
+    form.m_moistureCommentMemo->setPlainText("wet corner");
+    QVERIFY(form.m_commentTimer->isActive());
+    form.m_undoAction->trigger();
     QCOMPARE(form.statusText(), QString("Reading from the device revoked"));
     QCOMPARE(form.store().header().CountW, 0u);
     QCOMPARE(form.store().header().CountGrad, 0u);
-    QVERIFY(form.ModelW->isEmptyTable());
-    QVERIFY(form.ModelGrad->isEmptyTable());
-    QCOMPARE(form.MemoCommentW->toPlainText(), QString());
-    QVERIFY(!form.ActionUndo->isEnabled());
-    QVERIFY(form.ActionRedo->isEnabled());
+    QVERIFY(form.m_moistureModel->isEmptyTable());
+    QVERIFY(form.m_calibrationModel->isEmptyTable());
+    QCOMPARE(form.m_moistureCommentMemo->toPlainText(), QString());
+    QVERIFY(!form.m_undoAction->isEnabled());
+    QVERIFY(form.m_redoAction->isEnabled());
 
-    form.ActionRedo->trigger();
+    form.m_redoAction->trigger();
     QCOMPARE(form.statusText(), QString("Reading from the device restored"));
     QCOMPARE(form.store().header().CountW, 5u);
     QCOMPARE(form.store().header().CountGrad, 2u);
-    QCOMPARE(form.ModelW->recordRows(), 5);
-    QCOMPARE(form.ModelGrad->recordRows(), 2);
+    QCOMPARE(form.m_moistureModel->recordRows(), 5);
+    QCOMPARE(form.m_calibrationModel->recordRows(), 2);
     for (int row = 0; row < 5; ++row)
-        QCOMPARE(form.comments().RowComment(ProjectTable::W, row), QString(row == 2 ? "wet corner" : ""));
-    form.StringGridW->selectRow(0);
-    form.StringGridW->selectRow(2);
-    QCOMPARE(form.MemoCommentW->toPlainText(), QString("wet corner"));
+        QCOMPARE(form.comments().rowComment(ProjectTable::W, row), QString(row == 2 ? "wet corner" : ""));
+    form.m_moistureTable->selectRow(0);
+    form.m_moistureTable->selectRow(2);
+    QCOMPARE(form.m_moistureCommentMemo->toPlainText(), QString("wet corner"));
     QVERIFY(rig.prompts.asked.isEmpty());
     form.close();
 }

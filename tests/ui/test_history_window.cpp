@@ -36,20 +36,20 @@ private Q_SLOTS:
         QVERIFY(!history->isVisible());
         const int before = history->historyLines().size();
 
-        w->SetStatusBarGeneral("Reading the archive");
+        w->setStatusBarGeneral("Reading the archive");
         QCOMPARE(w->statusText(), QString("Reading the archive"));
         QCOMPARE(history->historyLines().size(), before + 1);
         QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d: Reading the archive$")
                     .match(history->historyLines().last())
                     .hasMatch());
 
-        w->ShowProgress(100);
-        w->SetProgress(40);
-        QVERIFY(w->ProgressBar1->isVisible());
-        QCOMPARE(w->ProgressBar1->value(), 40);
-        w->PrintErrorToStatusBar("Device not found");
+        w->showProgress(100);
+        w->setProgress(40);
+        QVERIFY(w->m_progressBar->isVisible());
+        QCOMPARE(w->m_progressBar->value(), 40);
+        w->printErrorToStatusBar("Device not found");
         QCOMPARE(w->statusText(), QString("Device not found"));
-        QVERIFY(!w->ProgressBar1->isVisible());
+        QVERIFY(!w->m_progressBar->isVisible());
         QCOMPARE(history->historyLines().size(), before + 1); // an error is not kept
     }
 
@@ -59,7 +59,7 @@ private Q_SLOTS:
         auto w = shown(f, QRect(50, 50, 500, 300));
         QVERIFY(w);
         MessageHistoryWindow *history = w->historyWindow();
-        w->sbStatus->click();
+        w->m_statusButton->click();
         QVERIFY(history->isVisible());
         QCOMPARE(history->attachState(), 0x8D);
         QTRY_COMPARE_WITH_TIMEOUT(history->frameGeometry().top(), w->frameGeometry().bottom() + 1,
@@ -67,7 +67,7 @@ private Q_SLOTS:
         QCOMPARE(history->frameGeometry().left(), w->frameGeometry().left());
         QCOMPARE(history->frameGeometry().width(), w->frameGeometry().width());
 
-        w->sbStatus->click();
+        w->m_statusButton->click();
         QVERIFY(!history->isVisible());
         QCOMPARE(history->attachState(), 0);
 
@@ -76,7 +76,7 @@ private Q_SLOTS:
         w->resize(420, 300);
         w->move(60, screenHeight - 320);
         QTRY_COMPARE_WITH_TIMEOUT(w->frameGeometry().top(), screenHeight - 320, ConditionWaitMs);
-        w->sbStatus->click();
+        w->m_statusButton->click();
         QCOMPARE(history->attachState(), 0x8C);
         QTRY_COMPARE_WITH_TIMEOUT(history->frameGeometry().bottom() + 1, w->frameGeometry().top(),
                                   ConditionWaitMs);
@@ -106,10 +106,10 @@ private Q_SLOTS:
         history->move(dropped);
         QTRY_COMPARE_WITH_TIMEOUT(history->frameGeometry().topLeft(), dropped, ConditionWaitMs);
         QCOMPARE(history->attachState(), state);
-        QVERIFY(history->TimerSaveFormParam->isActive());
-        QCOMPARE(history->TimerSaveFormParam->interval(), 1000);
-        history->TimerSaveFormParam->stop();
-        history->TimerSaveFormParamTimer(); // the timer's second has passed
+        QVERIFY(history->m_placementTimer->isActive());
+        QCOMPARE(history->m_placementTimer->interval(), 1000);
+        history->m_placementTimer->stop();
+        history->savePlacement(); // the timer's second has passed
         const QPoint expected = state ? QPoint(m.x() + m.width(), m.y() + 30) : dropped;
         QTRY_COMPARE_WITH_TIMEOUT(history->frameGeometry().topLeft(), expected, ConditionWaitMs);
     }
@@ -120,7 +120,7 @@ private Q_SLOTS:
         auto w = shown(f, QRect(50, 50, 500, 300));
         QVERIFY(w);
         MessageHistoryWindow *history = w->historyWindow();
-        w->sbStatus->click();
+        w->m_statusButton->click();
         QTRY_COMPARE_WITH_TIMEOUT(history->frameGeometry().top(), w->frameGeometry().bottom() + 1,
                                   ConditionWaitMs);
         const QPoint before = history->frameGeometry().topLeft();

@@ -52,11 +52,11 @@ private Q_SLOTS:
         QCOMPARE(f.languageDialogs, 1);
         const QRect screen = w->screen()->geometry();
         QCOMPARE(w->geometry(), QRect((screen.width() - 500) / 2, (screen.height() - 400) / 2, 500, 400));
-        QCOMPARE(w->PageControl1->currentWidget(), w->TabSheetComment);
-        QVERIFY(w->itmConfReportAddProjComment->isChecked());
-        QVERIFY(!w->itmConfReportAddComments->isChecked());
-        QVERIFY(!w->itmConfReportAutoWidth->isChecked());
-        QVERIFY(!w->ActionEEPROMRead->isVisible());
+        QCOMPARE(w->m_pages->currentWidget(), w->m_commentPage);
+        QVERIFY(w->m_reportProjectCommentAction->isChecked());
+        QVERIFY(!w->m_reportCommentsAction->isChecked());
+        QVERIFY(!w->m_reportAutoWidthAction->isChecked());
+        QVERIFY(!w->m_eepromDumpAction->isVisible());
         QVERIFY(QFileInfo(f.dir.filePath("Project")).isDir());
         QCOMPARE(f.entry("Projects", "LastProjectDir"), f.dir.path() + "/Project/");
         QCOMPARE(f.entry("Config", "Uses"), QString("1"));
@@ -80,12 +80,12 @@ private Q_SLOTS:
         QTimer::singleShot(0, [] {
             auto *dialog = qobject_cast<LanguageDialog *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
-            QVERIFY(!dialog->RadioButton1->isChecked() && !dialog->RadioButton2->isChecked());
-            dialog->RadioButton2->click();
+            QVERIFY(!dialog->m_russianButton->isChecked() && !dialog->m_englishButton->isChecked());
+            dialog->m_englishButton->click();
         });
         {
             MainWindow w(o);
-            QCOMPARE(LangIndex(), quint8(LangEnglish));
+            QCOMPARE(langIndex(), quint8(LangEnglish));
             QCOMPARE(menuTitles(w).front(), QString("File"));
         }
         QCOMPARE(f.entry("Config", "LangId"), QString("Eng"));
@@ -97,7 +97,7 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         auto w = f.make(2); // the dialog applies nothing
-        QCOMPARE(LangIndex(), quint8(LangEnglish));
+        QCOMPARE(langIndex(), quint8(LangEnglish));
         QCOMPARE(menuTitles(*w).front(), QString("File"));
     }
 
@@ -119,9 +119,9 @@ private Q_SLOTS:
         f.setEntry("Config", "LangId", langId);
         auto w = f.make();
         QCOMPARE(f.languageDialogs, 0);
-        QCOMPARE(int(LangIndex()), lang);
-        QCOMPARE(w->ActionLangEng->isChecked(), lang == LangEnglish);
-        QCOMPARE(w->ActionLangRus->isChecked(), lang == LangRussian);
+        QCOMPARE(int(langIndex()), lang);
+        QCOMPARE(w->m_englishAction->isChecked(), lang == LangEnglish);
+        QCOMPARE(w->m_russianAction->isChecked(), lang == LangRussian);
     }
 
     void storedSettingsAreApplied_data()
@@ -155,9 +155,9 @@ private Q_SLOTS:
         f.setEntry("Debug", "EEPROM", eeprom);
         f.setEntry("Config", "ReportAutoWidth", "Yes");
         auto w = f.make();
-        QCOMPARE(w->PageControl1->currentWidget()->objectName(), page);
-        QCOMPARE(w->ActionEEPROMRead->isVisible(), eepromVisible);
-        QVERIFY(w->itmConfReportAutoWidth->isChecked());
+        QCOMPARE(w->m_pages->currentWidget()->objectName(), page);
+        QCOMPARE(w->m_eepromDumpAction->isVisible(), eepromVisible);
+        QVERIFY(w->m_reportAutoWidthAction->isChecked());
     }
 
     void reportOptionsAreWrittenAtOnce()
@@ -165,9 +165,9 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.setEntry("Config", "LangId", "Eng");
         auto w = f.make();
-        w->itmConfReportAddProjComment->trigger();
+        w->m_reportProjectCommentAction->trigger();
         QCOMPARE(f.entry("Config", "ReportAddProjComment"), QString("N"));
-        w->itmConfReportAddComments->trigger();
+        w->m_reportCommentsAction->trigger();
         QCOMPARE(f.entry("Config", "ReportAddComments"), QString("Y"));
     }
 
@@ -224,18 +224,18 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.setEntry("Config", "LangId", "Eng");
         auto w = f.make();
-        QCOMPARE(w->ModelW->columnCount(), 9);
-        QCOMPARE(w->ModelGrad->columnCount(), 5);
+        QCOMPARE(w->m_moistureModel->columnCount(), 9);
+        QCOMPARE(w->m_calibrationModel->columnCount(), 5);
         QStringList w0;
         for (int i = 0; i < 9; ++i)
-            w0 << w->ModelW->headerData(i, Qt::Horizontal).toString();
+            w0 << w->m_moistureModel->headerData(i, Qt::Horizontal).toString();
         QCOMPARE(w0, (QStringList{"Date", "Time", "Number", "Material", "Humidity, %", "Sensor",
                                   "Measurements", "", ""}));
-        QCOMPARE(w->ModelGrad->headerData(3, Qt::Horizontal).toString(), QString("Delta T, mks"));
+        QCOMPARE(w->m_calibrationModel->headerData(3, Qt::Horizontal).toString(), QString("Delta T, mks"));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->PageControl1->setCurrentWidget(w->TabSheetW);
-        QTRY_COMPARE_WITH_TIMEOUT(w->StringGridW->height(), 50, ConditionWaitMs);
+        w->m_pages->setCurrentWidget(w->m_moisturePage);
+        QTRY_COMPARE_WITH_TIMEOUT(w->m_moistureTable->height(), 50, ConditionWaitMs);
         // The calibration page was never shown: its stored height is written back unchanged.
         QVERIFY(w->close());
         QCOMPARE(f.entry("FormMain", "HeightStringGridW"), QString("50"));
@@ -251,16 +251,16 @@ private Q_SLOTS:
         auto w = f.make();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QTableView *grid = w->StringGridW;
+        QTableView *grid = w->m_moistureTable;
         const int usable = grid->viewport()->width() - 11;
         QCOMPARE(grid->horizontalHeader()->sectionSize(0), usable / 2);
         QVERIFY(qAbs(columnSum(grid) - (usable / 2 + usable * 8 * 11111 / 100000)) <= 1);
 
         // Switching to the comment page leaves the widths alone; back on the table they are applied.
         grid->horizontalHeader()->resizeSection(0, 30);
-        w->PageControl1->setCurrentWidget(w->TabSheetComment);
+        w->m_pages->setCurrentWidget(w->m_commentPage);
         QCOMPARE(grid->horizontalHeader()->sectionSize(0), 30);
-        w->PageControl1->setCurrentWidget(w->TabSheetW);
+        w->m_pages->setCurrentWidget(w->m_moisturePage);
         QCOMPARE(grid->horizontalHeader()->sectionSize(0), usable / 2);
 
         // A click on the table, with no column resized, rewrites every share of that table.
@@ -279,14 +279,14 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->activateWindow();
-        QSignalSpy spy(w->ActionGaugeRead, &QAction::triggered);
+        QSignalSpy spy(w->m_readArchiveAction, &QAction::triggered);
         QTest::keyClick(w.get(), Qt::Key_R, Qt::ControlModifier);
-        QTest::keyClick(w->MemoComment, Qt::Key_R, Qt::AltModifier);
+        QTest::keyClick(w->m_projectCommentMemo, Qt::Key_R, Qt::AltModifier);
         QCOMPARE(spy.count(), 2);
-        QCOMPARE(w->ActionNewFile->shortcut(), QKeySequence("Ctrl+N"));
-        QCOMPARE(w->ActionOpen->shortcut(), QKeySequence("Ctrl+O"));
-        QCOMPARE(w->ActionSave->shortcut(), QKeySequence("Ctrl+S"));
-        QVERIFY(!w->ActionUndo->isEnabled() && !w->ActionRedo->isEnabled());
+        QCOMPARE(w->m_newProjectAction->shortcut(), QKeySequence("Ctrl+N"));
+        QCOMPARE(w->m_openAction->shortcut(), QKeySequence("Ctrl+O"));
+        QCOMPARE(w->m_saveAction->shortcut(), QKeySequence("Ctrl+S"));
+        QVERIFY(!w->m_undoAction->isEnabled() && !w->m_redoAction->isEnabled());
     }
 
     void helpOpensTheGuide()
@@ -297,8 +297,8 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QTest::keyClick(w.get(), Qt::Key_F1);
-        w->ActionHelpChm->trigger();
-        w->ActionLangRus->trigger();
+        w->m_helpAction->trigger();
+        w->m_russianAction->trigger();
         QTest::keyClick(w.get(), Qt::Key_F1);
         QCOMPARE(f.steps.size(), 3);
         QCOMPARE(f.steps[0], f.steps[1]);
@@ -311,17 +311,17 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.setEntry("Config", "LangId", "Eng");
         auto w = f.make();
-        w->ActionLangRus->trigger();
+        w->m_russianAction->trigger();
         QCOMPARE(menuTitles(*w).front(), QString("Файл"));
-        QCOMPARE(w->PageControl1->tabText(1), QString("Измерения влажности"));
-        QCOMPARE(w->ModelW->headerData(0, Qt::Horizontal).toString(), QString("Дата"));
+        QCOMPARE(w->m_pages->tabText(1), QString("Измерения влажности"));
+        QCOMPARE(w->m_moistureModel->headerData(0, Qt::Horizontal).toString(), QString("Дата"));
         QCOMPARE(w->statusText(), QString("Выбран русский язык. Перезапустите программу"));
         QCOMPARE(f.entry("Config", "LangId"), QString("Rus"));
         QCOMPARE(w->historyWindow()->windowTitle(), QString("История сообщений в статус-строке"));
         QVERIFY(w->historyWindow()->historyLines().last().endsWith(
             ": Выбран русский язык. Перезапустите программу"));
-        QCOMPARE(w->ActionUndo->toolTip(), QString("Отмена последнего действия"));
-        QCOMPARE(w->ActionNewFile->toolTip(), QString("Новый проект"));
+        QCOMPARE(w->m_undoAction->toolTip(), QString("Отмена последнего действия"));
+        QCOMPARE(w->m_newProjectAction->toolTip(), QString("Новый проект"));
     }
 
     void editedLanguageFileIsShown()
@@ -330,7 +330,7 @@ private Q_SLOTS:
         f.setEntry("Config", "LangId", "Eng");
         f.make().reset();
         Settings english(f.dir.filePath("Language/English.ini"));
-        english.WriteString("Messages", "File", "Document");
+        english.writeString("Messages", "File", "Document");
         auto w = f.make();
         QCOMPARE(menuTitles(*w).front(), QString("Document"));
     }
@@ -341,19 +341,19 @@ private Q_SLOTS:
         f.setEntry("Config", "LangId", "Eng");
         bool answer = false;
         MainWindow::Options o = f.options();
-        o.hooks.AskSaveChanges = [&] {
+        o.hooks.askSaveChanges = [&] {
             f.steps << "ask";
             return answer;
         };
-        o.hooks.SignalTerminate = [&] { f.steps << "terminate"; };
-        o.hooks.RemoveWorkFolder = [&] { f.steps << "remove"; };
-        o.hooks.WaitWorker = [&](int ms) {
+        o.hooks.signalTerminate = [&] { f.steps << "terminate"; };
+        o.hooks.removeWorkFolder = [&] { f.steps << "remove"; };
+        o.hooks.waitWorker = [&](int ms) {
             f.steps << QString("wait %1").arg(ms);
             return true;
         };
-        o.hooks.StartWorker = [&] { f.steps << "start"; };
+        o.hooks.startWorker = [&] { f.steps << "start"; };
         MainWindow w(o);
-        w.CreateHistoryWindow();
+        w.createHistoryWindow();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(f.steps, QStringList{"start"});
@@ -378,11 +378,11 @@ private Q_SLOTS:
         auto w = f.make();
         ProjectStore &store = w->store();
         store.setTempFolder(f.dir.path());
-        store.CreateWorkFolder();
-        const QString workFolder = store.WorkFolder();
+        store.createWorkFolder();
+        const QString workFolder = store.workFolder();
         QVERIFY(!workFolder.isEmpty());
-        QVERIFY(store.CreateProject(f.dir.filePath("site.hygo")));
-        store.SetModified();
+        QVERIFY(store.createProject(f.dir.filePath("site.hygo")));
+        store.setModified();
         QCOMPARE(w->windowTitle(), QString("HYGO - site *"));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));

@@ -9,7 +9,7 @@
 #include "core/device/USBState.h"
 #include "core/materials/DefaultCoefTables.h"
 #include "core/materials/EditorFlags.h"
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 #include "ui/materials/CoefficientsEditor.h"
 #include "ui/materials/MaterialGrid.h"
 #include "ui/materials/NamesEditor.h"
@@ -24,21 +24,21 @@
 
 namespace {
 
-QByteArray NamesWithPeat()
+QByteArray namesWithPeat()
 {
     MaterialNamesTableData names;
-    TextToNameField(QStringLiteral("Торф"), names.nameField(0, LangRussian));
-    TextToNameField(QStringLiteral("Peat"), names.nameField(0, LangEnglish));
+    textToNameField(QStringLiteral("Торф"), names.nameField(0, LangRussian));
+    textToNameField(QStringLiteral("Peat"), names.nameField(0, LangEnglish));
     return QByteArray(names.bytes.data(), MaterialNamesTableSize);
 }
 
-QByteArray CoefBytes(quint8 sensorType)
+QByteArray coefBytes(quint8 sensorType)
 {
-    const MaterialCoefTableData table = DefaultCoefTable(sensorType);
+    const MaterialCoefTableData table = defaultCoefTable(sensorType);
     return QByteArray(table.bytes.data(), MaterialCoefTableSize);
 }
 
-float FirstCoef(const QByteArray &table)
+float firstCoef(const QByteArray &table)
 {
     float value = 0;
     std::memcpy(&value, table.constData(), sizeof value);
@@ -56,13 +56,13 @@ struct EditorRig
         : meter({}, ini)
     {
         QLocale::setDefault(QLocale::c());
-        meter.put("names.bin", NamesWithPeat());
-        meter.put("coef1.bin", CoefBytes(1));
+        meter.put("names.bin", namesWithPeat());
+        meter.put("coef1.bin", coefBytes(1));
         MainWindow::Options o = fx.options();
         o.connectDevice = true;
         o.deviceTiming = {0, 20};
         form = std::make_unique<MainWindow>(std::move(o));
-        form->CreateHistoryWindow();
+        form->createHistoryWindow();
     }
     ~EditorRig() { form->close(); }
 };
@@ -78,17 +78,17 @@ private Q_SLOTS:
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE_WITH_TIMEOUT(USBState().load(), quint8(StateIdle), ConditionWaitMs);
-        form.ActionMaterialCoefEdit->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(usbState().load(), quint8(StateIdle), ConditionWaitMs);
+        form.m_coefEditorAction->trigger();
         CoefficientsEditor *window = form.coefWindow();
         QVERIFY(window);
         QCOMPARE(form.statusText(), QString("Open a window with the coefficients of materials"));
-        form.ActionMaterialCoefEdit->trigger();
+        form.m_coefEditorAction->trigger();
         QCOMPARE(form.coefWindow(), window);
         QCOMPARE(form.findChildren<CoefficientsEditor *>().size(), 1);
 
-        window->PageControl1->setCurrentIndex(1);
-        window->btnFromDevice->click();
+        window->m_pages->setCurrentIndex(1);
+        window->m_fromMeterButton->click();
         QCOMPARE(form.statusText(),
                  QString("The coefficients of the materials are read from the instrument"));
         MaterialGrid *wood = window->grid(1, 0);
@@ -96,18 +96,18 @@ private Q_SLOTS:
         QCOMPARE(wood->text(0, 2), QString("2.120e-04"));
         QCOMPARE(window->grid(1, 4)->text(0, 1), QString("Peat"));
         QVERIFY(window->grid(0, 0)->text(0, 2).isEmpty());
-        QVERIFY(!CoefFlags().Modified);
+        QVERIFY(!coefFlags().Modified);
 
         wood->item(0, 2)->setText("1.000e-01");
-        QVERIFY(CoefFlags().Modified);
+        QVERIFY(coefFlags().Modified);
         rig.fx.prompts.expect("Names was changed. Save parameters to device?", Prompts::Button::Yes);
         window->close();
         QTRY_VERIFY_WITH_TIMEOUT(!form.coefWindow(), ConditionWaitMs);
-        QVERIFY(!CoefFlags().WindowOpen);
-        QCOMPARE(FirstCoef(rig.meter.get("coef1.bin")), 0.1f);
-        QCOMPARE(rig.meter.get("coef1.bin").mid(4), CoefBytes(1).mid(4));
+        QVERIFY(!coefFlags().WindowOpen);
+        QCOMPARE(firstCoef(rig.meter.get("coef1.bin")), 0.1f);
+        QCOMPARE(rig.meter.get("coef1.bin").mid(4), coefBytes(1).mid(4));
 
-        form.ActionMaterialCoefEdit->trigger();
+        form.m_coefEditorAction->trigger();
         QVERIFY(form.coefWindow());
         QVERIFY(form.coefWindow()->grid(1, 0)->text(0, 2).isEmpty());
         form.coefWindow()->close();
@@ -119,17 +119,17 @@ private Q_SLOTS:
         EditorRig rig("Connected=N\n");
         MainWindow &form = *rig.form;
         form.show();
-        QTRY_COMPARE_WITH_TIMEOUT(USBState().load(), quint8(StateIdle), ConditionWaitMs);
-        form.ActionMaterialNamesEdit->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(usbState().load(), quint8(StateIdle), ConditionWaitMs);
+        form.m_namesEditorAction->trigger();
         QPointer<NamesEditor> window = form.namesWindow();
         bool waiting = false;
         WindowTimer closeProgram(300, [&] {
             waiting = window->waiting();
             form.close();
         });
-        window->btnFromDevice->click();
+        window->m_fromMeterButton->click();
         QVERIFY(waiting);
-        QVERIFY(NamesFlags().NotLoaded);
+        QVERIFY(namesFlags().NotLoaded);
         QTRY_VERIFY_WITH_TIMEOUT(!window, ConditionWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(rig.fx.exitCodes, QList<int>{0}, ConditionWaitMs);
     }
@@ -138,13 +138,13 @@ private Q_SLOTS:
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE_WITH_TIMEOUT(USBState().load(), quint8(StateIdle), ConditionWaitMs);
-        form.ActionMaterialCoefEdit->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(usbState().load(), quint8(StateIdle), ConditionWaitMs);
+        form.m_coefEditorAction->trigger();
         CoefficientsEditor *window = form.coefWindow();
         const QString status = form.statusText();
         window->grid(0, 0)->item(0, 2)->setText("5");
-        window->btnToDevice->click();
-        window->btnToFile->click();
+        window->m_toMeterButton->click();
+        window->m_toFileButton->click();
         QCOMPARE(form.statusText(), status);
         QVERIFY(rig.fx.prompts.choices.isEmpty());
         QVERIFY(!QFile::exists(rig.meter.folder.filePath("coef0.bin")));
@@ -158,28 +158,28 @@ private Q_SLOTS:
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE_WITH_TIMEOUT(USBState().load(), quint8(StateIdle), ConditionWaitMs);
-        form.ActionMaterialNamesEdit->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(usbState().load(), quint8(StateIdle), ConditionWaitMs);
+        form.m_namesEditorAction->trigger();
         NamesEditor *window = form.namesWindow();
         QVERIFY(window);
         QCOMPARE(form.statusText(), QString("Open a window with the names of materials"));
-        QVERIFY(window->StringGrid1->text(0, 1).isEmpty());
+        QVERIFY(window->m_newGrid->text(0, 1).isEmpty());
 
-        window->btnFromDevice->click();
+        window->m_fromMeterButton->click();
         QCOMPARE(form.statusText(), QString("The names of materials are read from the device"));
-        QCOMPARE(window->StringGrid1->text(0, 1), QString("Торф"));
-        QCOMPARE(window->StringGrid1->text(0, 2), QString("Peat"));
-        QCOMPARE(window->StringGrid2->text(19, 0), QString("20"));
-        QVERIFY(!NamesFlags().Modified);
+        QCOMPARE(window->m_newGrid->text(0, 1), QString("Торф"));
+        QCOMPARE(window->m_newGrid->text(0, 2), QString("Peat"));
+        QCOMPARE(window->m_newProcessingGrid->text(19, 0), QString("20"));
+        QVERIFY(!namesFlags().Modified);
 
-        window->StringGrid2->item(19, 2)->setText("Clay with a very long name");
-        QVERIFY(NamesFlags().Modified);
+        window->m_newProcessingGrid->item(19, 2)->setText("Clay with a very long name");
+        QVERIFY(namesFlags().Modified);
         rig.fx.prompts.expect("The names have been changed. Record changes to the device?",
                               Prompts::Button::Yes);
-        window->btnClose->click();
+        window->m_closeButton->click();
         QTRY_VERIFY_WITH_TIMEOUT(!form.namesWindow(), ConditionWaitMs);
         const QByteArray stored = rig.meter.get("names.bin");
-        QCOMPARE(stored.left(40), NamesWithPeat().left(40));
+        QCOMPARE(stored.left(40), namesWithPeat().left(40));
         QCOMPARE(stored.mid(39 * 40 + 20, 20), QByteArray("\x13"
                                                           "Clay with a very lo"));
     }
@@ -188,26 +188,26 @@ private Q_SLOTS:
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE_WITH_TIMEOUT(USBState().load(), quint8(StateIdle), ConditionWaitMs);
-        form.ActionMaterialNamesEdit->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(usbState().load(), quint8(StateIdle), ConditionWaitMs);
+        form.m_namesEditorAction->trigger();
         NamesEditor *window = form.namesWindow();
-        window->StringGrid1->item(0, 1)->setText("x");
-        window->btnToDevice->click();
-        window->btnToFile->click();
+        window->m_newGrid->item(0, 1)->setText("x");
+        window->m_toMeterButton->click();
+        window->m_toFileButton->click();
         QVERIFY(rig.fx.prompts.choices.isEmpty());
-        QCOMPARE(rig.meter.get("names.bin"), NamesWithPeat());
+        QCOMPARE(rig.meter.get("names.bin"), namesWithPeat());
 
-        window->btnDefault->click();
-        QCOMPARE(window->StringGrid2->text(0, 1), QString("Доп. материал-01"));
+        window->m_defaultButton->click();
+        QCOMPARE(window->m_newProcessingGrid->text(0, 1), QString("Доп. материал-01"));
         rig.fx.prompts.expect("The names have been changed.", Prompts::Button::Cancel);
         window->close();
         QCOMPARE(form.namesWindow(), window);
-        form.ActionMaterialNamesEdit->trigger();
+        form.m_namesEditorAction->trigger();
         QCOMPARE(form.findChildren<NamesEditor *>().size(), 1);
         rig.fx.prompts.expect("The names have been changed.", Prompts::Button::No);
         window->close();
         QTRY_VERIFY_WITH_TIMEOUT(!form.namesWindow(), ConditionWaitMs);
-        QCOMPARE(rig.meter.get("names.bin"), NamesWithPeat());
+        QCOMPARE(rig.meter.get("names.bin"), namesWithPeat());
     }
 };
 

@@ -49,30 +49,30 @@ private Q_SLOTS:
         const QString path = f.dir.filePath("site.hygo");
         QVERIFY(writeFile(path, pineProject(12, 3)));
 
-        QCOMPARE(w.ModelW->RowCount(), 2);
+        QCOMPARE(w.m_moistureModel->gridRowCount(), 2);
         prompts.files.enqueue(path);
         CountsDialogCloser dialogs;
-        w.ActionOpenExecute();
+        w.chooseAndOpenProject();
         QCOMPARE(dialogs.seen, QStringList{"12/3"});
-        QCOMPARE(w.ModelW->RowCount(), 13);
-        QCOMPARE(w.ModelGrad->RowCount(), 4);
-        QCOMPARE(w.ModelW->Cells(0, 1), QString("2020.08.05"));
-        QCOMPARE(w.ModelW->Cells(3, 2), QString("Pine"));
-        QCOMPARE(w.ModelGrad->Cells(2, 3), QString("03"));
+        QCOMPARE(w.m_moistureModel->gridRowCount(), 13);
+        QCOMPARE(w.m_calibrationModel->gridRowCount(), 4);
+        QCOMPARE(w.m_moistureModel->cellAt(0, 1), QString("2020.08.05"));
+        QCOMPARE(w.m_moistureModel->cellAt(3, 2), QString("Pine"));
+        QCOMPARE(w.m_calibrationModel->cellAt(2, 3), QString("03"));
         QCOMPARE(w.windowTitle(), QString("HYGO - site"));
         QCOMPARE(w.statusText(), QString("Opened project \"site\" (12 + 3 records)"));
-        QCOMPARE(w.itmProject[0]->text(), path);
-        QVERIFY(w.itmProject[0]->isVisible());
-        QVERIFY(w.ActionHistoryClear->isEnabled());
+        QCOMPARE(w.m_recentProjectActions[0]->text(), path);
+        QVERIFY(w.m_recentProjectActions[0]->isVisible());
+        QVERIFY(w.m_clearRecentAction->isEnabled());
 
         // Whole rows are selected, and a range of rows can be.
-        w.StringGridW->selectRow(2);
-        QCOMPARE(w.StringGridW->selectionModel()->selectedIndexes().size(), 9);
+        w.m_moistureTable->selectRow(2);
+        QCOMPARE(w.m_moistureTable->selectionModel()->selectedIndexes().size(), 9);
 
-        w.ActionCloseExecute();
+        w.closeCurrentProject();
         QVERIFY(prompts.asked.isEmpty());
-        QCOMPARE(w.ModelW->RowCount(), 2);
-        QVERIFY(w.ModelW->isEmptyTable());
+        QCOMPARE(w.m_moistureModel->gridRowCount(), 2);
+        QVERIFY(w.m_moistureModel->isEmptyTable());
         QCOMPARE(w.windowTitle(), QString("HYGO"));
         QCOMPARE(w.statusText(), QString("Project \"site\" closed"));
     }
@@ -85,14 +85,14 @@ private Q_SLOTS:
         CountsDialogCloser dialogs;
         const QString before = QDir::currentPath();
         QDir::setCurrent(f.dir.path());
-        w.OpenProjectFile("site.hygo");
+        w.openProjectFile("site.hygo");
         QDir::setCurrent(before);
         QCOMPARE(dialogs.seen, QStringList{"2/1"});
         QCOMPARE(w.windowTitle(), QString("HYGO - site"));
-        QCOMPARE(w.itmProject[0]->text(), f.dir.filePath("site.hygo"));
+        QCOMPARE(w.m_recentProjectActions[0]->text(), f.dir.filePath("site.hygo"));
 
         // A file that is not there is said, and nothing is open.
-        w.OpenProjectFile(f.dir.filePath("missing.hygo"));
+        w.openProjectFile(f.dir.filePath("missing.hygo"));
         QCOMPARE(f.prompts.asked.size(), 1);
         QCOMPARE(w.windowTitle(), QString("HYGO"));
     }
@@ -106,30 +106,30 @@ private Q_SLOTS:
         QVERIFY(writeFile(path, pineProject(3, 1)));
         prompts.files.enqueue(path);
         CountsDialogCloser dialogs;
-        w.ActionOpenExecute();
+        w.chooseAndOpenProject();
 
-        w.MemoComment->setPlainText("whole site\nsecond line");
-        QVERIFY(w.TimerWriteComment->isActive());
+        w.m_projectCommentMemo->setPlainText("whole site\nsecond line");
+        QVERIFY(w.m_commentTimer->isActive());
         QCOMPARE(w.windowTitle(), QString("HYGO - site *"));
-        selectRow(w.StringGridW, 1);
-        w.MemoCommentW->setPlainText("first record");
-        selectRow(w.StringGridW, 2); // within the five seconds: stored for row 1
-        QCOMPARE(w.MemoCommentW->toPlainText(), QString());
-        w.MemoCommentW->setPlainText("second record");
-        w.ActionSaveExecute();
+        selectRow(w.m_moistureTable, 1);
+        w.m_moistureCommentMemo->setPlainText("first record");
+        selectRow(w.m_moistureTable, 2); // within the five seconds: stored for row 1
+        QCOMPARE(w.m_moistureCommentMemo->toPlainText(), QString());
+        w.m_moistureCommentMemo->setPlainText("second record");
+        w.saveCurrentProject();
         QCOMPARE(w.windowTitle(), QString("HYGO - site"));
         QCOMPARE(w.statusText(), QString("Project saved"));
 
-        w.ActionCloseExecute();
-        QCOMPARE(w.MemoComment->toPlainText(), QString());
-        w.itmProjectClick(0);
+        w.closeCurrentProject();
+        QCOMPARE(w.m_projectCommentMemo->toPlainText(), QString());
+        w.openRecentProject(0);
         QCOMPARE(dialogs.seen.size(), 2);
-        QCOMPARE(w.MemoComment->toPlainText(), QString("whole site\nsecond line"));
+        QCOMPARE(w.m_projectCommentMemo->toPlainText(), QString("whole site\nsecond line"));
         QCOMPARE(w.windowTitle(), QString("HYGO - site"));
         // Row 1 is selected at open.
-        QCOMPARE(w.MemoCommentW->toPlainText(), QString("first record"));
-        selectRow(w.StringGridW, 2);
-        QCOMPARE(w.MemoCommentW->toPlainText(), QString("second record"));
+        QCOMPARE(w.m_moistureCommentMemo->toPlainText(), QString("first record"));
+        selectRow(w.m_moistureTable, 2);
+        QCOMPARE(w.m_moistureCommentMemo->toPlainText(), QString("second record"));
         QVERIFY(prompts.asked.isEmpty());
     }
 
@@ -140,16 +140,16 @@ private Q_SLOTS:
         MainWindow w(f.options());
         prompts.files.enqueue(f.dir.filePath("report"));
         prompts.files.enqueue(f.dir.filePath("report.hygo"));
-        w.ActionNewFileExecute();
+        w.newProject();
         QCOMPARE(w.windowTitle(), QString("HYGO - report"));
         QCOMPARE(w.statusText(), QString("New project created \"report\""));
         QVERIFY(QFile::exists(f.dir.filePath("report.hygo")));
 
         prompts.expect(Prompts::Button::Yes);
-        w.ActionDeleteProjectExecute();
+        w.deleteCurrentProject();
         QVERIFY(!QFile::exists(f.dir.filePath("report.hygo")));
-        QVERIFY(!w.itmProject[0]->isVisible());
-        QVERIFY(!w.ActionHistoryClear->isEnabled());
+        QVERIFY(!w.m_recentProjectActions[0]->isVisible());
+        QVERIFY(!w.m_clearRecentAction->isEnabled());
         QCOMPARE(w.statusText(), QString("Project \"report\" deleted"));
     }
 };

@@ -36,13 +36,13 @@ struct ReportFixture : MainWindowFixture
         const QString path = dir.filePath("Test.hygo");
         const TestArchive archive{.moisture = rows, .calibration = 3, .numberEachKind = true};
         if (writeFile(path, projectFile(archive.records(), "", "Pine")))
-            w->store().OpenProject(path);
+            w->store().openProject(path);
     }
 
     PreparedReport report()
     {
-        w->PageControl1->setCurrentWidget(w->TabSheetW);
-        w->ActionReport->trigger();
+        w->m_pages->setCurrentWidget(w->m_moisturePage);
+        w->m_reportAction->trigger();
         return shown.value(0);
     }
 };
@@ -57,8 +57,8 @@ private Q_SLOTS:
     void theCommandNeedsATablePage()
     {
         ReportFixture f;
-        f.w->PageControl1->setCurrentWidget(f.w->TabSheetComment);
-        f.w->ActionReport->trigger();
+        f.w->m_pages->setCurrentWidget(f.w->m_commentPage);
+        f.w->m_reportAction->trigger();
         QCOMPARE(f.shown.size(), 0);
         QCOMPARE(f.prompts.asked.size(), 1);
         QCOMPARE(f.prompts.asked.front().text,
@@ -77,11 +77,11 @@ private Q_SLOTS:
                  QString("Report made of project \"Test\". Tab \"Humidity measurements\""));
 
         // A block of rows, and Yes to the question, prints just those rows on one page.
-        f.w->StringGridW->selectionModel()->select(
-            QItemSelection(f.w->ModelW->index(4, 0), f.w->ModelW->index(6, 8)),
+        f.w->m_moistureTable->selectionModel()->select(
+            QItemSelection(f.w->m_moistureModel->index(4, 0), f.w->m_moistureModel->index(6, 8)),
             QItemSelectionModel::ClearAndSelect);
         f.prompts.expect("Make the report of the selected block?", Prompts::Button::Yes);
-        f.w->ActionReport->trigger();
+        f.w->m_reportAction->trigger();
         QCOMPARE(f.shown.size(), 2);
         QCOMPARE(f.shown[1].pages.size(), 1);
         int rows = 0;
@@ -95,24 +95,24 @@ private Q_SLOTS:
         ReportFixture f;
         ReportPreview preview(f.report(), f.prompts);
         const int pages = preview.pageCount();
-        QCOMPARE(preview.lblPages->text(), QString("/ %1").arg(pages));
-        QVERIFY(!preview.btnPrior->isEnabled());
+        QCOMPARE(preview.m_pagesLabel->text(), QString("/ %1").arg(pages));
+        QVERIFY(!preview.m_priorButton->isEnabled());
 
-        QTest::mouseClick(preview.btnNext, Qt::LeftButton);
+        QTest::mouseClick(preview.m_nextButton, Qt::LeftButton);
         QCOMPARE(preview.currentPage(), 1);
-        QCOMPARE(preview.sePage->value(), 2);
-        QTest::mouseClick(preview.btnLast, Qt::LeftButton);
+        QCOMPARE(preview.m_pageBox->value(), 2);
+        QTest::mouseClick(preview.m_lastButton, Qt::LeftButton);
         QCOMPARE(preview.currentPage(), pages - 1);
-        QVERIFY(!preview.btnNext->isEnabled());
-        preview.sePage->setValue(2);
+        QVERIFY(!preview.m_nextButton->isEnabled());
+        preview.m_pageBox->setValue(2);
         QCOMPARE(preview.currentPage(), 1);
-        QTest::mouseClick(preview.btnFirst, Qt::LeftButton);
+        QTest::mouseClick(preview.m_firstButton, Qt::LeftButton);
         QCOMPARE(preview.currentPage(), 0);
 
         QCOMPARE(preview.zoom(), 1.0);
-        QTest::mouseClick(preview.btnZoomIn, Qt::LeftButton);
+        QTest::mouseClick(preview.m_zoomInButton, Qt::LeftButton);
         QCOMPARE(preview.zoom(), 1.5);
-        QCOMPARE(preview.cbZoom->currentText(), QString("150%"));
+        QCOMPARE(preview.m_zoomBox->currentText(), QString("150%"));
         preview.zoomOut();
         preview.zoomOut();
         QCOMPARE(preview.zoom(), 0.75);
@@ -121,7 +121,7 @@ private Q_SLOTS:
         preview.find("pine");
         QVERIFY(preview.matches().size() >= 120);
         QCOMPARE(preview.currentMatch(), 0);
-        QCOMPARE(preview.lblFind->text(), QString("1 of %1").arg(preview.matches().size()));
+        QCOMPARE(preview.m_findLabel->text(), QString("1 of %1").arg(preview.matches().size()));
         preview.findPrevious();
         QCOMPARE(preview.currentMatch(), int(preview.matches().size()) - 1);
         QCOMPARE(preview.currentPage(), pages - 1);
@@ -129,8 +129,8 @@ private Q_SLOTS:
         QCOMPARE(preview.currentPage(), 0);
         preview.find("no such text");
         QVERIFY(preview.matches().isEmpty());
-        QCOMPARE(preview.lblFind->text(), QString("Not found"));
-        QVERIFY(!preview.btnFindNext->isEnabled());
+        QCOMPARE(preview.m_findLabel->text(), QString("Not found"));
+        QVERIFY(!preview.m_findNextButton->isEnabled());
     }
 
     void saveThenOpenGivesTheSamePages()
@@ -140,13 +140,13 @@ private Q_SLOTS:
         ReportPreview preview(report, f.prompts);
         const QString path = f.dir.filePath("saved.hygorep");
         f.prompts.files.enqueue(path);
-        QTest::mouseClick(preview.btnSave, Qt::LeftButton);
+        QTest::mouseClick(preview.m_saveButton, Qt::LeftButton);
         QVERIFY(QFile::exists(path));
 
         // Another report in the window, then the saved one opened over it.
         ReportPreview other(PreparedReport{report.pageSize, {report.pages.front()}}, f.prompts);
         f.prompts.files.enqueue(path);
-        QTest::mouseClick(other.btnOpen, Qt::LeftButton);
+        QTest::mouseClick(other.m_openButton, Qt::LeftButton);
         QVERIFY(other.report() == report);
         QCOMPARE(other.pageCount(), int(report.pages.size()));
         QVERIFY(f.prompts.asked.isEmpty());
@@ -158,7 +158,7 @@ private Q_SLOTS:
         const PreparedReport report = f.report();
         ReportPreview preview(report, f.prompts);
         const QString damaged = f.dir.filePath("damaged.hygorep");
-        QVERIFY(SaveReportFile(report, damaged) == ReportFileError::None);
+        QVERIFY(saveReportFile(report, damaged) == ReportFileError::None);
         QVERIFY(writeFile(damaged, readBytes(damaged).chopped(7)));
         f.prompts.files.enqueue(damaged);
         f.prompts.files.enqueue(f.dir.filePath("Test.hygo"));
@@ -178,10 +178,10 @@ private Q_SLOTS:
         const QString pdf = f.dir.filePath("quick.pdf");
         const QString text = f.dir.filePath("out.txt");
         f.prompts.files.enqueue(pdf);
-        QTest::mouseClick(preview.btnQuickExport, Qt::LeftButton);
+        QTest::mouseClick(preview.m_quickExportButton, Qt::LeftButton);
         QVERIFY(readBytes(pdf).startsWith("%PDF"));
         f.prompts.files.enqueue(text);
-        QTest::mouseClick(preview.btnExport, Qt::LeftButton);
+        QTest::mouseClick(preview.m_exportButton, Qt::LeftButton);
         QVERIFY(QString::fromUtf8(readBytes(text)).contains("Pine"));
         // Quick export writes PDF only.
         f.prompts.files.enqueue(f.dir.filePath("quick.gif"));

@@ -28,8 +28,8 @@ QByteArray project(const QList<qint16> &values)
 QStringList numbers(const MainWindow &w)
 {
     QStringList out;
-    for (int r = 1; r <= w.ModelW->recordRows(); ++r)
-        out << w.ModelW->Cells(2, r);
+    for (int r = 1; r <= w.m_moistureModel->recordRows(); ++r)
+        out << w.m_moistureModel->cellAt(2, r);
     return out;
 }
 
@@ -54,10 +54,10 @@ struct OpenWindow
         const QString path = f.dir.filePath("site.hygo");
         QVERIFY(writeFile(path, project(values)));
         f.prompts.files.enqueue(path);
-        w->ActionOpenExecute();
+        w->chooseAndOpenProject();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->PageControl1->setCurrentWidget(w->TabSheetW);
+        w->m_pages->setCurrentWidget(w->m_moisturePage);
     }
 };
 
@@ -74,15 +74,15 @@ private Q_SLOTS:
         MainWindow &w = *o.w;
         QCOMPARE(numbers(w), (QStringList{"1", "2", "3", "4"}));
 
-        const QRect moisture = w.StringGridW->visualRect(w.ModelW->index(0, 4));
-        QTest::mouseClick(w.StringGridW->viewport(), Qt::RightButton, {}, moisture.center());
-        w.PopupMenu1->close();
-        w.ActionSortUp->trigger();
+        const QRect moisture = w.m_moistureTable->visualRect(w.m_moistureModel->index(0, 4));
+        QTest::mouseClick(w.m_moistureTable->viewport(), Qt::RightButton, {}, moisture.center());
+        w.m_tableMenu->close();
+        w.m_sortUpAction->trigger();
         QCOMPARE(numbers(w), (QStringList{"4", "2", "3", "1"}));
         QCOMPARE(w.statusText(), QString("The table is sorted by the column \"Humidity, %\""));
-        QVERIFY(w.store().Modified());
+        QVERIFY(w.store().isModified());
 
-        w.ActionUndo->trigger();
+        w.m_undoAction->trigger();
         QCOMPARE(numbers(w), (QStringList{"1", "2", "3", "4"}));
         QCOMPARE(w.statusText(), QString("Sorting canceled"));
     }
@@ -91,26 +91,26 @@ private Q_SLOTS:
     {
         OpenWindow o({30, 10, 20});
         MainWindow &w = *o.w;
-        selectRows(w.StringGridW, 2, 2);
-        Q_EMIT w.PopupMenu1->aboutToShow();
-        QVERIFY(!w.ActionSortBlockUp->isEnabled());
-        QVERIFY(!w.ActionSortBlockDn->isEnabled());
-        QVERIFY(w.ActionSortUp->isEnabled());
+        selectRows(w.m_moistureTable, 2, 2);
+        Q_EMIT w.m_tableMenu->aboutToShow();
+        QVERIFY(!w.m_sortBlockUpAction->isEnabled());
+        QVERIFY(!w.m_sortBlockDownAction->isEnabled());
+        QVERIFY(w.m_sortUpAction->isEnabled());
 
-        selectRows(w.StringGridW, 1, 3);
-        Q_EMIT w.PopupMenu1->aboutToShow();
-        QVERIFY(w.ActionSortBlockUp->isEnabled());
-        QVERIFY(w.ActionSortBlockDn->isEnabled());
+        selectRows(w.m_moistureTable, 1, 3);
+        Q_EMIT w.m_tableMenu->aboutToShow();
+        QVERIFY(w.m_sortBlockUpAction->isEnabled());
+        QVERIFY(w.m_sortBlockDownAction->isEnabled());
     }
 
     void deletingTheLastRowsSelectsTheNewLastRow()
     {
         OpenWindow o({10, 20, 30, 40, 50});
         MainWindow &w = *o.w;
-        selectRows(w.StringGridW, 4, 5);
-        w.ActionDeleteSelectW->trigger();
+        selectRows(w.m_moistureTable, 4, 5);
+        w.m_deleteRowsAction->trigger();
         QCOMPARE(numbers(w), (QStringList{"1", "2", "3"}));
-        const QModelIndexList selected = w.StringGridW->selectionModel()->selectedRows();
+        const QModelIndexList selected = w.m_moistureTable->selectionModel()->selectedRows();
         QCOMPARE(selected.size(), 1);
         QCOMPARE(selected.front().row() + 1, 3);
         QCOMPARE(w.statusText(), QString("The selected results deleted"));
@@ -121,7 +121,7 @@ private Q_SLOTS:
         OpenWindow o({});
         MainWindow &w = *o.w;
         QGuiApplication::clipboard()->setText("kept");
-        w.ActionCopyAllW->trigger();
+        w.m_copyTableAction->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("kept"));
         QCOMPARE(o.f.prompts.asked.size(), 1);
         QCOMPARE(o.f.prompts.asked.front().text, QString("No data to copy"));
@@ -131,8 +131,8 @@ private Q_SLOTS:
     {
         OpenWindow o({10, 25});
         MainWindow &w = *o.w;
-        selectRows(w.StringGridW, 2, 2);
-        w.ActionCopySelectW->trigger();
+        selectRows(w.m_moistureTable, 2, 2);
+        w.m_copySelectionAction->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString("2020.08.05\t09:01:00\t2\tBirch\t2.5\tBuilt-in\t\t\t\r\n"));
     }

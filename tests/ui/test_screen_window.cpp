@@ -63,7 +63,7 @@ struct ScreenRig
             },
             file, *settings, prompts, {[this](const QString &text) { statuses << text; }, {}});
         w->show();
-        w->BtnGetPictureClick();
+        w->getPicture();
         return w;
     }
 };
@@ -98,9 +98,9 @@ private Q_SLOTS:
         QFETCH(QString, doubleSetting);
         QFETCH(QString, image);
         QFETCH(QSize, client);
-        SetLangIndex(LangEnglish);
+        setLangIndex(LangEnglish);
         ScreenRig rig;
-        rig.settings->WriteString("Screenshot", "Double", doubleSetting);
+        rig.settings->writeString("Screenshot", "Double", doubleSetting);
         if (colour)
             rig.reply = colourReply();
         QPointer<ScreenWindow> w = rig.make();
@@ -114,19 +114,19 @@ private Q_SLOTS:
             QCOMPARE(other->isVisible(), other == w->currentImage());
         QCOMPARE(w->currentImage()->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
                  w->capture().picture());
-        QCOMPARE(w->BtnPenColor->isVisible(), !colour);
-        QCOMPARE(w->BtnBackgroundColor->isVisible(), !colour);
+        QCOMPARE(w->m_penColourButton->isVisible(), !colour);
+        QCOMPARE(w->m_backgroundColourButton->isVisible(), !colour);
         // The controls stand under the picture, centred, inside the window.
-        QCOMPARE(w->CheckBoxDouble->y(), w->currentImage()->height() + 16);
-        QCOMPARE(w->BtnGetPicture->y(), w->CheckBoxDouble->y() + 24);
-        for (QWidget *c : QList<QWidget *>{w->CheckBoxDouble, w->BtnGetPicture, w->BtnClose}) {
+        QCOMPARE(w->m_doubleSizeBox->y(), w->currentImage()->height() + 16);
+        QCOMPARE(w->m_getPictureButton->y(), w->m_doubleSizeBox->y() + 24);
+        for (QWidget *c : QList<QWidget *>{w->m_doubleSizeBox, w->m_getPictureButton, w->m_closeButton}) {
             QVERIFY2(qAbs(c->geometry().center().x() - client.width() / 2) <= 1, qPrintable(c->objectName()));
             QVERIFY2(QRect(QPoint(), client).contains(c->geometry()), qPrintable(c->objectName()));
         }
-        QCOMPARE(w->BtnClose->y(), w->BtnGetPicture->y() + (colour ? 32 : 64));
+        QCOMPARE(w->m_closeButton->y(), w->m_getPictureButton->y() + (colour ? 32 : 64));
         if (!colour) {
-            QCOMPARE(w->BtnPenColor->geometry().right() + 1, client.width() / 2 - 5);
-            QCOMPARE(w->BtnBackgroundColor->x(), client.width() / 2 + 5);
+            QCOMPARE(w->m_penColourButton->geometry().right() + 1, client.width() / 2 - 5);
+            QCOMPARE(w->m_backgroundColourButton->x(), client.width() / 2 + 5);
         }
         QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
                  w->capture().picture());
@@ -142,15 +142,15 @@ private Q_SLOTS:
         const QColor ink(200, 10, 20);
         rig.prompts.colours.enqueue(ink);
         rig.prompts.colours.enqueue(std::nullopt); // the background dialog cancelled
-        QTest::mouseClick(w->BtnPenColor, Qt::LeftButton);
-        QTest::mouseClick(w->BtnBackgroundColor, Qt::LeftButton);
+        QTest::mouseClick(w->m_penColourButton, Qt::LeftButton);
+        QTest::mouseClick(w->m_backgroundColourButton, Qt::LeftButton);
         QCOMPARE(rig.exchanges, 1);
         QCOMPARE(rig.prompts.colourInitials, (QList<QColor>{QColor(31, 44, 37), QColor(225, 234, 234)}));
         QCOMPARE(w->currentImage()->pixmap().toImage().pixelColor(2, 2), ink);
         QCOMPARE(QImage(rig.file).pixelColor(2, 2), ink);
         QCOMPARE(QImage(rig.file).pixelColor(1, 1), QColor(225, 234, 234));
-        QCOMPARE(rig.settings->ReadInteger("Screenshot", "PenColor", 0), 200 | 10 << 8 | 20 << 16);
-        QVERIFY(!rig.settings->ValueExists("Screenshot", "BackgroundColor"));
+        QCOMPARE(rig.settings->readInteger("Screenshot", "PenColor", 0), 200 | 10 << 8 | 20 << 16);
+        QVERIFY(!rig.settings->valueExists("Screenshot", "BackgroundColor"));
         w->close();
     }
 
@@ -159,13 +159,13 @@ private Q_SLOTS:
         ScreenRig rig;
         QPointer<ScreenWindow> w = rig.make();
         QCOMPARE(QImage(rig.file).size(), QSize(132, 68));
-        QTest::mouseClick(w->CheckBoxDouble, Qt::LeftButton);
+        QTest::mouseClick(w->m_doubleSizeBox, Qt::LeftButton);
         QCOMPARE(rig.exchanges, 2);
-        QCOMPARE(rig.settings->ReadString("Screenshot", "Double"), QStringLiteral("Yes"));
+        QCOMPARE(rig.settings->readString("Screenshot", "Double"), QStringLiteral("Yes"));
         QCOMPARE(QImage(rig.file).size(), QSize(264, 136));
         QCOMPARE(w->size(), QSize(318, 300));
-        QTest::mouseClick(w->CheckBoxDouble, Qt::LeftButton);
-        QCOMPARE(rig.settings->ReadString("Screenshot", "Double"), QStringLiteral("No"));
+        QTest::mouseClick(w->m_doubleSizeBox, Qt::LeftButton);
+        QCOMPARE(rig.settings->readString("Screenshot", "Double"), QStringLiteral("No"));
         QCOMPARE(w->size(), QSize(190, 230));
         w->close();
     }
@@ -176,12 +176,12 @@ private Q_SLOTS:
         QPointer<ScreenWindow> w = rig.make();
         bool stillThere = false;
         rig.duringRead = [&] {
-            QVERIFY(!w->BtnClose->isEnabled());
+            QVERIFY(!w->m_closeButton->isEnabled());
             QVERIFY(!w->close());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             stillThere = !w.isNull();
         };
-        w->BtnGetPictureClick();
+        w->getPicture();
         QVERIFY(stillThere);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w.isNull());
@@ -189,7 +189,7 @@ private Q_SLOTS:
 
     void unwritableFileIsSaidAndThePictureStillShown()
     {
-        SetLangIndex(LangEnglish);
+        setLangIndex(LangEnglish);
         ScreenRig rig;
         rig.file = rig.dir.filePath("missing/Screenshot.bmp");
         QPointer<ScreenWindow> w = rig.make();
@@ -202,19 +202,19 @@ private Q_SLOTS:
     void textsInBothLanguages()
     {
         for (const quint8 lang : {LangRussian, LangEnglish}) {
-            SetLangIndex(lang);
+            setLangIndex(lang);
             ScreenRig rig;
             QPointer<ScreenWindow> w = rig.make();
             const bool en = lang == LangEnglish;
             QCOMPARE(w->windowTitle(), en ? QStringLiteral("Screenshot") : QStringLiteral("Экран прибора"));
-            QCOMPARE(w->BtnGetPicture->text(), en ? QStringLiteral("Consider the image of the screen")
-                                                  : QStringLiteral("Считать образ экрана"));
-            QCOMPARE(w->BtnPenColor->text(),
+            QCOMPARE(w->m_getPictureButton->text(), en ? QStringLiteral("Consider the image of the screen")
+                                                       : QStringLiteral("Считать образ экрана"));
+            QCOMPARE(w->m_penColourButton->text(),
                      en ? QStringLiteral("Ink color") : QStringLiteral("Цвет чернил"));
-            QCOMPARE(w->BtnBackgroundColor->text(),
+            QCOMPARE(w->m_backgroundColourButton->text(),
                      en ? QStringLiteral("Background") : QStringLiteral("Цвет фона"));
-            QCOMPARE(w->BtnClose->text(), en ? QStringLiteral("Close") : QStringLiteral("Закрыть"));
-            QCOMPARE(w->CheckBoxDouble->text(), QStringLiteral("Двойной размер"));
+            QCOMPARE(w->m_closeButton->text(), en ? QStringLiteral("Close") : QStringLiteral("Закрыть"));
+            QCOMPARE(w->m_doubleSizeBox->text(), QStringLiteral("Двойной размер"));
             w->close();
         }
     }

@@ -30,15 +30,15 @@ private Q_SLOTS:
     {
         QFETCH(QString, filter);
         QFETCH(QString, qt);
-        QCOMPARE(QtPrompts::QtFilter(filter), qt);
+        QCOMPARE(QtPrompts::qtFilter(filter), qt);
     }
 
     void styleIsAppliedAndAFailureIsReported()
     {
         auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-        QVERIFY(ApplySapphireKamri(*app).isEmpty());
+        QVERIFY(applySapphireKamri(*app).isEmpty());
         QCOMPARE(QApplication::palette().color(QPalette::Highlight), QColor(0x0F52BA));
-        const QString error = ApplySapphireKamri(*app, "NoSuchStyle");
+        const QString error = applySapphireKamri(*app, "NoSuchStyle");
         QVERIFY(error.contains("Sapphire Kamri"));
     }
 
@@ -55,8 +55,8 @@ private Q_SLOTS:
         LanguageDialog dialog([&](quint8 lang) { applied << lang; }, {});
         QCOMPARE(dialog.windowTitle(), QString("Язык (Language)"));
         dialog.show();
-        QVERIFY(!dialog.RadioButton1->isChecked() && !dialog.RadioButton2->isChecked());
-        (english ? dialog.RadioButton2 : dialog.RadioButton1)->click();
+        QVERIFY(!dialog.m_russianButton->isChecked() && !dialog.m_englishButton->isChecked());
+        (english ? dialog.m_englishButton : dialog.m_russianButton)->click();
         QCOMPARE(applied, QList<quint8>{english ? quint8(LangEnglish) : quint8(LangRussian)});
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!dialog.isVisible());
@@ -76,7 +76,7 @@ private Q_SLOTS:
     {
         QFETCH(QPoint, pos);
         QFETCH(QPoint, expected);
-        QCOMPARE(LanguageDialog::KeepOnScreen(pos, QRect(0, 0, 1024, 768)), expected);
+        QCOMPARE(LanguageDialog::keepOnScreen(pos, QRect(0, 0, 1024, 768)), expected);
     }
 };
 

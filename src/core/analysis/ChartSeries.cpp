@@ -1,5 +1,5 @@
 #include "core/analysis/ChartSeries.h"
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 #include "core/tables/GridModel.h"
 
 #include <QDateTime>
@@ -9,7 +9,7 @@
 #include <cmath>
 #include <map>
 
-std::vector<ChartSeries> MoistureSeries(const std::vector<MeasurementW> &records, SeriesBy by,
+std::vector<ChartSeries> moistureSeries(const std::vector<MeasurementW> &records, SeriesBy by,
                                         const ChartFilter &filter, quint8 lang)
 {
     std::map<QString, std::vector<ChartPoint>> lines;
@@ -35,7 +35,7 @@ std::vector<ChartSeries> MoistureSeries(const std::vector<MeasurementW> &records
         if (!sameLine) {
             const QString name =
                 by == SeriesBy::Material
-                    ? StoredMaterialName(m, lang)
+                    ? storedMaterialName(m, lang)
                     : SensorTypeNames[r.SensorType < SensorTypeCount ? r.SensorType : 0][lang];
             line = &lines[name];
         }
@@ -58,7 +58,7 @@ std::vector<ChartSeries> MoistureSeries(const std::vector<MeasurementW> &records
     return result;
 }
 
-const ChartPoint *NearestPoint(const ChartSeries &series, qint64 time, double value, double msPerUnit,
+const ChartPoint *nearestPoint(const ChartSeries &series, qint64 time, double value, double msPerUnit,
                                double valuePerUnit)
 {
     const ChartPoint *best = nullptr;
@@ -98,7 +98,7 @@ const ChartPoint *NearestPoint(const ChartSeries &series, qint64 time, double va
     return best;
 }
 
-std::vector<ChartPoint> PlotPoints(const std::vector<ChartPoint> &points, int buckets)
+std::vector<ChartPoint> plotPoints(const std::vector<ChartPoint> &points, int buckets)
 {
     if (buckets < 1 || points.size() <= size_t(buckets) * 4)
         return points;
@@ -129,13 +129,13 @@ std::vector<ChartPoint> PlotPoints(const std::vector<ChartPoint> &points, int bu
     return kept;
 }
 
-QString RecordSummary(const GridModel &grid, int row, const QString &comment, const QString &commentHeading)
+QString recordSummary(const GridModel &grid, int row, const QString &comment, const QString &commentHeading)
 {
     // Date, time, number, material, moisture.
     constexpr int SummaryColumns = 5;
     QStringList lines;
     for (int c = 0; c < SummaryColumns; ++c)
-        lines.append(grid.heading(c) + QStringLiteral(": ") + grid.Cells(c, row));
+        lines.append(grid.heading(c) + QStringLiteral(": ") + grid.cellAt(c, row));
     if (!comment.isEmpty())
         lines.append(commentHeading + QStringLiteral(": ") + comment);
     return lines.join(u'\n');

@@ -39,22 +39,22 @@ struct ChartSeries
 // The lines of the moisture chart for the records of a table (record i on row i + 1), one per
 // material name or per sensor type in the language given, ordered by name. Records with no real
 // date have no place on a time axis and are left out.
-std::vector<ChartSeries> MoistureSeries(const std::vector<MeasurementW> &records, SeriesBy by,
+std::vector<ChartSeries> moistureSeries(const std::vector<MeasurementW> &records, SeriesBy by,
                                         const ChartFilter &filter, quint8 lang);
 
 // The point of `series` nearest to (time, value), measured in the given units per axis; the
 // chart's hover and click give a position, this finds the record. Null for an empty series.
-const ChartPoint *NearestPoint(const ChartSeries &series, qint64 time, double value, double msPerUnit,
+const ChartPoint *nearestPoint(const ChartSeries &series, qint64 time, double value, double msPerUnit,
                                double valuePerUnit);
 
 // What a line needs to look the same on a plot `buckets` pixels wide: of the points in each equal
 // slice of the time range, the first, lowest, highest and last, in time order. A line of 100,000
 // points then draws as fast as one of a few thousand; hovering still finds every record, as it
 // searches the whole line. A line with few points comes back as it is.
-std::vector<ChartPoint> PlotPoints(const std::vector<ChartPoint> &points, int buckets);
+std::vector<ChartPoint> plotPoints(const std::vector<ChartPoint> &points, int buckets);
 
 class GridModel;
 
 // What the chart shows of a point's record: each cell from the date to the moisture under its
 // heading, one per line, then the record's comment when it has one.
-QString RecordSummary(const GridModel &grid, int row, const QString &comment, const QString &commentHeading);
+QString recordSummary(const GridModel &grid, int row, const QString &comment, const QString &commentHeading);

@@ -50,26 +50,26 @@ void appendField(QString &out, QStringView text, QChar separator)
 
 } // namespace
 
-QChar CsvSeparatorForLocale(const QLocale &locale)
+QChar csvSeparatorForLocale(const QLocale &locale)
 {
     return locale.decimalPoint() == QLatin1String(",") ? u';' : u',';
 }
 
-QString CsvField(const QString &text, QChar separator)
+QString csvField(const QString &text, QChar separator)
 {
     QString field;
     appendField(field, text, separator);
     return field;
 }
 
-QByteArray CsvText(const GridModel &grid, int first, int last, const QStringList &comments,
+QByteArray csvText(const GridModel &grid, int first, int last, const QStringList &comments,
                    const QString &commentHeading, QChar separator)
 {
     const int columns = grid.columnCount();
     QString text;
     const auto endLine = [&] { text += QStringLiteral("\r\n"); };
     for (int c = 0; c < columns; ++c)
-        text += CsvField(grid.heading(c), separator) + separator;
+        text += csvField(grid.heading(c), separator) + separator;
     appendField(text, commentHeading, separator);
     endLine();
     const int lastRow = std::min(last, grid.recordRows());
@@ -87,15 +87,15 @@ QByteArray CsvText(const GridModel &grid, int first, int last, const QStringList
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-QString CommentHeading(quint8 lang)
+QString commentHeading(quint8 lang)
 {
     return CommentHeadingText[lang];
 }
 
-bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString &error)
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString &error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !CommitWholeFile(file)) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !commitWholeFile(file)) {
         error = file.errorString();
         return false;
     }

@@ -1,7 +1,7 @@
 #include "core/analysis/MoistureStats.h"
 #include "core/lang/LangIndex.h"
 #include "core/lang/TextPair.h"
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 
 #include <QJsonObject>
 
@@ -45,7 +45,7 @@ QString dateText(const QDate &d, quint8 lang)
 
 } // namespace
 
-std::vector<MoistureStats> MoistureStatistics(const std::vector<MeasurementW> &records, quint8 lang)
+std::vector<MoistureStats> moistureStatistics(const std::vector<MeasurementW> &records, quint8 lang)
 {
     std::map<std::pair<QString, quint8>, Sums> groups;
     // Records of one material come in runs; the name is decoded once per run.
@@ -53,7 +53,7 @@ std::vector<MoistureStats> MoistureStatistics(const std::vector<MeasurementW> &r
     QString name;
     for (const MeasurementW &m : records) {
         if (!previous || std::memcmp(previous->MaterialNameRu, m.MaterialNameRu, 40) != 0)
-            name = StoredMaterialName(m, lang);
+            name = storedMaterialName(m, lang);
         previous = &m;
         const MeterRecord &r = m.Record;
         Sums &g = groups[{name, r.SensorType}];
@@ -92,7 +92,7 @@ std::vector<MoistureStats> MoistureStatistics(const std::vector<MeasurementW> &r
     return result;
 }
 
-std::vector<QStringList> StatisticsTable(const std::vector<MoistureStats> &stats, quint8 lang,
+std::vector<QStringList> statisticsTable(const std::vector<MoistureStats> &stats, quint8 lang,
                                          const QString &decimalPoint)
 {
     std::vector<QStringList> table;
@@ -117,7 +117,7 @@ std::vector<QStringList> StatisticsTable(const std::vector<MoistureStats> &stats
     return table;
 }
 
-QString StatisticsText(const std::vector<QStringList> &table, const QString &lineEnd)
+QString statisticsText(const std::vector<QStringList> &table, const QString &lineEnd)
 {
     QString text;
     for (const QStringList &row : table)
@@ -125,7 +125,7 @@ QString StatisticsText(const std::vector<QStringList> &table, const QString &lin
     return text;
 }
 
-QJsonArray StatisticsJson(const std::vector<MoistureStats> &stats)
+QJsonArray statisticsJson(const std::vector<MoistureStats> &stats)
 {
     QJsonArray array;
     for (const MoistureStats &s : stats) {

@@ -30,14 +30,14 @@ struct MoistureStats
 };
 
 // One entry per material name and sensor type, ordered by name and then sensor type.
-std::vector<MoistureStats> MoistureStatistics(const std::vector<MeasurementW> &records, quint8 lang);
+std::vector<MoistureStats> moistureStatistics(const std::vector<MeasurementW> &records, quint8 lang);
 
 // The figures as a table of texts in a language: a heading row, then one row per entry, moisture
 // with one decimal (two for the deviation) and the decimal separator given, dates as the tables
 // write them.
-std::vector<QStringList> StatisticsTable(const std::vector<MoistureStats> &stats, quint8 lang,
+std::vector<QStringList> statisticsTable(const std::vector<MoistureStats> &stats, quint8 lang,
                                          const QString &decimalPoint);
 // The table as text: cells separated by a tab, each row followed by a line end.
-QString StatisticsText(const std::vector<QStringList> &table, const QString &lineEnd);
+QString statisticsText(const std::vector<QStringList> &table, const QString &lineEnd);
 // The figures for other programs: moisture in percent, dates as yyyy-MM-dd, no deviation as null.
-QJsonArray StatisticsJson(const std::vector<MoistureStats> &stats);
+QJsonArray statisticsJson(const std::vector<MoistureStats> &stats);

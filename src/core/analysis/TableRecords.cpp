@@ -30,7 +30,7 @@ template<typename Record> std::vector<Record> readValid(const QString &path)
     for (qsizetype i = 0; i < whole; ++i) {
         Record r;
         std::memcpy(&r, bytes.constData() + i * qsizetype(sizeof(Record)), sizeof r);
-        if (IsValidRecord(meterRecord(r)))
+        if (isValidRecord(meterRecord(r)))
             records.push_back(r);
     }
     return records;
@@ -52,32 +52,32 @@ QStringList comments(const QString &commentFile, const char *section, const std:
     bySection.reserve(keys.size());
     for (const QByteArray &key : keys) {
         if (!bySection.contains(key.toUpper()))
-            bySection.insert(key.toUpper(), CommentBlock::Decode(ini.readString(section, key)));
+            bySection.insert(key.toUpper(), CommentBlock::decodeComment(ini.readString(section, key)));
     }
     for (const Record &r : records)
-        result.append(bySection.value(MakeRecordKey(meterRecord(r)).toLatin1()));
+        result.append(bySection.value(makeRecordKey(meterRecord(r)).toLatin1()));
     return result;
 }
 
 } // namespace
 
-std::vector<MeasurementW> ReadMoistureRecords(const QString &archiveFileW)
+std::vector<MeasurementW> readMoistureRecords(const QString &archiveFileW)
 {
     return readValid<MeasurementW>(archiveFileW);
 }
 
-std::vector<MeasurementGrad> ReadCalibrationRecords(const QString &archiveFileGrad)
+std::vector<MeasurementGrad> readCalibrationRecords(const QString &archiveFileGrad)
 {
     return readValid<MeasurementGrad>(archiveFileGrad);
 }
 
-QStringList RecordComments(const QString &commentFile, const char *section,
+QStringList recordComments(const QString &commentFile, const char *section,
                            const std::vector<MeasurementW> &records)
 {
     return comments(commentFile, section, records);
 }
 
-QStringList RecordComments(const QString &commentFile, const char *section,
+QStringList recordComments(const QString &commentFile, const char *section,
                            const std::vector<MeterRecord> &records)
 {
     return comments(commentFile, section, records);

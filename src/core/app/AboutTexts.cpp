@@ -1,6 +1,6 @@
 #include "core/app/AboutTexts.h"
 
-QString MailLink(const QString &address, const QString &applicationTitle)
+QString mailLink(const QString &address, const QString &applicationTitle)
 {
     return QStringLiteral("mailto:") + address + QStringLiteral("?Subject=") + applicationTitle;
 }

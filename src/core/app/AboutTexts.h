@@ -18,4 +18,4 @@ inline constexpr TextPair Service{"Сервис:", "Service:"};
 } // namespace AboutTexts
 
 // The link of a mail label: the subject is the application title as it is, blanks included.
-QString MailLink(const QString &address, const QString &applicationTitle);
+QString mailLink(const QString &address, const QString &applicationTitle);

@@ -24,7 +24,7 @@ int alongEdges(int sPos, int sLen, int mPos, int mLen)
 
 } // namespace
 
-int CheckDockedState(const QRect &s, const QRect &m)
+int checkDockedState(const QRect &s, const QRect &m)
 {
     int state;
     if (near(s.y() + s.height(), m.y()))
@@ -44,7 +44,7 @@ int CheckDockedState(const QRect &s, const QRect &m)
     return edges < 0 ? 0 : state | edges;
 }
 
-QRect SnapToMain(int state, const QRect &s, const QRect &m)
+QRect snapToMain(int state, const QRect &s, const QRect &m)
 {
     if (state == 0)
         return s;
@@ -77,7 +77,7 @@ QRect SnapToMain(int state, const QRect &s, const QRect &m)
     return r;
 }
 
-DockPlacement PlaceBesideMain(const QRect &s, const QRect &m, int screenHeight)
+DockPlacement placeBesideMain(const QRect &s, const QRect &m, int screenHeight)
 {
     if (screenHeight - m.y() - m.height() > s.height())
         return {Dock::Attached | Dock::Below | Dock::NearEdge | Dock::FarEdge,

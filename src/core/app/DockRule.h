@@ -21,11 +21,11 @@ inline constexpr int SnapDistance = 10;
 // The attach state of a history window at `s` beside a main window at `m`: 0 when it is not within
 // the snap distance of a side and overlapping along it; the first side wins (above, below, left,
 // right).
-int CheckDockedState(const QRect &s, const QRect &m);
+int checkDockedState(const QRect &s, const QRect &m);
 
 // Where an attached window goes: against its side, with lined-up edges moved (and both lined up
 // meaning the same width or height as the main window). A state of 0 leaves `s` as it is.
-QRect SnapToMain(int state, const QRect &s, const QRect &m);
+QRect snapToMain(int state, const QRect &s, const QRect &m);
 
 struct DockPlacement
 {
@@ -35,4 +35,4 @@ struct DockPlacement
 
 // Where a history window goes when it is shown: below the main window when the screen has room
 // below, else above it when there is room above, else where it was, detached.
-DockPlacement PlaceBesideMain(const QRect &s, const QRect &m, int screenHeight);
+DockPlacement placeBesideMain(const QRect &s, const QRect &m, int screenHeight);

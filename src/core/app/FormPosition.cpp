@@ -2,16 +2,16 @@
 
 #include "core/app/Settings.h"
 
-QPoint FormPosition(const Settings &settings, QByteArrayView section, QSize screen, QSize window)
+QPoint formPosition(const Settings &settings, QByteArrayView section, QSize screen, QSize window)
 {
     const int spareWidth = screen.width() - window.width();
     const int spareHeight = screen.height() - window.height();
-    int left = settings.ReadInteger(section, "Left", spareWidth / 2);
+    int left = settings.readInteger(section, "Left", spareWidth / 2);
     if (left > spareWidth)
         left = spareWidth;
     else if (left < 0)
         left = 0;
-    int top = settings.ReadInteger(section, "Top", spareHeight / 2);
+    int top = settings.readInteger(section, "Top", spareHeight / 2);
     if (top > spareHeight)
         top = spareHeight - 25;
     else if (top < 0)
@@ -19,8 +19,8 @@ QPoint FormPosition(const Settings &settings, QByteArrayView section, QSize scre
     return {left, top};
 }
 
-void SaveFormPosition(Settings &settings, QByteArrayView section, QPoint position)
+void saveFormPosition(Settings &settings, QByteArrayView section, QPoint position)
 {
-    settings.WriteInteger(section, "Left", position.x());
-    settings.WriteInteger(section, "Top", position.y());
+    settings.writeInteger(section, "Left", position.x());
+    settings.writeInteger(section, "Top", position.y());
 }

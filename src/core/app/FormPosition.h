@@ -8,5 +8,5 @@ class Settings;
 
 // A secondary window's place from its "Left" and "Top" entries: centred when absent, and kept on the
 // screen, 25 pixels clear of the bottom edge when it would have run off it.
-QPoint FormPosition(const Settings &settings, QByteArrayView section, QSize screen, QSize window);
-void SaveFormPosition(Settings &settings, QByteArrayView section, QPoint position);
+QPoint formPosition(const Settings &settings, QByteArrayView section, QSize screen, QSize window);
+void saveFormPosition(Settings &settings, QByteArrayView section, QPoint position);

@@ -39,7 +39,7 @@ QString openTabName(OpenTab tab)
 
 } // namespace
 
-MainWindowSettings ReadMainWindowSettings(const Settings &settings, const QRect &screen)
+MainWindowSettings readMainWindowSettings(const Settings &settings, const QRect &screen)
 {
     MainWindowSettings out;
     const int screenW = screen.width();
@@ -48,7 +48,7 @@ MainWindowSettings ReadMainWindowSettings(const Settings &settings, const QRect 
     // A size below one pixel is no size: it reads as the default, so the window can be seen and the
     // rules below stay within range whatever the file holds.
     const auto size = [&](const char *key, int fallback) {
-        const int stored = settings.ReadInteger(FormMain, key, fallback);
+        const int stored = settings.readInteger(FormMain, key, fallback);
         return stored > 0 ? stored : fallback;
     };
     const int width = std::min(size("Width", 500), screenW);
@@ -56,53 +56,53 @@ MainWindowSettings ReadMainWindowSettings(const Settings &settings, const QRect 
     // Positions are stored in desktop coordinates; the rules work from the screen's own corner. In 64
     // bits, since a stored position may be anywhere in the range of int.
     qint64 left =
-        qint64(settings.ReadInteger(FormMain, "Left", screen.x() + (screenW - width) / 2)) - screen.x();
+        qint64(settings.readInteger(FormMain, "Left", screen.x() + (screenW - width) / 2)) - screen.x();
     if (left > screenW - width)
         left = screenW - width;
     else if (left < 0)
         left = 0;
     qint64 top =
-        qint64(settings.ReadInteger(FormMain, "Top", screen.y() + (screenH - height) / 2)) - screen.y();
+        qint64(settings.readInteger(FormMain, "Top", screen.y() + (screenH - height) / 2)) - screen.y();
     if (top > screenH - height)
         top = screenH - height - 25;
     // A window as tall as the screen would otherwise lose its title bar above the screen.
     top = std::max<qint64>(top, 0);
     out.normalGeometry = QRect(screen.x() + int(left), screen.y() + int(top), width, height);
-    out.maximized = settings.ReadInteger(FormMain, "Maximized", 0) == 1;
+    out.maximized = settings.readInteger(FormMain, "Maximized", 0) == 1;
 
-    out.heightStringGridW = settings.ReadInteger(FormMain, "HeightStringGridW", 50);
-    out.heightStringGridGrad = settings.ReadInteger(FormMain, "HeightStringGridGrad", 50);
-    out.openTab = parseOpenTab(settings.ReadString(FormMain, "OpenTab", QStringLiteral("Comment")));
+    out.heightStringGridW = settings.readInteger(FormMain, "HeightStringGridW", 50);
+    out.heightStringGridGrad = settings.readInteger(FormMain, "HeightStringGridGrad", 50);
+    out.openTab = parseOpenTab(settings.readString(FormMain, "OpenTab", QStringLiteral("Comment")));
 
-    out.reportAddProjComment = settings.ReadSwitch(Config, KeyReportAddProjComment, true);
-    out.reportAddComments = settings.ReadSwitch(Config, KeyReportAddComments, false);
-    out.reportAutoWidth = settings.ReadSwitch(Config, KeyReportAutoWidth, false);
-    out.eepromVisible = settings.ReadSwitch("Debug", "EEPROM", false);
+    out.reportAddProjComment = settings.readSwitch(Config, KeyReportAddProjComment, true);
+    out.reportAddComments = settings.readSwitch(Config, KeyReportAddComments, false);
+    out.reportAutoWidth = settings.readSwitch(Config, KeyReportAutoWidth, false);
+    out.eepromVisible = settings.readSwitch("Debug", "EEPROM", false);
     return out;
 }
 
-void SaveMainWindowSettings(Settings &settings, const MainWindowState &state)
+void saveMainWindowSettings(Settings &settings, const MainWindowState &state)
 {
     if (state.maximized) {
-        settings.WriteInteger(FormMain, "Maximized", 1);
+        settings.writeInteger(FormMain, "Maximized", 1);
     } else {
-        settings.WriteInteger(FormMain, "Maximized", 0);
-        settings.WriteInteger(FormMain, "Left", state.normalGeometry.x());
-        settings.WriteInteger(FormMain, "Top", state.normalGeometry.y());
-        settings.WriteInteger(FormMain, "Width", state.normalGeometry.width());
-        settings.WriteInteger(FormMain, "Height", state.normalGeometry.height());
+        settings.writeInteger(FormMain, "Maximized", 0);
+        settings.writeInteger(FormMain, "Left", state.normalGeometry.x());
+        settings.writeInteger(FormMain, "Top", state.normalGeometry.y());
+        settings.writeInteger(FormMain, "Width", state.normalGeometry.width());
+        settings.writeInteger(FormMain, "Height", state.normalGeometry.height());
     }
-    settings.WriteInteger("frmStatus", "Width", state.statusWindowSize.width());
-    settings.WriteInteger("frmStatus", "Height", state.statusWindowSize.height());
-    settings.WriteInteger(FormMain, "HeightStringGridW", state.heightStringGridW);
-    settings.WriteInteger(FormMain, "HeightStringGridGrad", state.heightStringGridGrad);
-    settings.WriteString(FormMain, "OpenTab", openTabName(state.openTab));
+    settings.writeInteger("frmStatus", "Width", state.statusWindowSize.width());
+    settings.writeInteger("frmStatus", "Height", state.statusWindowSize.height());
+    settings.writeInteger(FormMain, "HeightStringGridW", state.heightStringGridW);
+    settings.writeInteger(FormMain, "HeightStringGridGrad", state.heightStringGridGrad);
+    settings.writeString(FormMain, "OpenTab", openTabName(state.openTab));
 }
 
-QString PrepareProjectsFolder(Settings &settings, const QString &programFolder, Prompts &prompts,
+QString prepareProjectsFolder(Settings &settings, const QString &programFolder, Prompts &prompts,
                               const QString &caption)
 {
-    QString folder = settings.ReadString("Projects", "LastProjectDir");
+    QString folder = settings.readString("Projects", "LastProjectDir");
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
         return folder;
     folder = programFolder + QStringLiteral("/Project/");
@@ -114,15 +114,15 @@ QString PrepareProjectsFolder(Settings &settings, const QString &programFolder, 
                      Prompts::Button::Ok});
     }
     if (QFileInfo(folder).isDir())
-        settings.WriteString("Projects", "LastProjectDir", folder);
+        settings.writeString("Projects", "LastProjectDir", folder);
     return folder;
 }
 
-int CountUse(Settings &settings)
+int countUse(Settings &settings)
 {
     // The count stops at the largest number the entry holds rather than wrap.
-    const int read = settings.ReadInteger(Config, "Uses", 0);
+    const int read = settings.readInteger(Config, "Uses", 0);
     const int uses = read < std::numeric_limits<int>::max() ? read + 1 : read;
-    settings.WriteInteger(Config, "Uses", uses);
+    settings.writeInteger(Config, "Uses", uses);
     return uses;
 }

@@ -25,7 +25,7 @@ struct MainWindowSettings
 };
 
 // Reads the entries and fits the stored geometry to a screen of `screen` (origin at its top left).
-MainWindowSettings ReadMainWindowSettings(const Settings &settings, const QRect &screen);
+MainWindowSettings readMainWindowSettings(const Settings &settings, const QRect &screen);
 
 struct MainWindowState
 {
@@ -39,15 +39,15 @@ struct MainWindowState
 
 // Writes what the main window keeps across runs; a maximised window keeps its previous normal
 // geometry in the file.
-void SaveMainWindowSettings(Settings &settings, const MainWindowState &state);
+void saveMainWindowSettings(Settings &settings, const MainWindowState &state);
 
 // The folder offered by the project dialogs: the stored one when it exists, else the folder
 // "Project" of the program folder, created when missing (a failure is shown and start-up goes on).
-QString PrepareProjectsFolder(Settings &settings, const QString &programFolder, Prompts &prompts,
+QString prepareProjectsFolder(Settings &settings, const QString &programFolder, Prompts &prompts,
                               const QString &caption);
 
 // Counts this start; returns the new count.
-int CountUse(Settings &settings);
+int countUse(Settings &settings);
 
 // The settings keys of the three report options (section Config).
 inline constexpr char KeyReportAddProjComment[] = "ReportAddProjComment";

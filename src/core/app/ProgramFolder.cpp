@@ -26,19 +26,19 @@ bool isWritableFolder(const QString &folder)
 }
 } // namespace
 
-QString ProgramFolder()
+QString programFolderPath()
 {
     return g_programFolder;
 }
 
-void SetProgramFolder(const QString &folder)
+void setProgramFolderPath(const QString &folder)
 {
     g_programFolder = withoutTrailingSeparator(QDir::cleanPath(folder));
 }
 
-QString ChooseProgramFolder(const QString &executableFolder)
+QString chooseProgramFolder(const QString &executableFolder)
 {
-    if (!executableFolder.isEmpty() && !IsInstalledLayout(executableFolder) &&
+    if (!executableFolder.isEmpty() && !isInstalledLayout(executableFolder) &&
         isWritableFolder(executableFolder))
         return withoutTrailingSeparator(QDir::cleanPath(executableFolder));
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -46,29 +46,29 @@ QString ChooseProgramFolder(const QString &executableFolder)
     return withoutTrailingSeparator(QDir::cleanPath(data));
 }
 
-bool IsInstalledLayout(const QString &executableFolder)
+bool isInstalledLayout(const QString &executableFolder)
 {
     const QString folder = QDir::cleanPath(executableFolder);
     return QFileInfo(folder).fileName() == QLatin1String("bin") &&
            QFileInfo(folder + QStringLiteral("/../share/hygo")).isDir();
 }
 
-QString ProjectsFolder()
+QString projectsFolderPath()
 {
     return g_projectsFolder;
 }
 
-void SetProjectsFolder(const QString &folder)
+void setProjectsFolderPath(const QString &folder)
 {
     g_projectsFolder = folder;
 }
 
-QString SettingsFilePath()
+QString settingsFilePath()
 {
-    return ProgramFolder() + QStringLiteral("/Hygo.ini");
+    return programFolderPath() + QStringLiteral("/Hygo.ini");
 }
 
-QString FindInstalledFile(const QString &executableFolder, const QString &relativePath)
+QString findInstalledFile(const QString &executableFolder, const QString &relativePath)
 {
     const QString beside = executableFolder + u'/' + relativePath;
     if (QFileInfo::exists(beside))
@@ -83,7 +83,7 @@ QString FindInstalledFile(const QString &executableFolder, const QString &relati
     return {};
 }
 
-QString GuideFile(quint8 lang)
+QString guideFile(quint8 lang)
 {
     return lang == LangRussian ? QStringLiteral("Help/ru/index.html") : QStringLiteral("Help/en/index.html");
 }

@@ -6,12 +6,12 @@
 
 #include <array>
 
-QString FileVersion()
+QString fileVersion()
 {
     return QStringLiteral(HYGO_VERSION "." HYGO_BUILD_NUMBER);
 }
 
-QString BuildDate()
+QString buildDate()
 {
     return QStringLiteral(__DATE__);
 }
@@ -27,7 +27,7 @@ constexpr std::array<const char *, 12> RussianMonths = {
 
 } // namespace
 
-std::optional<QString> BuildDateText(const QString &buildDate, quint8 lang)
+std::optional<QString> buildDateText(const QString &buildDate, quint8 lang)
 {
     const QStringList parts = buildDate.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (parts.size() < 3)
@@ -46,16 +46,16 @@ std::optional<QString> BuildDateText(const QString &buildDate, quint8 lang)
     return QStringLiteral(" от ") + day + QString::fromUtf8(word) + year + QStringLiteral(" г.");
 }
 
-std::optional<QString> VersionText(const QString &fileVersion, const QString &buildDate, quint8 lang)
+std::optional<QString> versionText(const QString &fileVersion, const QString &buildDate, quint8 lang)
 {
-    const std::optional<QString> date = BuildDateText(buildDate, lang);
+    const std::optional<QString> date = buildDateText(buildDate, lang);
     if (!date)
         return std::nullopt;
     return (lang == LangEnglish ? QStringLiteral("Version ") : QStringLiteral("Версия ")) + fileVersion +
            *date;
 }
 
-QString ProgramVersionText(quint8 lang)
+QString programVersionText(quint8 lang)
 {
-    return VersionText(FileVersion(), BuildDate(), lang).value_or(FileVersion());
+    return versionText(fileVersion(), buildDate(), lang).value_or(fileVersion());
 }

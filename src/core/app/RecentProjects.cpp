@@ -25,11 +25,11 @@ RecentProjects::RecentProjects(Settings &settings, RecentProjectsView &view)
         m_items.append(QString());
 }
 
-void RecentProjects::FillLastOpened()
+void RecentProjects::fillLastOpened()
 {
     QStringList kept;
     for (int k = 0; k < Items; ++k) {
-        const QString value = m_settings.ReadString(Section, entryKey(k));
+        const QString value = m_settings.readString(Section, entryKey(k));
         if (!value.isEmpty())
             kept.append(value);
     }
@@ -50,7 +50,7 @@ int RecentProjects::find(const QString &path) const
     return -1;
 }
 
-void RecentProjects::NewLastOpened(const QString &path)
+void RecentProjects::newLastOpened(const QString &path)
 {
     const int k = find(path);
     if (k != 0) {
@@ -66,11 +66,11 @@ void RecentProjects::NewLastOpened(const QString &path)
     const QString folder = QFileInfo(path).absolutePath() + QDir::separator();
     m_view.setProjectsFolder(folder);
     if (QFileInfo(folder).isDir())
-        m_settings.WriteString(Section, "LastProjectDir", folder);
+        m_settings.writeString(Section, "LastProjectDir", folder);
     m_view.setClearEnabled(true);
 }
 
-void RecentProjects::DelLastOpened(const QString &path)
+void RecentProjects::delLastOpened(const QString &path)
 {
     const int k = find(path);
     if (k >= 0) {
@@ -86,15 +86,15 @@ void RecentProjects::DelLastOpened(const QString &path)
         m_view.setClearEnabled(false);
 }
 
-void RecentProjects::ActionHistoryClearExecute()
+void RecentProjects::clearRecentProjects()
 {
     for (int k = 0; k < Items; ++k) {
-        m_settings.WriteString(Section, entryKey(k), QString());
+        m_settings.writeString(Section, entryKey(k), QString());
         m_items[k].clear();
         show(k);
     }
     m_view.setClearEnabled(false);
-    m_view.SetStatusBarGeneral(ListCleared.text());
+    m_view.setStatusBarGeneral(ListCleared.text());
 }
 
 void RecentProjects::show(int k)
@@ -105,10 +105,10 @@ void RecentProjects::show(int k)
 void RecentProjects::write()
 {
     for (int k = 0; k < Items; ++k)
-        m_settings.WriteString(Section, entryKey(k), m_items[k]);
+        m_settings.writeString(Section, entryKey(k), m_items[k]);
 }
 
-QString CaptionToPath(const QString &caption)
+QString captionToPath(const QString &caption)
 {
     QString path;
     for (qsizetype i = 0; i < caption.size(); ++i) {
@@ -120,7 +120,7 @@ QString CaptionToPath(const QString &caption)
     return path;
 }
 
-QString PathToCaption(const QString &path)
+QString pathToCaption(const QString &path)
 {
     return QString(path).replace(u'&', QStringLiteral("&&"));
 }

@@ -15,7 +15,7 @@ public:
     virtual void setClearEnabled(bool enabled) = 0;
     // The folder offered by the project dialogs follows the most recently used project.
     virtual void setProjectsFolder(const QString &folder) = 0;
-    virtual void SetStatusBarGeneral(const QString &text) = 0;
+    virtual void setStatusBarGeneral(const QString &text) = 0;
 };
 
 // The recent projects: up to eight paths, newest first, mirrored in the settings entries
@@ -28,12 +28,12 @@ public:
     RecentProjects(Settings &settings, RecentProjectsView &view);
 
     // Loads the list at start-up; gaps in the settings close up.
-    void FillLastOpened();
+    void fillLastOpened();
     // Moves `path` to the top (a project was created, opened or reopened).
-    void NewLastOpened(const QString &path);
+    void newLastOpened(const QString &path);
     // Drops `path` (its project was deleted).
-    void DelLastOpened(const QString &path);
-    void ActionHistoryClearExecute();
+    void delLastOpened(const QString &path);
+    void clearRecentProjects();
 
     QString path(int k) const { return m_items.value(k); }
     const QStringList &items() const { return m_items; }
@@ -50,6 +50,6 @@ private:
 
 // A menu caption back to its path: the menu doubles "&" to show it, so "&&" is one "&" and a lone
 // "&" is an accelerator mark.
-QString CaptionToPath(const QString &caption);
+QString captionToPath(const QString &caption);
 // The caption that shows a path as it is.
-QString PathToCaption(const QString &path);
+QString pathToCaption(const QString &path);

@@ -8,37 +8,37 @@ constexpr char Section[] = "Screenshot";
 
 } // namespace
 
-int ColourToSetting(const QColor &colour)
+int colourToSetting(const QColor &colour)
 {
     return colour.red() | colour.green() << 8 | colour.blue() << 16;
 }
 
-QColor ColourFromSetting(int value)
+QColor colourFromSetting(int value)
 {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-ScreenshotSettings ReadScreenshotSettings(const Settings &settings)
+ScreenshotSettings readScreenshotSettings(const Settings &settings)
 {
     ScreenshotSettings s;
-    s.Double = settings.ReadSwitch(Section, "Double", false);
-    s.PenColor = ColourFromSetting(settings.ReadInteger(Section, "PenColor", ColourToSetting(s.PenColor)));
-    s.BackgroundColor = ColourFromSetting(
-        settings.ReadInteger(Section, "BackgroundColor", ColourToSetting(s.BackgroundColor)));
+    s.Double = settings.readSwitch(Section, "Double", false);
+    s.PenColor = colourFromSetting(settings.readInteger(Section, "PenColor", colourToSetting(s.PenColor)));
+    s.BackgroundColor = colourFromSetting(
+        settings.readInteger(Section, "BackgroundColor", colourToSetting(s.BackgroundColor)));
     return s;
 }
 
-void WriteScreenshotDouble(Settings &settings, bool on)
+void writeScreenshotDouble(Settings &settings, bool on)
 {
-    settings.WriteString(Section, "Double", on ? QStringLiteral("Yes") : QStringLiteral("No"));
+    settings.writeString(Section, "Double", on ? QStringLiteral("Yes") : QStringLiteral("No"));
 }
 
-void WriteScreenshotPenColor(Settings &settings, const QColor &colour)
+void writeScreenshotPenColor(Settings &settings, const QColor &colour)
 {
-    settings.WriteInteger(Section, "PenColor", ColourToSetting(colour));
+    settings.writeInteger(Section, "PenColor", colourToSetting(colour));
 }
 
-void WriteScreenshotBackgroundColor(Settings &settings, const QColor &colour)
+void writeScreenshotBackgroundColor(Settings &settings, const QColor &colour)
 {
-    settings.WriteInteger(Section, "BackgroundColor", ColourToSetting(colour));
+    settings.writeInteger(Section, "BackgroundColor", colourToSetting(colour));
 }

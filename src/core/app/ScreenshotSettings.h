@@ -13,11 +13,11 @@ struct ScreenshotSettings
     QColor BackgroundColor = QColor(225, 234, 234);
 };
 
-ScreenshotSettings ReadScreenshotSettings(const Settings &settings);
+ScreenshotSettings readScreenshotSettings(const Settings &settings);
 // "Yes" or "No".
-void WriteScreenshotDouble(Settings &settings, bool on);
-void WriteScreenshotPenColor(Settings &settings, const QColor &colour);
-void WriteScreenshotBackgroundColor(Settings &settings, const QColor &colour);
+void writeScreenshotDouble(Settings &settings, bool on);
+void writeScreenshotPenColor(Settings &settings, const QColor &colour);
+void writeScreenshotBackgroundColor(Settings &settings, const QColor &colour);
 
-int ColourToSetting(const QColor &colour);
-QColor ColourFromSetting(int value);
+int colourToSetting(const QColor &colour);
+QColor colourFromSetting(int value);

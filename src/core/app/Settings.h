@@ -13,21 +13,21 @@ public:
 
     QString path() const { return m_ini.path(); }
 
-    QString ReadString(QByteArrayView section, QByteArrayView key, const QString &fallback = {}) const;
+    QString readString(QByteArrayView section, QByteArrayView key, const QString &fallback = {}) const;
     // An absent entry, or one that is not a decimal number, reads as `fallback`.
-    int ReadInteger(QByteArrayView section, QByteArrayView key, int fallback) const;
+    int readInteger(QByteArrayView section, QByteArrayView key, int fallback) const;
     // A "Y"/"N" switch is on when its value begins with a capital "Y"; absent, it is `fallback`.
-    bool ReadSwitch(QByteArrayView section, QByteArrayView key, bool fallback) const;
-    bool ValueExists(QByteArrayView section, QByteArrayView key) const;
+    bool readSwitch(QByteArrayView section, QByteArrayView key, bool fallback) const;
+    bool valueExists(QByteArrayView section, QByteArrayView key) const;
 
     // Each returns false when the file could not be written; the file then stays as it was.
-    bool WriteString(QByteArrayView section, QByteArrayView key, const QString &value);
-    bool WriteInteger(QByteArrayView section, QByteArrayView key, int value);
-    bool WriteSwitch(QByteArrayView section, QByteArrayView key, bool on);
+    bool writeString(QByteArrayView section, QByteArrayView key, const QString &value);
+    bool writeInteger(QByteArrayView section, QByteArrayView key, int value);
+    bool writeSwitch(QByteArrayView section, QByteArrayView key, bool on);
 
 private:
     IniFile m_ini;
 };
 
 // The switch rule on a value read elsewhere: on when it begins with a capital "Y".
-bool IsSwitchOn(const QString &value);
+bool isSwitchOn(const QString &value);

@@ -8,21 +8,21 @@ template<typename F, typename... Args> void call(const F &f, Args... args)
 }
 } // namespace
 
-bool RunCloseSequence(const ShellHooks &hooks, const std::function<void()> &saveSettings,
+bool runCloseSequence(const ShellHooks &hooks, const std::function<void()> &saveSettings,
                       const std::function<void()> &forgetHistoryWindow)
 {
-    if (hooks.AskSaveChanges && !hooks.AskSaveChanges())
+    if (hooks.askSaveChanges && !hooks.askSaveChanges())
         return false;
-    call(hooks.SignalTerminate);
+    call(hooks.signalTerminate);
     call(saveSettings);
-    call(hooks.RemoveWorkFolder);
-    if (hooks.WaitWorker && !hooks.WaitWorker(WorkerEndTimeoutMs)) {
-        call(hooks.KillWorker);
-        call(hooks.ExitProcess, 1);
+    call(hooks.removeWorkFolder);
+    if (hooks.waitWorker && !hooks.waitWorker(WorkerEndTimeoutMs)) {
+        call(hooks.killWorker);
+        call(hooks.exitProcess, 1);
         return true;
     }
-    call(hooks.CloseMyEvents);
+    call(hooks.closeMyEvents);
     call(forgetHistoryWindow);
-    call(hooks.ExitProcess, 0);
+    call(hooks.exitProcess, 0);
     return true;
 }

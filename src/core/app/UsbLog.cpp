@@ -18,7 +18,7 @@ bool UsbLog::enabled() const
     return m_enabled;
 }
 
-void UsbLog::LogBegin()
+void UsbLog::logBegin()
 {
     const QMutexLocker lock(&m_mutex);
     beginLocked(m_now());
@@ -28,7 +28,7 @@ void UsbLog::beginLocked(const QDateTime &now)
 {
     // A fresh reader: the worker may get here at midnight while the window thread owns its own.
     const Settings settings(m_settingsPath);
-    m_enabled = IsSwitchOn(settings.ReadString("Debug", "LogUSB", QStringLiteral("N")));
+    m_enabled = isSwitchOn(settings.readString("Debug", "LogUSB", QStringLiteral("N")));
     if (!m_enabled)
         return;
     // The header's day is remembered, so the first line after midnight gets a header of its own
@@ -40,7 +40,7 @@ void UsbLog::beginLocked(const QDateTime &now)
     file.write("\r\n========== " + now.toString(QStringLiteral("dd.MM.yyyy")).toUtf8() + " ==========\r\n");
 }
 
-void UsbLog::LogUSBWrite(const QString &message)
+void UsbLog::logUSBWrite(const QString &message)
 {
     const QMutexLocker lock(&m_mutex);
     const QDateTime now = m_now();
@@ -55,10 +55,10 @@ void UsbLog::LogUSBWrite(const QString &message)
     QFile file(m_logPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
         return;
-    file.write((now.toString(QStringLiteral("hh:mm:ss.zzz ")) + OneLine(message)).toUtf8() + "\r\n");
+    file.write((now.toString(QStringLiteral("hh:mm:ss.zzz ")) + oneLine(message)).toUtf8() + "\r\n");
 }
 
-QString UsbLog::OneLine(const QString &message)
+QString UsbLog::oneLine(const QString &message)
 {
     qsizetype begin = 0;
     qsizetype end = message.size();
@@ -76,14 +76,14 @@ namespace {
 std::unique_ptr<UsbLog> g_log;
 }
 
-void SetupUsbLog(const QString &logPath, const QString &settingsPath)
+void setupUsbLog(const QString &logPath, const QString &settingsPath)
 {
     g_log = std::make_unique<UsbLog>(logPath, settingsPath);
-    g_log->LogBegin();
+    g_log->logBegin();
 }
 
-void LogUSBWrite(const QString &message)
+void logUSBWrite(const QString &message)
 {
     if (g_log)
-        g_log->LogUSBWrite(message);
+        g_log->logUSBWrite(message);
 }

@@ -23,12 +23,12 @@ public:
     bool enabled() const;
 
     // Reads the switch; when on, appends a date header (creating the file).
-    void LogBegin();
+    void logBegin();
     // Appends one line when the log is on; never creates the file. Safe from any thread.
-    void LogUSBWrite(const QString &message);
+    void logUSBWrite(const QString &message);
 
     // The message as one line: leading and trailing CR/LF removed, every other CR or LF a blank.
-    static QString OneLine(const QString &message);
+    static QString oneLine(const QString &message);
 
 private:
     void beginLocked(const QDateTime &now);
@@ -42,6 +42,6 @@ private:
 };
 
 // The program's log, set up by the main window at start-up (before the device worker starts).
-void SetupUsbLog(const QString &logPath, const QString &settingsPath);
+void setupUsbLog(const QString &logPath, const QString &settingsPath);
 // Logs one line through the program's log; does nothing before it is set up.
-void LogUSBWrite(const QString &message);
+void logUSBWrite(const QString &message);

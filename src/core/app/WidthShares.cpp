@@ -4,17 +4,17 @@
 
 #include <algorithm>
 
-int DefaultWidthShare(int columnCount)
+int defaultWidthShare(int columnCount)
 {
     return columnCount > 0 ? int(double(WidthShareUnits) / columnCount + 0.5) : 0;
 }
 
-int UsableWidth(int clientWidth, int columnCount)
+int usableWidth(int clientWidth, int columnCount)
 {
     return clientWidth - (columnCount + 2);
 }
 
-QList<int> ColumnWidths(const QList<int> &shares, int usableWidth)
+QList<int> columnWidths(const QList<int> &shares, int usableWidth)
 {
     // Exact widths in units of 1/100000 pixel, so that the carried fractions never drift.
     QList<int> widths;
@@ -31,7 +31,7 @@ QList<int> ColumnWidths(const QList<int> &shares, int usableWidth)
     return widths;
 }
 
-QList<int> WidthSharesOf(const QList<int> &widths, int usableWidth)
+QList<int> widthSharesOf(const QList<int> &widths, int usableWidth)
 {
     QList<int> shares;
     if (usableWidth <= 0)
@@ -42,17 +42,17 @@ QList<int> WidthSharesOf(const QList<int> &widths, int usableWidth)
     return shares;
 }
 
-QList<int> ReadWidthShares(const Settings &settings, const QByteArray &prefix, int columnCount)
+QList<int> readWidthShares(const Settings &settings, const QByteArray &prefix, int columnCount)
 {
     QList<int> shares;
-    const int fallback = DefaultWidthShare(columnCount);
+    const int fallback = defaultWidthShare(columnCount);
     for (int i = 0; i < columnCount; ++i)
-        shares.append(settings.ReadInteger("FormMain", prefix + QByteArray::number(i), fallback));
+        shares.append(settings.readInteger("FormMain", prefix + QByteArray::number(i), fallback));
     return shares;
 }
 
-void WriteWidthShares(Settings &settings, const QByteArray &prefix, const QList<int> &shares)
+void writeWidthShares(Settings &settings, const QByteArray &prefix, const QList<int> &shares)
 {
     for (int i = 0; i < shares.size(); ++i)
-        settings.WriteInteger("FormMain", prefix + QByteArray::number(i), shares[i]);
+        settings.writeInteger("FormMain", prefix + QByteArray::number(i), shares[i]);
 }

@@ -11,18 +11,18 @@ class Settings;
 inline constexpr int WidthShareUnits = 100000;
 
 // The equal share of a table of `columnCount` columns, rounded to the nearest unit.
-int DefaultWidthShare(int columnCount);
+int defaultWidthShare(int columnCount);
 
 // The width the columns may take: the client width less one pixel per grid line.
-int UsableWidth(int clientWidth, int columnCount);
+int usableWidth(int clientWidth, int columnCount);
 
 // Pixel widths of the shares; the fractions dropped by each column are carried to the next ones,
 // so the widths add up to the integer part of the exact total.
-QList<int> ColumnWidths(const QList<int> &shares, int usableWidth);
+QList<int> columnWidths(const QList<int> &shares, int usableWidth);
 
 // The shares of the current pixel widths; empty when there is no usable width to measure against.
-QList<int> WidthSharesOf(const QList<int> &widths, int usableWidth);
+QList<int> widthSharesOf(const QList<int> &widths, int usableWidth);
 
 // The stored shares under "<prefix><column>" in section FormMain, the equal share where absent.
-QList<int> ReadWidthShares(const Settings &settings, const QByteArray &prefix, int columnCount);
-void WriteWidthShares(Settings &settings, const QByteArray &prefix, const QList<int> &shares);
+QList<int> readWidthShares(const Settings &settings, const QByteArray &prefix, int columnCount);
+void writeWidthShares(Settings &settings, const QByteArray &prefix, const QList<int> &shares);

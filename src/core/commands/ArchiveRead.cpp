@@ -30,12 +30,12 @@ ArchiveRead::ArchiveRead(ProjectStore &store, ProjectView &view, ArchiveIntake &
 
 bool ArchiveRead::startNewProject(const QString &folder)
 {
-    const QString name = ProjectStore::MakeNewProjectName(folder);
-    if (m_store.CreateProject(name)) {
+    const QString name = ProjectStore::makeNewProjectName(folder);
+    if (m_store.createProject(name)) {
         // The new project lives in the working folder only until it is saved.
         QFile::remove(name);
-        m_view.NewApplicationTitle();
-        m_view.SetStatusBarGeneral(ProjectTexts::NewProjectCreated.text() + ProjectDisplayName(name) +
+        m_view.newApplicationTitle();
+        m_view.setStatusBarGeneral(ProjectTexts::NewProjectCreated.text() + projectDisplayName(name) +
                                    QLatin1Char('"'));
     }
     m_window.clearProject();
@@ -43,8 +43,8 @@ bool ArchiveRead::startNewProject(const QString &folder)
     return m_store.isOpen();
 }
 
-ArchiveReadResult ArchiveRead::ActionGaugeReadExecute(const QString &newProjectFolder,
-                                                      const std::function<bool()> &cancelRequested)
+ArchiveReadResult ArchiveRead::run(const QString &newProjectFolder,
+                                   const std::function<bool()> &cancelRequested)
 {
     ArchiveReadResult outcome;
     if (m_reading)
@@ -52,8 +52,8 @@ ArchiveReadResult ArchiveRead::ActionGaugeReadExecute(const QString &newProjectF
     const bool startedNew = !m_store.isOpen();
     if (startedNew && !startNewProject(newProjectFolder))
         return outcome;
-    m_view.SetStatusBarGeneral(ReadFromDeviceText.text());
-    m_store.history().PushUndo(ReadUndoStatus.text(), ReadRedoStatus.text(), ReadUndoHint.text(),
+    m_view.setStatusBarGeneral(ReadFromDeviceText.text());
+    m_store.history().pushUndo(ReadUndoStatus.text(), ReadRedoStatus.text(), ReadUndoHint.text(),
                                ReadRedoHint.text());
 
     m_intake.begin();
@@ -71,18 +71,19 @@ ArchiveReadResult ArchiveRead::ActionGaugeReadExecute(const QString &newProjectF
     outcome.cancelled = m_cancelled;
     outcome.writeFailed = !m_intake.failedFile().isEmpty();
     if (outcome.writeFailed)
-        m_store.ShowWriteFailure(m_intake.failedFile());
+        m_store.showWriteFailure(m_intake.failedFile());
 
     // A failed read leaves its reason on the status line.
     if (outcome.cancelled)
-        m_view.SetStatusBarGeneral(CancelledText.text());
+        m_view.setStatusBarGeneral(CancelledText.text());
     if (m_window.closing())
         return outcome;
     const IntakeCounts &c = outcome.counts;
     if (outcome.result == RequestResult::Completed || c.RdW + c.RdGrad > 0)
-        m_window.ShowIntakeCounts(c);
+        m_window.showIntakeCounts(c);
     // A failed read of a new project that filed nothing has nothing to save.
-    if (startedNew && m_store.isOpen() && (outcome.result == RequestResult::Completed || m_store.Modified()))
+    if (startedNew && m_store.isOpen() &&
+        (outcome.result == RequestResult::Completed || m_store.isModified()))
         m_window.saveNewProject();
     return outcome;
 }

@@ -25,7 +25,7 @@ public:
     // True when the user closed the program during the read: nothing more is shown.
     virtual bool closing() { return false; }
     // Shows what came in (the counts dialog).
-    virtual void ShowIntakeCounts(const IntakeCounts &) {}
+    virtual void showIntakeCounts(const IntakeCounts &) {}
     // Offers to save the project that the read started (Save As).
     virtual void saveNewProject() {}
 };
@@ -45,7 +45,7 @@ struct ArchiveReadResult
 class ArchiveRead
 {
 public:
-    // How a request reaches the worker: DeviceLink::request, or RequestAndWait on a test's events.
+    // How a request reaches the worker: DeviceLink::request, or requestAndWait on a test's events.
     using Requester =
         std::function<RequestResult(DeviceRequest, const std::function<bool()> &cancelRequested)>;
 
@@ -54,8 +54,7 @@ public:
 
     // newProjectFolder names a new project when none is open. cancelRequested is asked, beside
     // cancel(), each time the wait wakes.
-    ArchiveReadResult ActionGaugeReadExecute(const QString &newProjectFolder,
-                                             const std::function<bool()> &cancelRequested = {});
+    ArchiveReadResult run(const QString &newProjectFolder, const std::function<bool()> &cancelRequested = {});
     // During a read, from the window thread: nothing more is filed, and the wait ends as soon as the
     // worker lets go of the request.
     void cancel();

@@ -10,15 +10,15 @@ HistoryCommands::HistoryCommands(ProjectStore &store, ProjectView &view, Comment
     , m_comments(comments)
 {}
 
-void HistoryCommands::ActionUndoExecute()
+void HistoryCommands::undo()
 {
-    m_store.history().UndoStep();
+    m_store.history().undoStep();
     showRestoredState();
 }
 
-void HistoryCommands::ActionRedoExecute()
+void HistoryCommands::redo()
 {
-    m_store.history().RedoStep();
+    m_store.history().redoStep();
     showRestoredState();
 }
 
@@ -26,6 +26,6 @@ void HistoryCommands::showRestoredState()
 {
     // The row memos still show the comments of the state that was left; what is typed next must
     // go to the record the restored table shows in that row.
-    m_comments.ReloadRowComments();
-    m_view.NewApplicationTitle();
+    m_comments.reloadRowComments();
+    m_view.newApplicationTitle();
 }

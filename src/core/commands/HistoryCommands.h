@@ -11,8 +11,8 @@ class HistoryCommands
 public:
     HistoryCommands(ProjectStore &store, ProjectView &view, CommentEditor &comments);
 
-    void ActionUndoExecute();
-    void ActionRedoExecute();
+    void undo();
+    void redo();
 
 private:
     void showRestoredState();

@@ -10,14 +10,14 @@
 
 namespace {
 
-void RememberFolder(const MaterialsEditorContext &context, const QString &path)
+void rememberFolder(const MaterialsEditorContext &context, const QString &path)
 {
-    context.settings.WriteString("Config", "LastReadPath", QFileInfo(path).absolutePath() + QLatin1Char('/'));
+    context.settings.writeString("Config", "LastReadPath", QFileInfo(path).absolutePath() + QLatin1Char('/'));
 }
 
 } // namespace
 
-Prompts::Message MaterialBox(const QString &caption, const QString &text, Prompts::Icon icon,
+Prompts::Message materialBox(const QString &caption, const QString &text, Prompts::Icon icon,
                              const QList<Prompts::Button> &buttons, Prompts::Button preset)
 {
     Prompts::Message m;
@@ -29,7 +29,7 @@ Prompts::Message MaterialBox(const QString &caption, const QString &text, Prompt
     return m;
 }
 
-Prompts::FileChoice MaterialFileChoice(const QString &title, const QString &filter, const QString &folder,
+Prompts::FileChoice materialFileChoice(const QString &title, const QString &filter, const QString &folder,
                                        const QString &fileName)
 {
     Prompts::FileChoice c;
@@ -40,26 +40,26 @@ Prompts::FileChoice MaterialFileChoice(const QString &title, const QString &filt
     return c;
 }
 
-QString MaterialFilesFolder(const MaterialsEditorContext &context)
+QString materialFilesFolder(const MaterialsEditorContext &context)
 {
-    QString folder = context.settings.ReadString("Config", "LastReadPath");
+    QString folder = context.settings.readString("Config", "LastReadPath");
     if (folder.isEmpty() || !QDir(folder).exists())
-        folder = ProgramFolder() + QLatin1Char('/');
+        folder = programFolderPath() + QLatin1Char('/');
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
 }
 
-std::optional<QString> ChooseMaterialFileToOpen(const MaterialsEditorContext &context,
+std::optional<QString> chooseMaterialFileToOpen(const MaterialsEditorContext &context,
                                                 Prompts::FileChoice choice)
 {
     std::optional<QString> path = context.prompts.openFile(choice);
     if (path)
-        RememberFolder(context, *path);
+        rememberFolder(context, *path);
     return path;
 }
 
-std::optional<QString> SaveMaterialFile(const MaterialsEditorContext &context, Prompts::FileChoice choice,
+std::optional<QString> saveMaterialFile(const MaterialsEditorContext &context, Prompts::FileChoice choice,
                                         const QString &extension, const QByteArray &bytes,
                                         MaterialFileWriteText failureText)
 {
@@ -68,19 +68,19 @@ std::optional<QString> SaveMaterialFile(const MaterialsEditorContext &context, P
         const std::optional<QString> chosen = context.prompts.saveFile(choice);
         if (!chosen)
             return std::nullopt;
-        RememberFolder(context, *chosen);
+        rememberFolder(context, *chosen);
         const QFileInfo info(*chosen);
         if (!info.fileName().endsWith(extension)) {
             choice.folder = info.absolutePath();
             choice.fileName = info.fileName() + extension;
             continue;
         }
-        const MaterialFileWrite result = WriteMaterialFile(*chosen, bytes);
+        const MaterialFileWrite result = writeMaterialFile(*chosen, bytes);
         switch (result) {
         case MaterialFileWrite::Written: return chosen;
         case MaterialFileWrite::CannotCreate: {
             const Prompts::Message box =
-                MaterialBox(context.caption(), failureText(result, *chosen), Prompts::Icon::Warning,
+                materialBox(context.caption(), failureText(result, *chosen), Prompts::Icon::Warning,
                             {Prompts::Button::Abort, Prompts::Button::Retry, Prompts::Button::Ignore},
                             Prompts::Button::Ignore);
             if (context.prompts.ask(box) == Prompts::Button::Retry) {
@@ -92,16 +92,16 @@ std::optional<QString> SaveMaterialFile(const MaterialsEditorContext &context, P
         }
         case MaterialFileWrite::WriteError:
             context.prompts.ask(
-                MaterialBox(context.caption(), failureText(result, *chosen), Prompts::Icon::Warning));
+                materialBox(context.caption(), failureText(result, *chosen), Prompts::Icon::Warning));
             return std::nullopt;
         }
     }
 }
 
-bool AskToWriteOnClose(const MaterialsEditorContext &context, const TextPair &question,
+bool askToWriteOnClose(const MaterialsEditorContext &context, const TextPair &question,
                        const std::function<void()> &write)
 {
-    const Prompts::Button answer = context.prompts.ask(MaterialBox(
+    const Prompts::Button answer = context.prompts.ask(materialBox(
         context.caption(), question.text(), Prompts::Icon::Question,
         {Prompts::Button::Yes, Prompts::Button::No, Prompts::Button::Cancel}, Prompts::Button::No));
     if (answer == Prompts::Button::Cancel)
@@ -111,7 +111,7 @@ bool AskToWriteOnClose(const MaterialsEditorContext &context, const TextPair &qu
     return true;
 }
 
-QString QuotedFileName(const QString &path)
+QString quotedFileName(const QString &path)
 {
     return QFileInfo(path).fileName() + QLatin1Char('"');
 }

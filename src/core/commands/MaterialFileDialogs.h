@@ -16,32 +16,32 @@ struct TextPair;
 using MaterialFileWriteText = QString (*)(MaterialFileWrite result, const QString &path);
 
 // A message box of the editors.
-Prompts::Message MaterialBox(const QString &caption, const QString &text, Prompts::Icon icon,
+Prompts::Message materialBox(const QString &caption, const QString &text, Prompts::Icon icon,
                              const QList<Prompts::Button> &buttons = {Prompts::Button::Ok},
                              Prompts::Button preset = Prompts::Button::Ok);
 // A file dialog of the editors; the save loop confirms an overwrite through the dialog.
-Prompts::FileChoice MaterialFileChoice(const QString &title, const QString &filter, const QString &folder,
+Prompts::FileChoice materialFileChoice(const QString &title, const QString &filter, const QString &folder,
                                        const QString &fileName);
 
 // The folder the material dialogs start in: the last one chosen, or the program folder when that is
 // gone; always with a trailing separator.
-QString MaterialFilesFolder(const MaterialsEditorContext &context);
+QString materialFilesFolder(const MaterialsEditorContext &context);
 
 // The open dialog; the chosen folder is remembered at once. Nothing when cancelled.
-std::optional<QString> ChooseMaterialFileToOpen(const MaterialsEditorContext &context,
+std::optional<QString> chooseMaterialFileToOpen(const MaterialsEditorContext &context,
                                                 Prompts::FileChoice choice);
 
 // The save dialog until the name ends in `extension` exactly, then the write (a new file replaces the
 // old one only when it is complete), asking to retry when the file cannot be created. The path
 // written, or nothing when the user gave up or the write failed (after saying so).
-std::optional<QString> SaveMaterialFile(const MaterialsEditorContext &context, Prompts::FileChoice choice,
+std::optional<QString> saveMaterialFile(const MaterialsEditorContext &context, Prompts::FileChoice choice,
                                         const QString &extension, const QByteArray &bytes,
                                         MaterialFileWriteText failureText);
 
 // The closing question about unsaved changes: Yes writes them, then the window closes; No closes;
 // Cancel keeps it open (false).
-bool AskToWriteOnClose(const MaterialsEditorContext &context, const TextPair &question,
+bool askToWriteOnClose(const MaterialsEditorContext &context, const TextPair &question,
                        const std::function<void()> &write);
 
 // The file name without its folder, in quotes closed: for "... read from file \"" texts.
-QString QuotedFileName(const QString &path);
+QString quotedFileName(const QString &path);

@@ -6,7 +6,7 @@
 #include "core/lang/TextPair.h"
 #include "core/materials/CoefFile.h"
 #include "core/materials/EditorFlags.h"
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 
 namespace {
 
@@ -39,14 +39,14 @@ const TextPair CloseQuestion{"Имена были изменены. Записа
 
 const QString CoefFilter = QStringLiteral("*.bin|*.bin|*.*|*.*");
 
-bool WorkerIdle()
+bool workerIdle()
 {
-    return USBState() == StateIdle;
+    return usbState() == StateIdle;
 }
 
 } // namespace
 
-QString CoefFileReadText(const CoefFileRead &read)
+QString coefFileReadText(const CoefFileRead &read)
 {
     switch (read.status) {
     case CoefFileRead::Read: return {};
@@ -54,12 +54,12 @@ QString CoefFileReadText(const CoefFileRead &read)
     case CoefFileRead::ReadError: return ReadErrorText.text();
     case CoefFileRead::InvalidData: return InvalidFileText.text();
     case CoefFileRead::OtherSensorType:
-        return OtherSensorText.text() + SensorTypeName(read.fileSensorType) + QLatin1Char(')');
+        return OtherSensorText.text() + sensorTypeName(read.fileSensorType) + QLatin1Char(')');
     }
     return {};
 }
 
-QString CoefFileWriteText(MaterialFileWrite result, const QString &path)
+QString coefFileWriteText(MaterialFileWrite result, const QString &path)
 {
     switch (result) {
     case MaterialFileWrite::Written: return {};
@@ -72,9 +72,9 @@ QString CoefFileWriteText(MaterialFileWrite result, const QString &path)
 MaterialsCoef::MaterialsCoef(MaterialsEditorContext context)
     : m_context(std::move(context))
 {
-    CoefFlags().NotLoaded = true;
-    CoefFlags().Modified = false;
-    MaterialNamesToForm();
+    coefFlags().NotLoaded = true;
+    coefFlags().Modified = false;
+    materialNamesToForm();
 }
 
 QString MaterialsCoef::materialName(int record) const
@@ -84,9 +84,9 @@ QString MaterialsCoef::materialName(int record) const
         const int count = MaterialCountInGroup[group];
         if (record < first + count) {
             if (group < NewGroup)
-                return BuiltInMaterialNames(group)[size_t(record - first)].text();
+                return builtInMaterialNames(group)[size_t(record - first)].text();
             const NameCells &names = m_newNames[size_t(record - first + (group == NewGroup ? 0 : 20))];
-            return LangIndex() == LangEnglish ? names.english : names.russian;
+            return langIndex() == LangEnglish ? names.english : names.russian;
         }
         first += count;
     }
@@ -95,82 +95,82 @@ QString MaterialsCoef::materialName(int record) const
 
 void MaterialsCoef::setCell(int tab, int record, int column, const QString &text)
 {
-    m_pages[SensorOfTab(tab)][size_t(record)][size_t(column)] = text;
+    m_pages[sensorOfTab(tab)][size_t(record)][size_t(column)] = text;
 }
 
 void MaterialsCoef::typed()
 {
-    if (!CoefFlags().NotLoaded)
-        CoefFlags().Modified = true;
+    if (!coefFlags().NotLoaded)
+        coefFlags().Modified = true;
 }
 
-void MaterialsCoef::MaterialNamesToForm()
+void MaterialsCoef::materialNamesToForm()
 {
-    m_newNames = NamesTableToTexts(MaterialNamesTable());
+    m_newNames = namesTableToTexts(materialNamesTable());
 }
 
 QString MaterialsCoef::sensorText(quint8 sensorType) const
 {
-    return SensorTypeName(sensorType) + SensorSuffix.text();
+    return sensorTypeName(sensorType) + SensorSuffix.text();
 }
 
-void MaterialsCoef::btnFromDeviceClick(int tab)
+void MaterialsCoef::loadFromMeter(int tab)
 {
-    if (!WorkerIdle())
+    if (!workerIdle())
         return;
     // Kept here: the sensor type may be changed by another button while the request waits.
-    const quint8 sensorType = SensorOfTab(tab);
-    CoefSensorType() = sensorType;
+    const quint8 sensorType = sensorOfTab(tab);
+    coefSensorType() = sensorType;
     m_context.status(ReadBeginText.text() + sensorText(sensorType));
     // A request that fails has said why on the status line; grids, table and flags stay.
     if (m_context.request(DeviceRequest::MaterialsNamesRd) != RequestResult::Completed)
         return;
-    MaterialNamesToForm();
+    materialNamesToForm();
     if (m_context.request(DeviceRequest::MaterialsCoefRd) != RequestResult::Completed)
         return;
-    m_pages[sensorType] = CoefTableToTexts(MaterialCoefTable());
-    CoefFlags().Modified = false;
+    m_pages[sensorType] = coefTableToTexts(materialCoefTable());
+    coefFlags().Modified = false;
     m_context.status(ReadDoneText.text());
-    CoefFlags().NotLoaded = false;
+    coefFlags().NotLoaded = false;
 }
 
-void MaterialsCoef::btnToDeviceClick(int tab)
+void MaterialsCoef::writeToMeter(int tab)
 {
-    if (CoefFlags().NotLoaded || !WorkerIdle())
+    if (coefFlags().NotLoaded || !workerIdle())
         return;
-    const quint8 sensorType = SensorOfTab(tab);
-    CoefSensorType() = sensorType;
+    const quint8 sensorType = sensorOfTab(tab);
+    coefSensorType() = sensorType;
     m_context.status(WriteBeginText.text() + sensorText(sensorType));
     if (m_context.request(DeviceRequest::MaterialsNamesRd) != RequestResult::Completed)
         return;
-    MaterialNamesToForm();
-    CoefSensorType() = sensorType;
-    MaterialCoefTable() = TextsToCoefTable(m_pages[sensorType]);
+    materialNamesToForm();
+    coefSensorType() = sensorType;
+    materialCoefTable() = textsToCoefTable(m_pages[sensorType]);
     if (m_context.request(DeviceRequest::MaterialsCoefWr) != RequestResult::Completed)
         return;
-    CoefFlags().Modified = false;
+    coefFlags().Modified = false;
     m_context.status(WriteDoneText.text());
 }
 
-void MaterialsCoef::btnFromFileClick(int tab)
+void MaterialsCoef::loadFromFile(int tab)
 {
-    if (!MaterialTablesFree())
+    if (!materialTablesFree())
         return;
-    const QString folder = MaterialFilesFolder(m_context);
-    CoefSensorType() = SensorOfTab(tab);
+    const QString folder = materialFilesFolder(m_context);
+    coefSensorType() = sensorOfTab(tab);
     const Prompts::FileChoice choice =
-        MaterialFileChoice(OpenTitle.text(), CoefFilter, folder, CoefFileName(CoefSensorType()));
+        materialFileChoice(OpenTitle.text(), CoefFilter, folder, coefFileName(coefSensorType()));
     const Prompts::Message readError =
-        MaterialBox(ReadErrorText.text(), ReadErrorText.text(), Prompts::Icon::Warning);
+        materialBox(ReadErrorText.text(), ReadErrorText.text(), Prompts::Icon::Warning);
     for (;;) {
-        const std::optional<QString> path = ChooseMaterialFileToOpen(m_context, choice);
+        const std::optional<QString> path = chooseMaterialFileToOpen(m_context, choice);
         if (!path)
             return;
-        const CoefFileRead read = ReadCoefFile(*path, CoefSensorType());
+        const CoefFileRead read = readCoefFile(*path, coefSensorType());
         switch (read.status) {
         case CoefFileRead::CannotOpen:
             switch (m_context.prompts.ask(
-                MaterialBox(ReadErrorText.text(), CannotOpenText.text(), Prompts::Icon::Warning,
+                materialBox(ReadErrorText.text(), CannotOpenText.text(), Prompts::Icon::Warning,
                             {Prompts::Button::Abort, Prompts::Button::Retry, Prompts::Button::Ignore},
                             Prompts::Button::Retry))) {
             case Prompts::Button::Retry: continue;
@@ -180,52 +180,52 @@ void MaterialsCoef::btnFromFileClick(int tab)
         case CoefFileRead::ReadError:
         case CoefFileRead::InvalidData:
             m_context.prompts.ask(
-                MaterialBox(ReadErrorText.text(), CoefFileReadText(read), Prompts::Icon::Warning));
+                materialBox(ReadErrorText.text(), coefFileReadText(read), Prompts::Icon::Warning));
             return;
         case CoefFileRead::OtherSensorType:
             m_context.prompts.ask(
-                MaterialBox(m_context.caption(), CoefFileReadText(read), Prompts::Icon::Warning));
+                materialBox(m_context.caption(), coefFileReadText(read), Prompts::Icon::Warning));
             return;
         case CoefFileRead::Read:
-            MaterialCoefTable() = read.table;
-            m_pages[CoefSensorType()] = CoefTableToTexts(read.table);
-            CoefFlags().NotLoaded = false;
-            m_context.status(ReadFromFileText.text() + QuotedFileName(*path));
+            materialCoefTable() = read.table;
+            m_pages[coefSensorType()] = coefTableToTexts(read.table);
+            coefFlags().NotLoaded = false;
+            m_context.status(ReadFromFileText.text() + quotedFileName(*path));
             return;
         }
     }
 }
 
-void MaterialsCoef::btnToFileClick()
+void MaterialsCoef::saveToFile()
 {
-    if (CoefFlags().NotLoaded || !MaterialTablesFree())
+    if (coefFlags().NotLoaded || !materialTablesFree())
         return;
     // The sensor type of the last load or default, which need not be the page in front.
-    const quint8 sensorType = CoefSensorType();
-    MaterialCoefTable() = TextsToCoefTable(m_pages[sensorType]);
-    const Prompts::FileChoice choice = MaterialFileChoice(
-        SaveTitle.text(), CoefFilter, MaterialFilesFolder(m_context), CoefFileName(sensorType));
+    const quint8 sensorType = coefSensorType();
+    materialCoefTable() = textsToCoefTable(m_pages[sensorType]);
+    const Prompts::FileChoice choice = materialFileChoice(
+        SaveTitle.text(), CoefFilter, materialFilesFolder(m_context), coefFileName(sensorType));
     const std::optional<QString> written =
-        SaveMaterialFile(m_context, choice, QStringLiteral(".bin"),
-                         CoefFileBytes(sensorType, MaterialCoefTable()), CoefFileWriteText);
+        saveMaterialFile(m_context, choice, QStringLiteral(".bin"),
+                         coefFileBytes(sensorType, materialCoefTable()), coefFileWriteText);
     if (written)
-        m_context.status(WrittenToFileText.text() + QuotedFileName(*written));
+        m_context.status(WrittenToFileText.text() + quotedFileName(*written));
 }
 
-void MaterialsCoef::btnDefaultClick(int tab)
+void MaterialsCoef::loadDefaults(int tab)
 {
-    if (!MaterialTablesFree())
+    if (!materialTablesFree())
         return;
-    CoefSensorType() = SensorOfTab(tab);
-    m_pages[CoefSensorType()] = DefaultCoefTexts(CoefSensorType());
-    CoefFlags().NotLoaded = false;
-    CoefFlags().Modified = true;
-    m_context.status(DefaultsText.text() + sensorText(CoefSensorType()) + QLatin1Char(')'));
+    coefSensorType() = sensorOfTab(tab);
+    m_pages[coefSensorType()] = defaultCoefTexts(coefSensorType());
+    coefFlags().NotLoaded = false;
+    coefFlags().Modified = true;
+    m_context.status(DefaultsText.text() + sensorText(coefSensorType()) + QLatin1Char(')'));
 }
 
-bool MaterialsCoef::FormCloseQuery(int tab)
+bool MaterialsCoef::confirmClose(int tab)
 {
-    if (!CoefFlags().Modified)
+    if (!coefFlags().Modified)
         return true;
-    return AskToWriteOnClose(m_context, CloseQuestion, [&] { btnToDeviceClick(tab); });
+    return askToWriteOnClose(m_context, CloseQuestion, [&] { writeToMeter(tab); });
 }

@@ -17,7 +17,7 @@ public:
     // The window's start: nothing loaded, nothing modified, the user materials' names from the table.
     explicit MaterialsCoef(MaterialsEditorContext context);
 
-    const CoefPageTexts &page(int tab) const { return m_pages[size_t(SensorOfTab(tab))]; }
+    const CoefPageTexts &page(int tab) const { return m_pages[size_t(sensorOfTab(tab))]; }
     // Column 1 of every row: the material's name in the interface language.
     QString materialName(int record) const;
     // A cell as typed; column 0..3 is A0..A3.
@@ -25,18 +25,18 @@ public:
     // StringKeyPress: a typed character counts as a change once something is loaded.
     void typed();
 
-    void btnFromDeviceClick(int tab);
-    void btnToDeviceClick(int tab);
-    void btnFromFileClick(int tab);
-    void btnToFileClick();
-    void btnDefaultClick(int tab);
+    void loadFromMeter(int tab);
+    void writeToMeter(int tab);
+    void loadFromFile(int tab);
+    void saveToFile();
+    void loadDefaults(int tab);
     // FormClose: asks about unsaved changes (Yes writes them); false keeps the window open.
-    bool FormCloseQuery(int tab);
+    bool confirmClose(int tab);
 
-    static quint8 SensorOfTab(int tab) { return tab >= 1 && tab <= 3 ? quint8(tab) : 0; }
+    static quint8 sensorOfTab(int tab) { return tab >= 1 && tab <= 3 ? quint8(tab) : 0; }
 
 private:
-    void MaterialNamesToForm();
+    void materialNamesToForm();
     QString sensorText(quint8 sensorType) const;
 
     MaterialsEditorContext m_context;
@@ -45,6 +45,6 @@ private:
 };
 
 // Why a coefficients file was refused, as the editor's box says it; empty for a file that was read.
-QString CoefFileReadText(const CoefFileRead &read);
+QString coefFileReadText(const CoefFileRead &read);
 // Why the coefficients file was not written; empty when it was.
-QString CoefFileWriteText(MaterialFileWrite result, const QString &path);
+QString coefFileWriteText(MaterialFileWrite result, const QString &path);

@@ -14,7 +14,7 @@ struct MaterialsEditorContext
 {
     Prompts &prompts;
     Settings &settings;
-    // The status line with its history (SetStatusBarGeneral).
+    // The status line with its history (setStatusBarGeneral).
     std::function<void(const QString &)> status;
     // One device request, waited for: DeviceLink::request in the program.
     std::function<RequestResult(DeviceRequest)> request;

@@ -36,7 +36,7 @@ const QString NamesFileName = QStringLiteral("Materials.txt");
 
 } // namespace
 
-QString NamesFileReadText(const NamesFileRead &read)
+QString namesFileReadText(const NamesFileRead &read)
 {
     switch (read.status) {
     case NamesFileRead::Read: return {};
@@ -48,7 +48,7 @@ QString NamesFileReadText(const NamesFileRead &read)
     return {};
 }
 
-QString NamesFileWriteText(MaterialFileWrite result, const QString &path)
+QString namesFileWriteText(MaterialFileWrite result, const QString &path)
 {
     switch (result) {
     case MaterialFileWrite::Written: return {};
@@ -61,8 +61,8 @@ QString NamesFileWriteText(MaterialFileWrite result, const QString &path)
 MaterialsNames::MaterialsNames(MaterialsEditorContext context)
     : m_context(std::move(context))
 {
-    NamesFlags().NotLoaded = true;
-    NamesFlags().Modified = false;
+    namesFlags().NotLoaded = true;
+    namesFlags().Modified = false;
 }
 
 void MaterialsNames::setCell(int entry, int column, const QString &text)
@@ -73,49 +73,49 @@ void MaterialsNames::setCell(int entry, int column, const QString &text)
 
 void MaterialsNames::typed()
 {
-    if (!NamesFlags().NotLoaded)
-        NamesFlags().Modified = true;
+    if (!namesFlags().NotLoaded)
+        namesFlags().Modified = true;
 }
 
-void MaterialsNames::btnFromDeviceClick()
+void MaterialsNames::loadFromMeter()
 {
-    if (USBState() != StateIdle)
+    if (usbState() != StateIdle)
         return;
     m_context.status(ReadBeginText.text());
     // A request that fails has said why on the status line; grids, table and flags stay.
     if (m_context.request(DeviceRequest::MaterialsNamesRd) != RequestResult::Completed)
         return;
-    m_texts = NamesTableToTexts(MaterialNamesTable());
-    NamesFlags().Modified = false;
+    m_texts = namesTableToTexts(materialNamesTable());
+    namesFlags().Modified = false;
     m_context.status(ReadDoneText.text());
-    NamesFlags().NotLoaded = false;
+    namesFlags().NotLoaded = false;
 }
 
-void MaterialsNames::btnToDeviceClick()
+void MaterialsNames::writeToMeter()
 {
-    if (NamesFlags().NotLoaded || USBState() != StateIdle)
+    if (namesFlags().NotLoaded || usbState() != StateIdle)
         return;
-    TextsToNamesTable(m_texts, MaterialNamesTable());
+    textsToNamesTable(m_texts, materialNamesTable());
     if (m_context.request(DeviceRequest::MaterialsNamesWr) != RequestResult::Completed)
         return;
-    NamesFlags().Modified = false;
+    namesFlags().Modified = false;
 }
 
-void MaterialsNames::btnFromFileClick()
+void MaterialsNames::loadFromFile()
 {
-    if (!MaterialTablesFree())
+    if (!materialTablesFree())
         return;
     const Prompts::FileChoice choice =
-        MaterialFileChoice(OpenTitle.text(), NamesFilter, MaterialFilesFolder(m_context), NamesFileName);
+        materialFileChoice(OpenTitle.text(), NamesFilter, materialFilesFolder(m_context), NamesFileName);
     for (;;) {
-        const std::optional<QString> path = ChooseMaterialFileToOpen(m_context, choice);
+        const std::optional<QString> path = chooseMaterialFileToOpen(m_context, choice);
         if (!path)
             return;
-        const NamesFileRead read = ReadNamesFile(*path);
+        const NamesFileRead read = readNamesFile(*path);
         switch (read.status) {
         case NamesFileRead::CannotOpen:
             if (m_context.prompts.ask(
-                    MaterialBox(ReadErrorCaption.text(), CannotOpenText.text(), Prompts::Icon::Warning,
+                    materialBox(ReadErrorCaption.text(), CannotOpenText.text(), Prompts::Icon::Warning,
                                 {Prompts::Button::Abort, Prompts::Button::Retry, Prompts::Button::Ignore},
                                 Prompts::Button::Retry)) == Prompts::Button::Retry)
                 continue;
@@ -124,45 +124,45 @@ void MaterialsNames::btnFromFileClick()
             // The grids keep the rows read before the bad line; the table and the flags stay.
             m_texts = read.texts;
             m_context.prompts.ask(
-                MaterialBox(m_context.caption(), NamesFileReadText(read), Prompts::Icon::Warning));
+                materialBox(m_context.caption(), namesFileReadText(read), Prompts::Icon::Warning));
             return;
         case NamesFileRead::Read:
             m_texts = read.texts;
-            TextsToNamesTable(m_texts, MaterialNamesTable());
-            m_context.status(ReadFromFileText.text() + QuotedFileName(*path));
-            NamesFlags().Modified = true;
-            NamesFlags().NotLoaded = false;
+            textsToNamesTable(m_texts, materialNamesTable());
+            m_context.status(ReadFromFileText.text() + quotedFileName(*path));
+            namesFlags().Modified = true;
+            namesFlags().NotLoaded = false;
             return;
         }
     }
 }
 
-void MaterialsNames::btnToFileClick()
+void MaterialsNames::saveToFile()
 {
-    if (NamesFlags().NotLoaded || !MaterialTablesFree())
+    if (namesFlags().NotLoaded || !materialTablesFree())
         return;
-    TextsToNamesTable(m_texts, MaterialNamesTable());
+    textsToNamesTable(m_texts, materialNamesTable());
     const Prompts::FileChoice choice =
-        MaterialFileChoice(SaveTitle.text(), NamesFilter, MaterialFilesFolder(m_context), NamesFileName);
-    const std::optional<QString> written = SaveMaterialFile(m_context, choice, QStringLiteral(".txt"),
-                                                            NamesFileBytes(m_texts), NamesFileWriteText);
+        materialFileChoice(SaveTitle.text(), NamesFilter, materialFilesFolder(m_context), NamesFileName);
+    const std::optional<QString> written = saveMaterialFile(m_context, choice, QStringLiteral(".txt"),
+                                                            namesFileBytes(m_texts), namesFileWriteText);
     if (written)
-        m_context.status(WrittenToFileText.text() + QuotedFileName(*written));
+        m_context.status(WrittenToFileText.text() + quotedFileName(*written));
 }
 
-void MaterialsNames::btnDefaultClick()
+void MaterialsNames::loadDefaults()
 {
-    if (!MaterialTablesFree())
+    if (!materialTablesFree())
         return;
-    m_texts = DefaultNameTexts();
-    NamesFlags().NotLoaded = false;
-    NamesFlags().Modified = true;
+    m_texts = defaultNameTexts();
+    namesFlags().NotLoaded = false;
+    namesFlags().Modified = true;
     m_context.status(DefaultsText.text());
 }
 
-bool MaterialsNames::FormCloseQuery()
+bool MaterialsNames::confirmClose()
 {
-    if (!NamesFlags().Modified)
+    if (!namesFlags().Modified)
         return true;
-    return AskToWriteOnClose(m_context, CloseQuestion, [&] { btnToDeviceClick(); });
+    return askToWriteOnClose(m_context, CloseQuestion, [&] { writeToMeter(); });
 }

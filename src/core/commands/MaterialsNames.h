@@ -14,20 +14,20 @@ public:
     // The window's start: nothing loaded, nothing modified, every cell empty.
     explicit MaterialsNames(MaterialsEditorContext context);
 
-    // Entries 0-19 are StringGrid1's rows, 20-39 StringGrid2's.
+    // Entries 0-19 are the rows of the first grid (group "New"), 20-39 those of the second.
     const NamesGridTexts &texts() const { return m_texts; }
     // A cell as typed: column 1 Russian, 2 English.
     void setCell(int entry, int column, const QString &text);
     // StringGridKeyPress: a typed character counts as a change once something is loaded.
     void typed();
 
-    void btnFromDeviceClick();
-    void btnToDeviceClick();
-    void btnFromFileClick();
-    void btnToFileClick();
-    void btnDefaultClick();
+    void loadFromMeter();
+    void writeToMeter();
+    void loadFromFile();
+    void saveToFile();
+    void loadDefaults();
     // FormClose: asks about unsaved changes (Yes writes them); false keeps the window open.
-    bool FormCloseQuery();
+    bool confirmClose();
 
 private:
     MaterialsEditorContext m_context;
@@ -35,6 +35,6 @@ private:
 };
 
 // Why a names file was refused, as the editor's box says it; empty for a file that was read.
-QString NamesFileReadText(const NamesFileRead &read);
+QString namesFileReadText(const NamesFileRead &read);
 // Why the names file was not written; empty when it was.
-QString NamesFileWriteText(MaterialFileWrite result, const QString &path);
+QString namesFileWriteText(MaterialFileWrite result, const QString &path);

@@ -39,7 +39,7 @@ ProjectCommands::ProjectCommands(ProjectStore &store, ProjectView &view, Project
     , m_recent(recent)
 {}
 
-QString ProjectCommands::ProjectFilter()
+QString ProjectCommands::projectFilter()
 {
     return Filter.text();
 }
@@ -47,7 +47,7 @@ QString ProjectCommands::ProjectFilter()
 Prompts::FileChoice ProjectCommands::projectChoice(const QString &fileName) const
 {
     Prompts::FileChoice c;
-    c.filter = ProjectFilter();
+    c.filter = projectFilter();
     c.folder = m_window.projectsFolder();
     c.fileName = fileName;
     return c;
@@ -55,25 +55,25 @@ Prompts::FileChoice ProjectCommands::projectChoice(const QString &fileName) cons
 
 void ProjectCommands::emptyWindow()
 {
-    m_comments.ClearMemos();
-    m_view.ClearGrid(ProjectTable::W);
-    m_view.ClearGrid(ProjectTable::Grad);
+    m_comments.clearMemos();
+    m_view.clearGrid(ProjectTable::W);
+    m_view.clearGrid(ProjectTable::Grad);
 }
 
 void ProjectCommands::showWriteError()
 {
     Prompts::Message m;
     m.caption = m_view.applicationTitle();
-    m.text = m_view.GetLangMessage(QStringLiteral("ErrWriteFile"));
+    m.text = m_view.getLangMessage(QStringLiteral("ErrWriteFile"));
     m.icon = Prompts::Icon::Warning;
     m_prompts.ask(m);
 }
 
-void ProjectCommands::ActionNewFileExecute()
+void ProjectCommands::newProject()
 {
-    if (m_store.AskSaveChanges() == Prompts::Button::Cancel)
+    if (m_store.askSaveChanges() == Prompts::Button::Cancel)
         return;
-    m_store.CreateWorkFolder();
+    m_store.createWorkFolder();
     if (m_store.isOpen()) {
         Prompts::Message m;
         m.caption = m_view.applicationTitle();
@@ -84,7 +84,7 @@ void ProjectCommands::ActionNewFileExecute()
         const Prompts::Button answer = m_prompts.ask(m);
         if (answer == Prompts::Button::Cancel)
             return;
-        if (answer == Prompts::Button::Yes && !m_store.SaveProject(m_store.ProjectFile())) {
+        if (answer == Prompts::Button::Yes && !m_store.saveProject(m_store.projectFile())) {
             showWriteError();
             return;
         }
@@ -102,25 +102,25 @@ void ProjectCommands::ActionNewFileExecute()
             break;
         choice.fileName = path + Extension;
     }
-    if (m_store.CreateProject(path)) {
-        m_recent.NewLastOpened(path);
-        m_view.NewApplicationTitle();
-        m_view.SetStatusBarGeneral(ProjectTexts::NewProjectCreated.text() +
-                                   ProjectDisplayName(m_store.ProjectFile()) + u'"');
+    if (m_store.createProject(path)) {
+        m_recent.newLastOpened(path);
+        m_view.newApplicationTitle();
+        m_view.setStatusBarGeneral(ProjectTexts::NewProjectCreated.text() +
+                                   projectDisplayName(m_store.projectFile()) + u'"');
         emptyWindow();
     } else {
-        m_view.NewApplicationTitle();
+        m_view.newApplicationTitle();
         // Declined or failed with the old project still open: the window keeps showing it, so a
         // comment typed next lands where the user sees it.
         if (!m_store.isOpen())
             emptyWindow();
     }
-    m_window.FormResize();
+    m_window.relayout();
 }
 
-void ProjectCommands::ActionOpenExecute()
+void ProjectCommands::chooseAndOpenProject()
 {
-    if (m_store.AskSaveChanges() == Prompts::Button::Cancel)
+    if (m_store.askSaveChanges() == Prompts::Button::Cancel)
         return;
     const std::optional<QString> chosen = m_prompts.openFile(projectChoice(QStringLiteral("*") + Extension));
     if (!chosen)
@@ -128,11 +128,11 @@ void ProjectCommands::ActionOpenExecute()
     openChosen(*chosen);
 }
 
-void ProjectCommands::itmProjectClick(const QString &path)
+void ProjectCommands::openRecentProject(const QString &path)
 {
-    if (m_store.AskSaveChanges() == Prompts::Button::Cancel)
+    if (m_store.askSaveChanges() == Prompts::Button::Cancel)
         return;
-    m_comments.ResetCurrentRows();
+    m_comments.resetCurrentRows();
     QString file = path;
     if (!QFileInfo::exists(file)) {
         const std::optional<QString> chosen = m_prompts.openFile(projectChoice(path));
@@ -143,9 +143,9 @@ void ProjectCommands::itmProjectClick(const QString &path)
     openChosen(file);
 }
 
-void ProjectCommands::OpenProjectFile(const QString &path)
+void ProjectCommands::openProjectFile(const QString &path)
 {
-    if (m_store.AskSaveChanges() == Prompts::Button::Cancel)
+    if (m_store.askSaveChanges() == Prompts::Button::Cancel)
         return;
     openChosen(QFileInfo(path).absoluteFilePath());
 }
@@ -153,69 +153,69 @@ void ProjectCommands::OpenProjectFile(const QString &path)
 void ProjectCommands::openChosen(const QString &path)
 {
     emptyWindow();
-    m_comments.ResetCurrentRows();
-    if (!m_store.OpenProject(path)) {
-        m_view.NewApplicationTitle();
+    m_comments.resetCurrentRows();
+    if (!m_store.openProject(path)) {
+        m_view.newApplicationTitle();
         return;
     }
-    m_recent.NewLastOpened(path);
-    m_view.NewApplicationTitle();
-    m_view.SetStatusBarGeneral(Opened.text() + ProjectDisplayName(m_store.ProjectFile()) +
+    m_recent.newLastOpened(path);
+    m_view.newApplicationTitle();
+    m_view.setStatusBarGeneral(Opened.text() + projectDisplayName(m_store.projectFile()) +
                                QStringLiteral("\" (") + QString::number(m_store.header().CountW) +
-                               QStringLiteral(" + ") + RecordsText(m_store.header().CountGrad) + u')');
-    m_window.FormResize();
-    m_window.ShowIntakeCounts();
+                               QStringLiteral(" + ") + recordsText(m_store.header().CountGrad) + u')');
+    m_window.relayout();
+    m_window.showIntakeCounts();
 }
 
-void ProjectCommands::ActionSaveExecute()
+void ProjectCommands::saveCurrentProject()
 {
     if (!m_store.isOpen())
         return;
-    m_comments.StorePendingComments();
-    if (!m_store.SaveProject(m_store.ProjectFile())) {
+    m_comments.storePendingComments();
+    if (!m_store.saveProject(m_store.projectFile())) {
         showWriteError();
         return;
     }
-    m_view.NewApplicationTitle();
-    m_view.SetStatusBarGeneral(Saved.text());
+    m_view.newApplicationTitle();
+    m_view.setStatusBarGeneral(Saved.text());
 }
 
-void ProjectCommands::ActionSaveAsExecute()
+void ProjectCommands::saveProjectAs()
 {
     if (!m_store.isOpen())
         return;
-    m_comments.StorePendingComments();
-    const QString oldName = ProjectShortName(m_store.ProjectFile());
-    const std::optional<QString> chosen = m_prompts.saveFile(projectChoice(m_store.ProjectFile()));
+    m_comments.storePendingComments();
+    const QString oldName = projectShortName(m_store.projectFile());
+    const std::optional<QString> chosen = m_prompts.saveFile(projectChoice(m_store.projectFile()));
     if (!chosen)
         return;
-    const QString previousFile = m_store.ProjectFile();
+    const QString previousFile = m_store.projectFile();
     m_store.setProjectFile(*chosen);
-    if (!m_store.SaveProject(*chosen)) {
+    if (!m_store.saveProject(*chosen)) {
         // The project stays bound to the file that holds it, not to a name with nothing behind it.
         m_store.setProjectFile(previousFile);
         showWriteError();
         return;
     }
-    m_view.NewApplicationTitle();
-    m_view.SetStatusBarGeneral(ProjectQuote.text() + oldName + SavedAs.text() +
-                               ProjectDisplayName(m_store.ProjectFile()) + u'"');
+    m_view.newApplicationTitle();
+    m_view.setStatusBarGeneral(ProjectQuote.text() + oldName + SavedAs.text() +
+                               projectDisplayName(m_store.projectFile()) + u'"');
 }
 
-void ProjectCommands::ActionCloseExecute()
+void ProjectCommands::closeCurrentProject()
 {
-    const QString name = ProjectShortName(m_store.ProjectFile());
-    if (m_store.AskSaveChanges() == Prompts::Button::Cancel)
+    const QString name = projectShortName(m_store.projectFile());
+    if (m_store.askSaveChanges() == Prompts::Button::Cancel)
         return;
-    m_store.CloseProject();
-    m_view.SetStatusBarGeneral(ProjectQuote.text() + name + Closed.text());
-    m_view.NewApplicationTitle();
-    m_comments.ResetCurrentRows();
+    m_store.closeProject();
+    m_view.setStatusBarGeneral(ProjectQuote.text() + name + Closed.text());
+    m_view.newApplicationTitle();
+    m_comments.resetCurrentRows();
     emptyWindow();
-    m_window.FormResize();
+    m_window.relayout();
 }
 
-void ProjectCommands::ActionDeleteProjectExecute()
+void ProjectCommands::deleteCurrentProject()
 {
     if (!m_store.isOpen())
         return;
@@ -227,12 +227,12 @@ void ProjectCommands::ActionDeleteProjectExecute()
     m.preset = Prompts::Button::No;
     if (m_prompts.ask(m) != Prompts::Button::Yes)
         return;
-    const QString file = m_store.ProjectFile();
-    m_recent.DelLastOpened(file);
-    m_store.DeleteProject();
-    m_view.SetStatusBarGeneral(ProjectQuote.text() + ProjectShortName(file) + Deleted.text());
-    m_view.NewApplicationTitle();
-    m_comments.ResetCurrentRows();
+    const QString file = m_store.projectFile();
+    m_recent.delLastOpened(file);
+    m_store.deleteProject();
+    m_view.setStatusBarGeneral(ProjectQuote.text() + projectShortName(file) + Deleted.text());
+    m_view.newApplicationTitle();
+    m_comments.resetCurrentRows();
     emptyWindow();
-    m_window.FormResize();
+    m_window.relayout();
 }

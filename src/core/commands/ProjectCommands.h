@@ -15,9 +15,9 @@ class ProjectCommandsView
 public:
     virtual ~ProjectCommandsView() = default;
     // Lays the window out again.
-    virtual void FormResize() = 0;
+    virtual void relayout() = 0;
     // Shows the counts of the project just opened modally: the records its tables show, as read.
-    virtual void ShowIntakeCounts() = 0;
+    virtual void showIntakeCounts() = 0;
     // The folder offered by the project file dialogs.
     virtual QString projectsFolder() = 0;
 };
@@ -30,19 +30,19 @@ public:
     ProjectCommands(ProjectStore &store, ProjectView &view, ProjectCommandsView &window, Prompts &prompts,
                     CommentEditor &comments, RecentProjects &recent);
 
-    void ActionNewFileExecute();
-    void ActionOpenExecute();
+    void newProject();
+    void chooseAndOpenProject();
     // Reopens a project of the recent list by its path.
-    void itmProjectClick(const QString &path);
+    void openRecentProject(const QString &path);
     // Opens the project named on the command line or by the desktop (a double click on the file).
-    void OpenProjectFile(const QString &path);
-    void ActionSaveExecute();
-    void ActionSaveAsExecute();
-    void ActionCloseExecute();
-    void ActionDeleteProjectExecute();
+    void openProjectFile(const QString &path);
+    void saveCurrentProject();
+    void saveProjectAs();
+    void closeCurrentProject();
+    void deleteCurrentProject();
 
     // The project file dialogs' filter in the interface language.
-    static QString ProjectFilter();
+    static QString projectFilter();
 
 private:
     void openChosen(const QString &path);

@@ -49,7 +49,7 @@ std::optional<ProjectTable> RowCommands::activeTable()
 
 QString RowCommands::workingFile(ProjectTable table) const
 {
-    return table == ProjectTable::W ? m_store.ArchiveFileW() : m_store.ArchiveFileGrad();
+    return table == ProjectTable::W ? m_store.archiveFileW() : m_store.archiveFileGrad();
 }
 
 void RowCommands::showMessage(const QString &text, Prompts::Icon icon)
@@ -66,24 +66,24 @@ void RowCommands::showMessage(const QString &text, Prompts::Icon icon)
 void RowCommands::showFileError(int result)
 {
     if (result == int(RewriteResult::ReadFailed))
-        showMessage(m_view.GetLangMessage(QStringLiteral("ErrReadFile")), Prompts::Icon::Warning);
+        showMessage(m_view.getLangMessage(QStringLiteral("ErrReadFile")), Prompts::Icon::Warning);
     else if (result == int(RewriteResult::WriteFailed))
-        showMessage(m_view.GetLangMessage(QStringLiteral("ErrWriteFile")), Prompts::Icon::Warning);
+        showMessage(m_view.getLangMessage(QStringLiteral("ErrWriteFile")), Prompts::Icon::Warning);
 }
 
-bool RowCommands::CopyRowsToClipboard(ProjectTable table, int first, int last, int columns)
+bool RowCommands::copyRowsToClipboard(ProjectTable table, int first, int last, int columns)
 {
     const GridModel &grid = m_window.gridModel(table);
-    if (grid.Cells(1, 1).isEmpty() || first < 1 || last < first) {
-        showMessage(m_view.GetLangMessage(QStringLiteral("NoData")), Prompts::Icon::None);
+    if (grid.cellAt(1, 1).isEmpty() || first < 1 || last < first) {
+        showMessage(m_view.getLangMessage(QStringLiteral("NoData")), Prompts::Icon::None);
         return false;
     }
     QString text;
-    for (int row = first; row <= std::min(last, grid.RowCount() - 1); ++row) {
+    for (int row = first; row <= std::min(last, grid.gridRowCount() - 1); ++row) {
         for (int c = 0; c < columns; ++c) {
             if (c > 0)
                 text += u'\t';
-            text += grid.Cells(c, row);
+            text += grid.cellAt(c, row);
         }
         text += QStringLiteral("\r\n");
     }
@@ -91,26 +91,26 @@ bool RowCommands::CopyRowsToClipboard(ProjectTable table, int first, int last, i
     return true;
 }
 
-bool RowCommands::ActionCopyAllWExecute()
+bool RowCommands::copyTable()
 {
     const std::optional<ProjectTable> table = activeTable();
     if (!table)
         return false;
     const GridModel &grid = m_window.gridModel(*table);
-    return CopyRowsToClipboard(*table, 1, grid.RowCount() - 1, grid.columnCount());
+    return copyRowsToClipboard(*table, 1, grid.gridRowCount() - 1, grid.columnCount());
 }
 
-bool RowCommands::ActionCopySelectWExecute()
+bool RowCommands::copySelection()
 {
     const std::optional<ProjectTable> table = activeTable();
     if (!table)
         return false;
     const GridRect selection = m_view.selection(*table);
-    return CopyRowsToClipboard(*table, selection.Top, selection.Bottom,
+    return copyRowsToClipboard(*table, selection.Top, selection.Bottom,
                                m_window.gridModel(*table).columnCount());
 }
 
-std::optional<bool> RowCommands::PopupMenu1Popup()
+std::optional<bool> RowCommands::prepareContextMenu()
 {
     const std::optional<ProjectTable> table = activeTable();
     if (!table)
@@ -119,10 +119,10 @@ std::optional<bool> RowCommands::PopupMenu1Popup()
     return selection.Top != selection.Bottom;
 }
 
-bool RowCommands::ActionSortExecute(SortAction action)
+bool RowCommands::sortRows(SortAction action)
 {
-    m_view.StorePendingComments();
-    m_store.history().PushUndo(SortUndoStatus.text(), SortRedoStatus.text(), SortUndoHint.text(),
+    m_view.storePendingComments();
+    m_store.history().pushUndo(SortUndoStatus.text(), SortRedoStatus.text(), SortUndoHint.text(),
                                SortRedoHint.text());
     const std::optional<ProjectTable> table = activeTable();
     if (!table)
@@ -143,13 +143,13 @@ bool RowCommands::ActionSortExecute(SortAction action)
             return true;
     }
     const QString progressText = (block ? BlockSorting : TableSorting).text();
-    m_view.SetStatusBarGeneral(progressText);
+    m_view.setStatusBarGeneral(progressText);
 
     int column = m_window.clickedColumn(*table);
     if (column >= grid.columnCount())
         column = -1;
     const std::vector<int> blockOrder =
-        SortTableRows(grid, column, first, last, ascending, QLocale().decimalPoint(), [&](int percent) {
+        sortTableRows(grid, column, first, last, ascending, QLocale().decimalPoint(), [&](int percent) {
             m_window.showSortProgress(progressText + QString::number(percent) + QLatin1Char('%'));
         });
 
@@ -159,30 +159,30 @@ bool RowCommands::ActionSortExecute(SortAction action)
         order[size_t(i)] = i;
     for (size_t i = 0; i < blockOrder.size(); ++i)
         order[size_t(first - 1) + i] = first - 1 + blockOrder[i];
-    const RewriteResult result = ReorderRecords(
+    const RewriteResult result = reorderRecords(
         {m_prompts, m_view.applicationTitle(), m_store.workingFiles()}, workingFile(*table), order);
     if (result != RewriteResult::Done) {
         showFileError(int(result));
         return false;
     }
     grid.reorderRows(first, blockOrder);
-    m_store.SetModified();
-    m_comments.ReloadRowComments();
+    m_store.setModified();
+    m_comments.reloadRowComments();
 
     if (column < 0)
-        m_view.SetStatusBarGeneral(SortedByKey.text());
+        m_view.setStatusBarGeneral(SortedByKey.text());
     else
-        m_view.SetStatusBarGeneral((block ? BlockSorted : TableSorted).text() + grid.heading(column) +
+        m_view.setStatusBarGeneral((block ? BlockSorted : TableSorted).text() + grid.heading(column) +
                                    QLatin1Char('"'));
     return true;
 }
 
-bool RowCommands::ActionDeleteSelectWExecute()
+bool RowCommands::deleteSelectedRows()
 {
     const std::optional<ProjectTable> table = activeTable();
     if (!table)
         return true;
-    m_store.history().PushUndo(DeleteUndoStatus.text(), DeleteRedoStatus.text(), DeleteUndoHint.text(),
+    m_store.history().pushUndo(DeleteUndoStatus.text(), DeleteRedoStatus.text(), DeleteUndoHint.text(),
                                DeleteRedoHint.text());
     const GridRect selection = m_view.selection(*table);
     const int shown = m_window.gridModel(*table).recordRows();
@@ -192,7 +192,7 @@ bool RowCommands::ActionDeleteSelectWExecute()
         return true;
 
     int removed = 0;
-    const RewriteResult result = DeleteRecords({m_prompts, m_view.applicationTitle(), m_store.workingFiles()},
+    const RewriteResult result = deleteRecords({m_prompts, m_view.applicationTitle(), m_store.workingFiles()},
                                                workingFile(*table), first, last, &removed);
     if (result != RewriteResult::Done) {
         showFileError(int(result));
@@ -203,18 +203,18 @@ bool RowCommands::ActionDeleteSelectWExecute()
         m_store.setCountW(header.CountW - quint32(std::min<qint64>(removed, header.CountW)));
     else
         m_store.setCountGrad(header.CountGrad - quint32(std::min<qint64>(removed, header.CountGrad)));
-    m_store.SetModified();
+    m_store.setModified();
 
-    m_view.ClearGrid(*table);
+    m_view.clearGrid(*table);
     if (*table == ProjectTable::W)
-        m_view.FillStringGridW();
+        m_view.fillMoistureTable();
     else
-        m_view.FillStringGridGrad();
+        m_view.fillCalibrationTable();
     const GridModel &grid = m_window.gridModel(*table);
-    const int row = std::min(selection.Top, grid.RowCount() - 1);
+    const int row = std::min(selection.Top, grid.gridRowCount() - 1);
     m_view.setSelection(*table, {selection.Left, row, selection.Right, row});
-    m_comments.SelectCell(*table, row);
-    m_comments.ReloadRowComments();
-    m_view.SetStatusBarGeneral(m_view.GetLangMessage(QStringLiteral("ResDeleted")));
+    m_comments.selectCell(*table, row);
+    m_comments.reloadRowComments();
+    m_view.setStatusBarGeneral(m_view.getLangMessage(QStringLiteral("ResDeleted")));
     return true;
 }

@@ -37,20 +37,20 @@ public:
     RowCommands(ProjectStore &store, ProjectView &view, RowCommandsView &window, Prompts &prompts,
                 CommentEditor &comments);
 
-    bool ActionCopyAllWExecute();
-    bool ActionCopySelectWExecute();
+    bool copyTable();
+    bool copySelection();
     // Both are false only when the working file could not be rewritten (the user has been told);
     // nothing to sort or delete is no failure.
-    bool ActionSortExecute(SortAction action);
-    bool ActionDeleteSelectWExecute();
+    bool sortRows(SortAction action);
+    bool deleteSelectedRows();
     // Before the context menu opens: whether the block sorts are enabled (not for a one-row
     // selection); nothing when no table page is open, which leaves them as they are.
-    std::optional<bool> PopupMenu1Popup();
+    std::optional<bool> prepareContextMenu();
 
     // Rows first..last (1 and on) of columns 0..columns-1 as tab-separated lines, each ended by
     // CR LF, onto the clipboard; an empty table gives the "NoData" message instead.
     // False when there was nothing to copy.
-    bool CopyRowsToClipboard(ProjectTable table, int first, int last, int columns);
+    bool copyRowsToClipboard(ProjectTable table, int first, int last, int columns);
 
 private:
     std::optional<ProjectTable> activeTable();

@@ -17,7 +17,7 @@ ScreenCapture::ScreenCapture(Exchange exchange, QString filePath)
 ScreenCapture::ScreenCapture(ScreenCapture &&) noexcept = default;
 ScreenCapture::~ScreenCapture() = default;
 
-RequestResult ScreenCapture::ReadPicture(const std::function<bool()> &cancel)
+RequestResult ScreenCapture::readPicture(const std::function<bool()> &cancel)
 {
     if (s_anyReading)
         return RequestResult::Failed;
@@ -27,34 +27,34 @@ RequestResult ScreenCapture::ReadPicture(const std::function<bool()> &cancel)
     s_anyReading = m_reading = false;
     if (result != RequestResult::Completed)
         return result;
-    switch (ScreenKindOfLength(m_area->ScreenLength)) {
+    switch (screenKindOfLength(m_area->ScreenLength)) {
     case ScreenKind::None: break;
-    case ScreenKind::Colour: DrawColour(); break;
+    case ScreenKind::Colour: drawColour(); break;
     case ScreenKind::Mono:
-        m_matrix = DecodeMono(m_area->ScreenBuffer.data());
+        m_matrix = decodeMono(m_area->ScreenBuffer.data());
         m_kind = ScreenKind::Mono;
-        DrawMono();
+        drawMono();
         break;
     }
     return result;
 }
 
-void ScreenCapture::DrawMono()
+void ScreenCapture::drawMono()
 {
     if (m_kind != ScreenKind::Mono)
         return;
-    m_picture = ::DrawMono(m_matrix, ink, background, doubleSize);
+    m_picture = ::drawMono(m_matrix, ink, background, doubleSize);
     save();
 }
 
-void ScreenCapture::DrawColour()
+void ScreenCapture::drawColour()
 {
     m_kind = ScreenKind::Colour;
-    m_picture = ::DrawColour(m_area->ScreenBuffer.data(), doubleSize);
+    m_picture = ::drawColour(m_area->ScreenBuffer.data(), doubleSize);
     save();
 }
 
 void ScreenCapture::save()
 {
-    m_saved = SaveScreenPicture(m_picture, m_filePath);
+    m_saved = saveScreenPicture(m_picture, m_filePath);
 }

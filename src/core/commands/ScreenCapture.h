@@ -40,9 +40,9 @@ public:
     // Reads the meter's screen and draws it (the picture stays when nothing came). Only one
     // capture reads at a time, since the worker has one screen request: a second one meanwhile
     // fails at once.
-    RequestResult ReadPicture(const std::function<bool()> &cancel = {});
+    RequestResult readPicture(const std::function<bool()> &cancel = {});
     // Redraws the monochrome picture in the current colours, without a new exchange.
-    void DrawMono();
+    void drawMono();
 
     ScreenKind kind() const { return m_kind; }
     const QImage &picture() const { return m_picture; }
@@ -56,7 +56,7 @@ public:
     QColor background;
 
 private:
-    void DrawColour();
+    void drawColour();
     void save();
 
     Exchange m_exchange;

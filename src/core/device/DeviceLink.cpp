@@ -55,16 +55,16 @@ void DeviceLink::closeMyEvents()
 
 void DeviceLink::installHooks(ShellHooks &hooks)
 {
-    hooks.StartWorker = [this] { start(); };
-    hooks.SignalTerminate = [this] { signalTerminate(); };
-    hooks.WaitWorker = [this](int timeoutMs) { return waitWorker(timeoutMs); };
-    hooks.KillWorker = [this] { killWorker(); };
-    hooks.CloseMyEvents = [this] { closeMyEvents(); };
+    hooks.startWorker = [this] { start(); };
+    hooks.signalTerminate = [this] { signalTerminate(); };
+    hooks.waitWorker = [this](int timeoutMs) { return waitWorker(timeoutMs); };
+    hooks.killWorker = [this] { killWorker(); };
+    hooks.closeMyEvents = [this] { closeMyEvents(); };
 }
 
 RequestResult DeviceLink::request(DeviceRequest request, const std::function<bool()> &cancelRequested)
 {
     if (!m_events)
         return RequestResult::Failed;
-    return RequestAndWait(*m_events, request, cancelRequested);
+    return requestAndWait(*m_events, request, cancelRequested);
 }

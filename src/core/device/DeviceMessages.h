@@ -19,7 +19,7 @@ enum class DeviceMessage {
 };
 
 // The text in the interface language.
-QString DeviceMessageText(DeviceMessage message);
+QString deviceMessageText(DeviceMessage message);
 
 // Texts local to the archive header and record stream checks.
 extern const TextPair WrongProtocolVersionText;

@@ -9,9 +9,9 @@ class DeviceView
 {
 public:
     virtual ~DeviceView() = default;
-    // The status line with its message history (SetStatusBarGeneral).
+    // The status line with its message history (setStatusBarGeneral).
     virtual void showStatus(const QString &text) = 0;
-    // The status line only, hiding the progress bar (PrintErrorToStatusBar).
+    // The status line only, hiding the progress bar (printErrorToStatusBar).
     virtual void printError(const QString &text) = 0;
     // Shows the summary of the archive read that has just ended, like showStatus.
     virtual void showSummary() = 0;

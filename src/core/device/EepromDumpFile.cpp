@@ -11,7 +11,7 @@ EepromDumpFile::EepromDumpFile(const QString &path)
     , m_file(path + QStringLiteral(".XXXXXX"))
 {}
 
-QString EepromDumpFile::PartialPath(const QString &path)
+QString EepromDumpFile::partialPath(const QString &path)
 {
     const QFileInfo info(path);
     const QString suffix = info.suffix();
@@ -39,7 +39,7 @@ namespace {
 // Replaces `to` in one step, as rename(2) does; QFile::rename would refuse an existing target.
 bool replaceWith(QTemporaryFile &file, const QString &to)
 {
-    if (!SyncToDisk(file))
+    if (!syncToDisk(file))
         return false;
     const QString from = file.fileName();
     file.close();
@@ -59,5 +59,5 @@ bool EepromDumpFile::commit()
 void EepromDumpFile::keepPartial()
 {
     if (m_file.isOpen())
-        replaceWith(m_file, PartialPath(m_path));
+        replaceWith(m_file, partialPath(m_path));
 }

@@ -12,7 +12,7 @@ public:
     explicit EepromDumpFile(const QString &path);
 
     // "EEPROM.bin" -> "EEPROM.partial.bin".
-    static QString PartialPath(const QString &path);
+    static QString partialPath(const QString &path);
 
     // False when the temporary file cannot be made; then nothing is stored.
     bool open();

@@ -129,7 +129,7 @@ LibUSB::LibUSB(QString libraryFile)
 LibUSB::~LibUSB()
 {
     if (m_library)
-        Close();
+        close();
 }
 
 void LibUSB::log(const QString &line) const
@@ -138,7 +138,7 @@ void LibUSB::log(const QString &line) const
         m_log(line);
 }
 
-int LibUSB::Initialize()
+int LibUSB::initialize()
 {
     log(QStringLiteral("============================="));
     log(QStringLiteral("=    Initialize LibUsb      ="));
@@ -167,7 +167,7 @@ int LibUSB::Initialize()
     return 0;
 }
 
-int LibUSB::FindDevice()
+int LibUSB::findDevice()
 {
     if (!m_entry)
         return 1;
@@ -195,10 +195,10 @@ int LibUSB::FindDevice()
             }
             const int configured = m_entry->usb_set_configuration(DeviceHandle, MeterProtocol::Configuration);
             if (configured < 0 && m_showError)
-                m_showError(ErrorText(configured));
+                m_showError(errorText(configured));
             const int claimed = m_entry->usb_claim_interface(DeviceHandle, MeterProtocol::Interface);
             if (claimed < 0 && m_showError)
-                m_showError(ErrorText(claimed));
+                m_showError(errorText(claimed));
             log(QStringLiteral("Device found!"));
             return 0;
         }
@@ -214,12 +214,12 @@ int LibUSB::FindDevice()
     return 1;
 }
 
-int LibUSB::WriteData(const void *bytes, unsigned length)
+int LibUSB::writeData(const void *bytes, unsigned length)
 {
     return transfer(true, const_cast<void *>(bytes), length);
 }
 
-int LibUSB::ReadData(void *buffer, unsigned length)
+int LibUSB::readData(void *buffer, unsigned length)
 {
     return transfer(false, buffer, length);
 }
@@ -243,12 +243,12 @@ int LibUSB::transfer(bool write, void *bytes, unsigned length)
         log(head + QString::number(length) + QStringLiteral(" byte(s), OK") +
             excerpt(static_cast<const unsigned char *>(bytes), length));
     } else {
-        log(head + QString::number(length) + QStringLiteral(" byte(s), ERROR ") + ErrorText(result));
+        log(head + QString::number(length) + QStringLiteral(" byte(s), ERROR ") + errorText(result));
     }
     return result;
 }
 
-void LibUSB::CloseDevice()
+void LibUSB::closeDevice()
 {
     if (DeviceHandle) {
         m_entry->usb_close(DeviceHandle);
@@ -258,7 +258,7 @@ void LibUSB::CloseDevice()
     log(QStringLiteral("--------------"));
 }
 
-void LibUSB::Close()
+void LibUSB::close()
 {
     log(QStringLiteral("LibUsb close..."));
     if (DeviceHandle) {

@@ -25,15 +25,15 @@ public:
     void setLog(LogWriter log) { m_log = std::move(log); }
     void setErrorDisplay(ErrorDisplay display) override { m_showError = std::move(display); }
 
-    int Initialize() override;
-    int FindDevice() override;
-    int WriteData(const void *bytes, unsigned length) override;
-    int ReadData(void *buffer, unsigned length) override;
-    void CloseDevice() override;
-    void Close() override;
+    int initialize() override;
+    int findDevice() override;
+    int writeData(const void *bytes, unsigned length) override;
+    int readData(void *buffer, unsigned length) override;
+    void closeDevice() override;
+    void close() override;
 
     // The text of a library result in the current language; codes are negated error numbers.
-    static QString ErrorText(int code);
+    static QString errorText(int code);
 
     bool isLoaded() const { return m_library != nullptr; }
     bool hasDevice() const { return DeviceHandle != nullptr; }

@@ -5,7 +5,7 @@
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>
 
-RequestResult RequestAndWait(DeviceEvents &events, DeviceRequest request,
+RequestResult requestAndWait(DeviceEvents &events, DeviceRequest request,
                              const std::function<bool()> &cancelRequested)
 {
     NamedEvent &completion = events.completion(request);

@@ -16,5 +16,5 @@ enum class RequestResult {
 // sleep wakes; once it says yes, a request the worker has not taken is withdrawn, and one it serves is given
 // up at its next search for the meter. A click on a Cancel button is itself an event and wakes the sleep; a
 // cancel that depends on time alone must arrange its own wake-up, such as a QTimer.
-RequestResult RequestAndWait(DeviceEvents &events, DeviceRequest request,
+RequestResult requestAndWait(DeviceEvents &events, DeviceRequest request,
                              const std::function<bool()> &cancelRequested = {});

@@ -6,14 +6,14 @@
 
 #include <cstring>
 
-ScreenKind ScreenKindOfLength(quint32 length)
+ScreenKind screenKindOfLength(quint32 length)
 {
     if (length == 0)
         return ScreenKind::None;
     return length == MeterProtocol::ColourScreenSize ? ScreenKind::Colour : ScreenKind::Mono;
 }
 
-MonoMatrix DecodeMono(const char *bytes)
+MonoMatrix decodeMono(const char *bytes)
 {
     MonoMatrix m;
     for (int x = 0; x < MonoWidth; ++x)
@@ -30,7 +30,7 @@ MonoMatrix DecodeMono(const char *bytes)
     return m;
 }
 
-QColor ScreenColour(quint16 word)
+QColor screenColour(quint16 word)
 {
     const auto channel = [word](int shift) { return ((word >> shift) & 0x1F) * 255 / 31; };
     return QColor(channel(10), channel(5), channel(0));
@@ -58,7 +58,7 @@ QImage blank(int width, int height, bool doubleSize)
 
 } // namespace
 
-QImage DrawMono(const MonoMatrix &matrix, QColor ink, QColor background, bool doubleSize)
+QImage drawMono(const MonoMatrix &matrix, QColor ink, QColor background, bool doubleSize)
 {
     QImage image = blank(MonoWidth, MonoHeight, doubleSize);
     const QRgb colours[2] = {background.rgb(), ink.rgb()};
@@ -68,7 +68,7 @@ QImage DrawMono(const MonoMatrix &matrix, QColor ink, QColor background, bool do
     return image;
 }
 
-QImage DrawColour(const char *bytes, bool doubleSize)
+QImage drawColour(const char *bytes, bool doubleSize)
 {
     const int width = ColourWidth + 4;
     const int height = ColourHeight + 4;
@@ -89,15 +89,15 @@ QImage DrawColour(const char *bytes, bool doubleSize)
         for (int c = 0; c < ColourWidth; ++c) {
             quint16 word;
             std::memcpy(&word, bytes + 2 * (r * ColourWidth + c), sizeof word);
-            plot(image, c + 2, r + 2, ScreenColour(qFromLittleEndian(word)).rgb(), doubleSize);
+            plot(image, c + 2, r + 2, screenColour(qFromLittleEndian(word)).rgb(), doubleSize);
         }
     }
     return image;
 }
 
-bool SaveScreenPicture(const QImage &picture, const QString &path)
+bool saveScreenPicture(const QImage &picture, const QString &path)
 {
     const char *format = path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? "PNG" : "BMP";
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && picture.save(&file, format) && CommitWholeFile(file);
+    return file.open(QIODevice::WriteOnly) && picture.save(&file, format) && commitWholeFile(file);
 }

@@ -18,7 +18,7 @@ constexpr int ColourHeight = 320;
 enum class ScreenKind { None, Mono, Colour };
 
 // What the announced length says: nothing (0), a colour screen (153600), anything else monochrome.
-ScreenKind ScreenKindOfLength(quint32 length);
+ScreenKind screenKindOfLength(quint32 length);
 
 // Element (x, y) is 1 for ink, 0 for background.
 struct MonoMatrix
@@ -30,14 +30,14 @@ struct MonoMatrix
 };
 
 // The frame and the 1024 bytes of 8 pages of 128 columns, bit 0 the top row of its page.
-MonoMatrix DecodeMono(const char *bytes);
+MonoMatrix decodeMono(const char *bytes);
 // A 16-bit 5-5-5 pixel word; each channel c becomes c * 255 / 31, rounded down.
-QColor ScreenColour(quint16 word);
+QColor screenColour(quint16 word);
 
 // The pictures, each pixel doubled at double size. Colour reads 153600 bytes.
-QImage DrawMono(const MonoMatrix &matrix, QColor ink, QColor background, bool doubleSize);
-QImage DrawColour(const char *bytes, bool doubleSize);
+QImage drawMono(const MonoMatrix &matrix, QColor ink, QColor background, bool doubleSize);
+QImage drawColour(const char *bytes, bool doubleSize);
 
 // Writes the picture in one step, replacing an earlier file only once the new one is whole: BMP,
 // or PNG when the path ends in ".png". False when the file could not be written.
-bool SaveScreenPicture(const QImage &picture, const QString &path);
+bool saveScreenPicture(const QImage &picture, const QString &path);

@@ -22,7 +22,7 @@ enum : quint8 {
 };
 
 // Shared by the worker and the window thread without a lock, hence atomic.
-inline std::atomic<quint8> &USBState()
+inline std::atomic<quint8> &usbState()
 {
     static std::atomic<quint8> state{StateInit};
     return state;
@@ -30,8 +30,8 @@ inline std::atomic<quint8> &USBState()
 
 // The worker neither fills nor sends a material table: it is idle, or still loading the USB library.
 // The editors' file and default buttons wait for this, so the two threads never share a table.
-inline bool MaterialTablesFree()
+inline bool materialTablesFree()
 {
-    const quint8 state = USBState();
+    const quint8 state = usbState();
     return state == StateIdle || state == StateInit;
 }

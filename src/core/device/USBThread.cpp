@@ -20,11 +20,11 @@ USBThread::USBThread(DeviceEvents &events, UsbTransport &usb, DeviceView &view, 
 
 USBThread::~USBThread()
 {
-    if (isRunning() && !Stop())
+    if (isRunning() && !stop())
         terminate();
 }
 
-bool USBThread::Stop(int timeoutMs)
+bool USBThread::stop(int timeoutMs)
 {
     m_events.request(DeviceRequest::Terminate).set();
     return waitForEnd(timeoutMs);
@@ -45,44 +45,44 @@ bool USBThread::waitForEnd(int timeoutMs)
 void USBThread::run()
 {
     pause(m_timing.startDelayMs);
-    USBState() = StateInit;
+    usbState() = StateInit;
     while (!m_terminated)
         runState();
-    m_usb.CloseDevice();
-    m_usb.Close();
+    m_usb.closeDevice();
+    m_usb.close();
     endRequest();
     m_events.workerEnded().set();
 }
 
 void USBThread::runState()
 {
-    const quint8 state = USBState();
+    const quint8 state = usbState();
     switch (state) {
     case StateInit:
-        if (m_usb.Initialize() == 0)
-            USBState() = StateIdle;
+        if (m_usb.initialize() == 0)
+            usbState() = StateIdle;
         else
             retryPause();
         break;
     case StateSearch:
-        if (m_usb.FindDevice() == 0) {
-            USBState() = StateIdentify;
-            LinkGreen();
+        if (m_usb.findDevice() == 0) {
+            usbState() = StateIdentify;
+            linkGreen();
             meterPause(300);
         } else {
             retryPause();
         }
         break;
     case StateClose:
-        m_usb.CloseDevice();
-        ProgressHide();
-        USBState() = StateIdle;
+        m_usb.closeDevice();
+        progressHide();
+        usbState() = StateIdle;
         break;
     case StateIdle: serveIdle(); break;
     default:
         if (runTransaction(state) != 0)
             failurePath();
-        else if (USBState() == state)
+        else if (usbState() == state)
             retryPause(); // the meter was not found; the transaction runs again
         break;
     }
@@ -91,15 +91,15 @@ void USBThread::runState()
 int USBThread::runTransaction(quint8 state)
 {
     switch (state) {
-    case StateIdentify: return ReadInfo();
-    case StateArchiveHeader: return ReadArchiveHeader();
-    case StateArchiveRecords: return ReadArchiveRecords();
-    case StateEEPROM: return ReadEEPROM();
-    case StateScreen: return ReadScreen();
-    case StateNamesRead: return ReadMaterialNames();
-    case StateNamesWrite: return WriteMaterialNames();
-    case StateCoefRead: return ReadMaterialCoefs();
-    case StateCoefWrite: return WriteMaterialCoefs();
+    case StateIdentify: return readInfo();
+    case StateArchiveHeader: return readArchiveHeader();
+    case StateArchiveRecords: return readArchiveRecords();
+    case StateEEPROM: return readEEPROM();
+    case StateScreen: return readScreen();
+    case StateNamesRead: return readMaterialNames();
+    case StateNamesWrite: return writeMaterialNames();
+    case StateCoefRead: return readMaterialCoefs();
+    case StateCoefWrite: return writeMaterialCoefs();
     default: return 1;
     }
 }
@@ -119,7 +119,7 @@ void USBThread::serveIdle()
     };
     m_serving = index;
     m_completed = false;
-    USBState() = StateOfRequest[index];
+    usbState() = StateOfRequest[index];
 }
 
 void USBThread::endRequest()
@@ -142,19 +142,19 @@ void USBThread::retryPause()
 {
     pause(m_timing.retryPauseMs);
     if (m_serving >= 0 && m_events.cancel(DeviceRequest(m_serving)).reset())
-        USBState() = StateIdle;
+        usbState() = StateIdle;
 }
 
 void USBThread::failurePath()
 {
-    USBState() = StateIdle;
-    LinkRed();
+    usbState() = StateIdle;
+    linkRed();
     // Drop whatever the meter still sends, so that the next exchange starts clean.
     char byte = 0;
-    while (!stopping() && m_usb.ReadData(&byte, 1) == 1) {
+    while (!stopping() && m_usb.readData(&byte, 1) == 1) {
     }
     meterPause(100);
-    ProgressHide();
+    progressHide();
 }
 
 void USBThread::pause(int ms)
@@ -177,13 +177,13 @@ bool USBThread::stopping()
 
 bool USBThread::send(const void *bytes, unsigned length)
 {
-    return !stopping() && m_usb.WriteData(bytes, length) >= 0;
+    return !stopping() && m_usb.writeData(bytes, length) >= 0;
 }
 
 bool USBThread::receive(void *buffer, unsigned length)
 {
     // A zero-length reply needs no transfer.
-    return !stopping() && (length == 0 || m_usb.ReadData(buffer, length) >= 0);
+    return !stopping() && (length == 0 || m_usb.readData(buffer, length) >= 0);
 }
 
 void USBThread::runOnWindow(const std::function<void()> &step)
@@ -191,29 +191,29 @@ void USBThread::runOnWindow(const std::function<void()> &step)
     m_windowSteps.run(step);
 }
 
-void USBThread::ShowStatus()
+void USBThread::showStatus()
 {
     const QString text = StatusText;
     runOnWindow([&] { m_view.showStatus(text); });
 }
 
-void USBThread::ShowSummary()
+void USBThread::showSummary()
 {
     runOnWindow([&] { m_view.showSummary(); });
 }
 
-void USBThread::ProgressStart()
+void USBThread::progressStart()
 {
     runOnWindow([&] { m_view.progressStart(); });
 }
 
-void USBThread::ProgressStep()
+void USBThread::progressStep()
 {
     const int position = Progress;
     runOnWindow([&] { m_view.progressStep(position); });
 }
 
-void USBThread::ProgressHide()
+void USBThread::progressHide()
 {
     runOnWindow([&] { m_view.progressHide(); });
 }
@@ -228,22 +228,22 @@ void USBThread::setLink(const QColor &colour)
     });
 }
 
-void USBThread::LinkRed()
+void USBThread::linkRed()
 {
     setLink(QColor(255, 0, 0));
 }
 
-void USBThread::LinkYellow()
+void USBThread::linkYellow()
 {
     setLink(QColor(255, 255, 0));
 }
 
-void USBThread::LinkGreen()
+void USBThread::linkGreen()
 {
     setLink(QColor(0, 255, 0));
 }
 
-void USBThread::LinkGray()
+void USBThread::linkGray()
 {
     setLink(QColor(128, 128, 128));
 }

@@ -61,7 +61,7 @@ public:
     // not end in time.
     bool waitForEnd(int timeoutMs);
     // Signals the terminate event, then waitForEnd.
-    bool Stop(int timeoutMs = 1000);
+    bool stop(int timeoutMs = 1000);
 
 protected:
     // The worker's loop, from start-up to the terminate request.
@@ -69,28 +69,28 @@ protected:
 
 private:
     // Window-thread steps.
-    void ShowStatus();
-    void ShowSummary();
-    void ProgressStart();
-    void ProgressStep();
-    void ProgressHide();
-    void LinkRed();
-    void LinkYellow();
-    void LinkGreen();
-    void LinkGray();
+    void showStatus();
+    void showSummary();
+    void progressStart();
+    void progressStep();
+    void progressHide();
+    void linkRed();
+    void linkYellow();
+    void linkGreen();
+    void linkGray();
     void setLink(const QColor &colour);
     void runOnWindow(const std::function<void()> &step);
 
-    // Transactions; 0 when they ended (having set USBState), otherwise the step that failed.
-    int ReadInfo();
-    int ReadArchiveHeader();
-    int ReadArchiveRecords();
-    int ReadEEPROM();
-    int ReadScreen();
-    int ReadMaterialNames();
-    int WriteMaterialNames();
-    int ReadMaterialCoefs();
-    int WriteMaterialCoefs();
+    // Transactions; 0 when they ended (having set usbState), otherwise the step that failed.
+    int readInfo();
+    int readArchiveHeader();
+    int readArchiveRecords();
+    int readEEPROM();
+    int readScreen();
+    int readMaterialNames();
+    int writeMaterialNames();
+    int readMaterialCoefs();
+    int writeMaterialCoefs();
 
     void runState();
     int runTransaction(quint8 state);
@@ -100,7 +100,7 @@ private:
     void endRequest();
     // The request succeeded; its completion event is signalled when the worker is idle again.
     void complete();
-    // The meter is absent: show the text, turn the link yellow, leave USBState to try again.
+    // The meter is absent: show the text, turn the link yellow, leave usbState to try again.
     int meterAbsent(bool showCheckConnection);
     // Closes the device and ends the request as completed, back at idle.
     int succeeded();

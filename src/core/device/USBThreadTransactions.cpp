@@ -36,17 +36,17 @@ quint32 u32(const char *bytes)
 
 int USBThread::transferFailed(DeviceMessage message, const QString &detail)
 {
-    StatusText = DeviceMessageText(message) + QLatin1Char(' ') + detail;
-    ShowStatus();
+    StatusText = deviceMessageText(message) + QLatin1Char(' ') + detail;
+    showStatus();
     return 10;
 }
 
 int USBThread::succeeded()
 {
-    m_usb.CloseDevice();
+    m_usb.closeDevice();
     complete();
-    USBState() = StateIdle;
-    LinkGray();
+    usbState() = StateIdle;
+    linkGray();
     return 0;
 }
 
@@ -66,14 +66,14 @@ QString USBThread::sendAcknowledgedChunks(const char *data, int chunkSize, int c
 int USBThread::meterAbsent(bool showCheckConnection)
 {
     if (showCheckConnection) {
-        StatusText = DeviceMessageText(DeviceMessage::CheckConnection);
-        ShowStatus();
+        StatusText = deviceMessageText(DeviceMessage::CheckConnection);
+        showStatus();
     }
-    LinkYellow();
+    linkYellow();
     return 0;
 }
 
-int USBThread::ReadInfo()
+int USBThread::readInfo()
 {
     static constexpr auto command = commandBytes(Command::Identify);
     if (!send(command.data(), command.size()))
@@ -84,22 +84,22 @@ int USBThread::ReadInfo()
     char text[InfoBufferSize];
     if (!receive(text, qMin<quint32>(length, InfoBufferSize - 1)))
         return 3;
-    USBState() = StateArchiveHeader;
+    usbState() = StateArchiveHeader;
     return 0;
 }
 
 void USBThread::refuseArchive(const TextPair &reason)
 {
     StatusText = reason.text();
-    ShowStatus();
-    StatusText = DeviceMessageText(DeviceMessage::WrongProtocol);
-    ShowStatus();
-    USBState() = StateClose;
+    showStatus();
+    StatusText = deviceMessageText(DeviceMessage::WrongProtocol);
+    showStatus();
+    usbState() = StateClose;
 }
 
-int USBThread::ReadArchiveHeader()
+int USBThread::readArchiveHeader()
 {
-    ProgressStart();
+    progressStart();
     static constexpr auto command = commandBytes(Command::ArchiveHeader);
     if (!send(command.data(), command.size()))
         return 1;
@@ -126,24 +126,24 @@ int USBThread::ReadArchiveHeader()
     }
     if (RecordCount == 0) {
         // An empty archive is a finished read with nothing in it, not a failure.
-        ShowSummary();
+        showSummary();
         complete();
-        USBState() = StateClose;
-        LinkGray();
-        ProgressHide();
+        usbState() = StateClose;
+        linkGray();
+        progressHide();
         return 0;
     }
-    LinkGreen();
+    linkGreen();
     const QString detail = readNamesTable();
     if (!detail.isEmpty()) {
         return transferFailed(DeviceMessage::NamesReadFailed, detail);
     }
-    USBState() = StateArchiveRecords;
-    LinkGreen();
+    usbState() = StateArchiveRecords;
+    linkGreen();
     return 0;
 }
 
-int USBThread::ReadArchiveRecords()
+int USBThread::readArchiveRecords()
 {
     static constexpr auto command = commandBytes(Command::RecordStream);
     if (!send(command.data(), command.size()))
@@ -161,30 +161,30 @@ int USBThread::ReadArchiveRecords()
         const int position = i * 95 / RecordCount + 5;
         if (i == 0 || position != Progress) {
             Progress = position;
-            ProgressStep();
+            progressStep();
         }
         // A short transfer leaves the rest zero, never the bytes of an earlier record or the stack's.
         char record[RecordSize] = {};
         if (!receive(record, RecordSize))
             return 3;
         if (m_intake)
-            m_intake(MeterRecordFromBytes(record));
+            m_intake(meterRecordFromBytes(record));
     }
-    ShowSummary();
+    showSummary();
     complete();
-    USBState() = StateClose;
-    LinkGray();
+    usbState() = StateClose;
+    linkGray();
     return 0;
 }
 
-int USBThread::ReadEEPROM()
+int USBThread::readEEPROM()
 {
-    StatusText = DeviceMessageText(DeviceMessage::ReadingEeprom);
-    ShowStatus();
-    if (m_usb.FindDevice() != 0)
+    StatusText = deviceMessageText(DeviceMessage::ReadingEeprom);
+    showStatus();
+    if (m_usb.findDevice() != 0)
         return meterAbsent(false);
-    ProgressStart();
-    LinkGreen();
+    progressStart();
+    linkGreen();
     static constexpr auto command = commandBytes(Command::EepromBlocks);
     if (!send(command.data(), command.size()))
         return 1;
@@ -197,15 +197,15 @@ int USBThread::ReadEEPROM()
     // The blocks must fit the buffer, and an empty dump would replace a good file with nothing.
     if (blockSize == 0 || blockSize > EepromBlockBufferSize || blockCount == 0) {
         StatusText = WrongEepromLayoutText.text();
-        ShowStatus();
+        showStatus();
         return 5;
     }
     // The dump replaces the previous file only once it is complete.
     EepromDumpFile file(m_eepromFile);
     bool storing = file.open();
     if (!storing) {
-        StatusText = DeviceMessageText(DeviceMessage::CannotSaveFile);
-        ShowStatus();
+        StatusText = deviceMessageText(DeviceMessage::CannotSaveFile);
+        showStatus();
     }
     char block[EepromBlockBufferSize];
     for (int r = blockCount; r >= 1; --r) {
@@ -217,31 +217,31 @@ int USBThread::ReadEEPROM()
         if (storing)
             storing = file.append(block, blockSize);
         Progress = 100 - r * 100 / blockCount;
-        ProgressStep();
+        progressStep();
     }
-    m_usb.CloseDevice();
+    m_usb.closeDevice();
     if (storing && file.commit()) {
-        StatusText = DeviceMessageText(DeviceMessage::EepromSaved);
-        ShowStatus();
+        StatusText = deviceMessageText(DeviceMessage::EepromSaved);
+        showStatus();
         complete();
     } else {
-        StatusText = DeviceMessageText(DeviceMessage::CannotSaveFile);
-        ShowStatus();
+        StatusText = deviceMessageText(DeviceMessage::CannotSaveFile);
+        showStatus();
     }
-    USBState() = StateIdle;
-    LinkGray();
-    ProgressHide();
+    usbState() = StateIdle;
+    linkGray();
+    progressHide();
     return 0;
 }
 
-int USBThread::ReadScreen()
+int USBThread::readScreen()
 {
-    if (m_usb.FindDevice() != 0)
+    if (m_usb.findDevice() != 0)
         return meterAbsent(false);
     if (!m_screen)
         return 2;
-    ProgressStart();
-    LinkGreen();
+    progressStart();
+    linkGreen();
     static constexpr auto command = commandBytes(Command::Screen);
     if (!send(command.data(), command.size()))
         return 1;
@@ -254,18 +254,18 @@ int USBThread::ReadScreen()
             if (!receive(m_screen->ScreenBuffer.data() + ScreenChunkSize * j, ScreenChunkSize))
                 return 3;
             Progress = int(j * 100 / 324);
-            ProgressStep();
+            progressStep();
         }
     } else if (!receive(m_screen->ScreenBuffer.data(), length)) {
         return 4;
     }
-    m_usb.CloseDevice();
-    StatusText = DeviceMessageText(DeviceMessage::ScreenSaved);
-    ShowStatus();
-    ProgressHide();
+    m_usb.closeDevice();
+    StatusText = deviceMessageText(DeviceMessage::ScreenSaved);
+    showStatus();
+    progressHide();
     complete();
-    USBState() = StateIdle;
-    LinkGray();
+    usbState() = StateIdle;
+    linkGray();
     return 0;
 }
 
@@ -281,20 +281,20 @@ QString USBThread::readNamesTable()
     if (length != NamesTableSize)
         return QStringLiteral("(не совпала длина)");
     // Received whole before it replaces the table, so a broken reply leaves the names as they were.
-    MaterialNamesTableData names = MaterialNamesTable();
+    MaterialNamesTableData names = materialNamesTable();
     for (int k = 0; k < NameChunkCount; ++k) {
         if (!receive(names.bytes.data() + k * NameChunkSize, NameChunkSize))
             return numbered("(чтение имен №", k);
     }
-    MaterialNamesTable() = names;
+    materialNamesTable() = names;
     return {};
 }
 
-int USBThread::ReadMaterialNames()
+int USBThread::readMaterialNames()
 {
-    if (m_usb.FindDevice() != 0)
+    if (m_usb.findDevice() != 0)
         return meterAbsent(true);
-    LinkGreen();
+    linkGreen();
     const QString detail = readNamesTable();
     if (!detail.isEmpty()) {
         return transferFailed(DeviceMessage::NamesReadFailed, detail);
@@ -302,18 +302,18 @@ int USBThread::ReadMaterialNames()
     return succeeded();
 }
 
-int USBThread::WriteMaterialNames()
+int USBThread::writeMaterialNames()
 {
-    if (m_usb.FindDevice() != 0)
+    if (m_usb.findDevice() != 0)
         return meterAbsent(true);
-    LinkGreen();
+    linkGreen();
     meterPause(10);
     QString detail;
     static constexpr auto command = commandBytes(Command::NamesWrite);
     if (!send(command.data(), command.size()))
         detail = QStringLiteral("(передача команды)");
     if (detail.isEmpty())
-        detail = sendAcknowledgedChunks(MaterialNamesTable().bytes.data(), NameChunkSize, NameChunkCount,
+        detail = sendAcknowledgedChunks(materialNamesTable().bytes.data(), NameChunkSize, NameChunkCount,
                                         "(передача имени №", "(прием подтверждения имени №");
     if (!detail.isEmpty()) {
         return transferFailed(DeviceMessage::NamesWriteFailed, detail);
@@ -321,14 +321,14 @@ int USBThread::WriteMaterialNames()
     return succeeded();
 }
 
-int USBThread::ReadMaterialCoefs()
+int USBThread::readMaterialCoefs()
 {
-    if (m_usb.FindDevice() != 0)
+    if (m_usb.findDevice() != 0)
         return meterAbsent(true);
-    LinkGreen();
+    linkGreen();
     QString detail;
     const std::array<char, 3> command{char(Command::CoefsRead), char(complement(Command::CoefsRead)),
-                                      char(CoefSensorType())};
+                                      char(coefSensorType())};
     quint32 length = 0;
     if (!send(command.data(), command.size())) {
         detail = QStringLiteral("(передача команды)");
@@ -340,7 +340,7 @@ int USBThread::ReadMaterialCoefs()
             detail = QStringLiteral("(не совпала длина)");
     }
     // Received whole before it replaces the table, so a broken reply leaves the table as it was.
-    MaterialCoefTableData coefs = MaterialCoefTable();
+    MaterialCoefTableData coefs = materialCoefTable();
     if (detail.isEmpty()) {
         meterPause(10);
         for (int i = 0; i < CoefChunkCount; ++i) {
@@ -353,18 +353,18 @@ int USBThread::ReadMaterialCoefs()
     if (!detail.isEmpty()) {
         return transferFailed(DeviceMessage::CoefsReadFailed, detail);
     }
-    MaterialCoefTable() = coefs;
+    materialCoefTable() = coefs;
     return succeeded();
 }
 
-int USBThread::WriteMaterialCoefs()
+int USBThread::writeMaterialCoefs()
 {
-    if (m_usb.FindDevice() != 0)
+    if (m_usb.findDevice() != 0)
         return meterAbsent(true);
-    LinkGreen();
+    linkGreen();
     QString detail;
     std::array<char, CoefsWriteCommandSize> command{
-        char(Command::CoefsWrite), char(complement(Command::CoefsWrite)), char(CoefSensorType())};
+        char(Command::CoefsWrite), char(complement(Command::CoefsWrite)), char(coefSensorType())};
     const quint32 tableSize = CoefsTableSize;
     std::memcpy(command.data() + 3, &tableSize, sizeof tableSize);
     if (!send(command.data(), command.size()))
@@ -372,7 +372,7 @@ int USBThread::WriteMaterialCoefs()
     else
         meterPause(10);
     if (detail.isEmpty())
-        detail = sendAcknowledgedChunks(MaterialCoefTable().bytes.data(), CoefChunkSize, CoefChunkCount,
+        detail = sendAcknowledgedChunks(materialCoefTable().bytes.data(), CoefChunkSize, CoefChunkCount,
                                         "(передача коэффициентов материала №",
                                         "(прием подтверждения коэффициентов материала №");
     if (!detail.isEmpty()) {

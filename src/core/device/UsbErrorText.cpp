@@ -53,7 +53,7 @@ const ErrorEntry ErrorTexts[] = {
 
 } // namespace
 
-QString LibUSB::ErrorText(int code)
+QString LibUSB::errorText(int code)
 {
     if (code == 0)
         return {};

@@ -7,7 +7,7 @@ namespace {
 QString g_libraryFile = QString::fromLatin1(DefaultUsbLibraryFile);
 }
 
-UsbLibraryOptions ParseUsbLibraryOptions(const QStringList &args, const QString &programFolder)
+UsbLibraryOptions parseUsbLibraryOptions(const QStringList &args, const QString &programFolder)
 {
     UsbLibraryOptions options;
     const QString usbLibrary = QStringLiteral("--usb-library");
@@ -29,7 +29,7 @@ UsbLibraryOptions ParseUsbLibraryOptions(const QStringList &args, const QString 
                 options.error = QStringLiteral("--usb-library needs the path of a library file");
         } else if (arg == virtualMeter) {
             ++choices;
-            chosen = VirtualMeterLibraryPath(programFolder);
+            chosen = virtualMeterLibraryPath(programFolder);
         } else {
             options.remaining << arg;
         }
@@ -42,7 +42,7 @@ UsbLibraryOptions ParseUsbLibraryOptions(const QStringList &args, const QString 
     return options;
 }
 
-QString VirtualMeterLibraryPath(const QString &programFolder)
+QString virtualMeterLibraryPath(const QString &programFolder)
 {
     const QString name = QString::fromLatin1(VirtualMeterLibraryFile);
     const QString beside = QDir(programFolder).filePath(name);
@@ -50,12 +50,12 @@ QString VirtualMeterLibraryPath(const QString &programFolder)
     return !QFileInfo::exists(beside) && QFileInfo::exists(installed) ? installed : beside;
 }
 
-QString UsbLibraryFile()
+QString usbLibraryFile()
 {
     return g_libraryFile;
 }
 
-void SetUsbLibraryFile(const QString &file)
+void setUsbLibraryFile(const QString &file)
 {
     g_libraryFile = file;
 }

@@ -17,12 +17,12 @@ inline constexpr char VirtualMeterLibraryFile[] = "libhygo-virtual-meter.so";
 
 // args without the program name; programFolder is the executable's folder, where --virtual-meter
 // looks first (a build tree), then in ../lib/hygo (an installation).
-UsbLibraryOptions ParseUsbLibraryOptions(const QStringList &args, const QString &programFolder);
+UsbLibraryOptions parseUsbLibraryOptions(const QStringList &args, const QString &programFolder);
 
 // The virtual meter library for an executable in `programFolder`; the file beside it when it is
 // found nowhere, so that the message about it names the build tree's place.
-QString VirtualMeterLibraryPath(const QString &programFolder);
+QString virtualMeterLibraryPath(const QString &programFolder);
 
 // The library file of this process, chosen once at start-up before the worker starts.
-QString UsbLibraryFile();
-void SetUsbLibraryFile(const QString &file);
+QString usbLibraryFile();
+void setUsbLibraryFile(const QString &file);

@@ -11,15 +11,15 @@ public:
     using ErrorDisplay = std::function<void(const QString &text)>;
 
     virtual ~UsbTransport() = default;
-    // Where FindDevice shows its errors (the status line).
+    // Where findDevice shows its errors (the status line).
     virtual void setErrorDisplay(ErrorDisplay display) = 0;
     // 0 loaded, 1 the library file could not be loaded, 2 a required entry point is missing.
-    virtual int Initialize() = 0;
+    virtual int initialize() = 0;
     // 0 the meter is open, 1 it is not on the bus.
-    virtual int FindDevice() = 0;
+    virtual int findDevice() = 0;
     // Bytes moved, or a negative error code.
-    virtual int WriteData(const void *bytes, unsigned length) = 0;
-    virtual int ReadData(void *buffer, unsigned length) = 0;
-    virtual void CloseDevice() = 0;
-    virtual void Close() = 0;
+    virtual int writeData(const void *bytes, unsigned length) = 0;
+    virtual int readData(void *buffer, unsigned length) = 0;
+    virtual void closeDevice() = 0;
+    virtual void close() = 0;
 };

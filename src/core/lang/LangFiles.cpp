@@ -24,40 +24,40 @@ bool writeLangFile(const QString &path, bool russian)
     if (existing.open(QIODevice::ReadOnly) && !ini.loadBytes(existing.readAll()))
         ini.loadBytes({});
     existing.close();
-    for (const LangEntry &e : LangTable())
-        ini.writeString(Section, e.key, EncodeLangText(QString::fromUtf8(russian ? e.ru : e.en)));
+    for (const LangEntry &e : langTable())
+        ini.writeString(Section, e.key, encodeLangText(QString::fromUtf8(russian ? e.ru : e.en)));
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     out.write(ini.toBytes());
-    return CommitWholeFile(out);
+    return commitWholeFile(out);
 }
 
 QString readKey(const QString &path, const QString &key)
 {
     const IniFile ini(path);
-    return DecodeLangText(ini.readString(Section, key.toUtf8()));
+    return decodeLangText(ini.readString(Section, key.toUtf8()));
 }
 
 } // namespace
 
-QString LangFilePath()
+QString langFilePath()
 {
     return g_langFilePath;
 }
 
-void SetLangFilePath(const QString &path)
+void setLangFilePath(const QString &path)
 {
     g_langFilePath = path;
 }
 
-QString LangFileFor(const QString &programFolder, quint8 lang)
+QString langFileFor(const QString &programFolder, quint8 lang)
 {
     return programFolder + (lang == LangEnglish ? QStringLiteral("/Language/English.ini")
                                                 : QStringLiteral("/Language/Russian.ini"));
 }
 
-bool CreateLangFiles(const QString &languageFolder)
+bool createLangFiles(const QString &languageFolder)
 {
     if (!QDir().mkpath(languageFolder))
         return false;
@@ -66,19 +66,19 @@ bool CreateLangFiles(const QString &languageFolder)
     return ru && en;
 }
 
-QString GetLangMessage(const QString &key)
+QString getLangMessage(const QString &key)
 {
-    const QString path = LangFilePath();
+    const QString path = langFilePath();
     if (path.isEmpty())
         return {};
     const QString text = readKey(path, key);
     if (!text.isEmpty())
         return text;
-    CreateLangFiles(QFileInfo(path).absolutePath());
+    createLangFiles(QFileInfo(path).absolutePath());
     return readKey(path, key);
 }
 
-QByteArray EncodeLangText(const QString &text)
+QByteArray encodeLangText(const QString &text)
 {
     QString escaped;
     escaped.reserve(text.size());
@@ -99,7 +99,7 @@ QByteArray EncodeLangText(const QString &text)
     return quote ? '"' + out + '"' : out;
 }
 
-QString DecodeLangText(const QByteArray &stored)
+QString decodeLangText(const QByteArray &stored)
 {
     const QString s = QString::fromUtf8(stored);
     QString out;

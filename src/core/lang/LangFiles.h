@@ -7,21 +7,21 @@
 // is stored as "\n" (a backslash as "\\") and surrounding blanks are kept by quoting the value.
 
 // The language file of the current language; empty until a language has been applied.
-QString LangFilePath();
-void SetLangFilePath(const QString &path);
+QString langFilePath();
+void setLangFilePath(const QString &path);
 
 // The language file of `lang` (LangRussian or LangEnglish) under a program folder.
-QString LangFileFor(const QString &programFolder, quint8 lang);
+QString langFileFor(const QString &programFolder, quint8 lang);
 
 // Rewrites every built-in key in both files of `languageFolder` (created when missing); entries the
 // table does not hold are kept. False when a file could not be written.
-bool CreateLangFiles(const QString &languageFolder);
+bool createLangFiles(const QString &languageFolder);
 
 // The text of `key` in the current language file, read afresh on every call. A key that is missing
 // or empty regenerates both files from the built-in table and is read again; a key that the table
 // does not hold stays empty.
-QString GetLangMessage(const QString &key);
+QString getLangMessage(const QString &key);
 
 // The stored form of a text and back.
-QByteArray EncodeLangText(const QString &text);
-QString DecodeLangText(const QByteArray &stored);
+QByteArray encodeLangText(const QString &text);
+QString decodeLangText(const QByteArray &stored);

@@ -6,5 +6,5 @@
 // device worker reads it when it composes texts, so it is kept atomically.
 enum : quint8 { LangRussian = 0, LangEnglish = 1 };
 
-quint8 LangIndex();
-void SetLangIndex(quint8 index);
+quint8 langIndex();
+void setLangIndex(quint8 index);

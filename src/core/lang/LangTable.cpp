@@ -80,16 +80,16 @@ static_assert(std::size(Table) == 68);
 
 } // namespace
 
-std::span<const LangEntry> LangTable()
+std::span<const LangEntry> langTable()
 {
     return Table;
 }
 
-QString LangTableText(const QString &key)
+QString langTableText(const QString &key)
 {
-    for (const LangEntry &e : LangTable()) {
+    for (const LangEntry &e : langTable()) {
         if (key == QLatin1String(e.key))
-            return QString::fromUtf8(LangIndex() == LangEnglish ? e.en : e.ru);
+            return QString::fromUtf8(langIndex() == LangEnglish ? e.en : e.ru);
     }
     return {};
 }

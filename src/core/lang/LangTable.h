@@ -13,7 +13,7 @@ struct LangEntry
 };
 
 // The built-in texts of the language files, in the order in which they are written.
-std::span<const LangEntry> LangTable();
+std::span<const LangEntry> langTable();
 
 // The built-in text of a key in the interface language; empty for a key the table does not hold.
-QString LangTableText(const QString &key);
+QString langTableText(const QString &key);

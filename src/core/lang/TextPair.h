@@ -13,5 +13,5 @@ struct TextPair
 
     QString operator[](quint8 lang) const { return QString::fromUtf8(lang == LangEnglish ? en : ru); }
     // The variant of the current interface language.
-    QString text() const { return (*this)[LangIndex()]; }
+    QString text() const { return (*this)[langIndex()]; }
 };

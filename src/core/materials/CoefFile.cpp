@@ -1,6 +1,6 @@
 #include "core/materials/CoefFile.h"
 
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 #include "core/text/Cp1251.h"
 
 #include <QFile>
@@ -11,7 +11,7 @@ namespace {
 
 constexpr int LongestSensorName = 14; // the name and its zero byte lie within 15 bytes
 
-QByteArray SensorFileName(quint8 sensorType)
+QByteArray sensorFileName(quint8 sensorType)
 {
     return QByteArray(SensorTypeNames[sensorType < SensorTypeCount ? sensorType : 0].en);
 }
@@ -21,20 +21,20 @@ QByteArray SensorFileName(quint8 sensorType)
 const QByteArray CoefFileHeader =
     cp1251::encode(u"Файл коэффициентов материалов HYGO-2. Materials coefficients file HYGO-2. ");
 
-QString CoefFileName(quint8 sensorType)
+QString coefFileName(quint8 sensorType)
 {
-    return QString::fromLatin1(SensorFileName(sensorType)) + QStringLiteral("Coefficients.bin");
+    return QString::fromLatin1(sensorFileName(sensorType)) + QStringLiteral("Coefficients.bin");
 }
 
-QByteArray CoefFileBytes(quint8 sensorType, const MaterialCoefTableData &table)
+QByteArray coefFileBytes(quint8 sensorType, const MaterialCoefTableData &table)
 {
-    QByteArray bytes = CoefFileHeader + SensorFileName(sensorType);
+    QByteArray bytes = CoefFileHeader + sensorFileName(sensorType);
     bytes.append('\0');
     bytes.append(table.bytes.data(), MaterialCoefTableSize);
     return bytes;
 }
 
-CoefFileRead ReadCoefFile(const QString &path, quint8 sensorType)
+CoefFileRead readCoefFile(const QString &path, quint8 sensorType)
 {
     CoefFileRead result;
     QFile file(path);
@@ -53,9 +53,9 @@ CoefFileRead ReadCoefFile(const QString &path, quint8 sensorType)
     if (zero < 0)
         return result;
     const QByteArray name = start.mid(headerSize, zero - headerSize);
-    if (name != SensorFileName(sensorType)) {
+    if (name != sensorFileName(sensorType)) {
         for (quint8 t = 0; t < SensorTypeCount; ++t) {
-            if (name == SensorFileName(t)) {
+            if (name == sensorFileName(t)) {
                 result.status = CoefFileRead::OtherSensorType;
                 result.fileSensorType = t;
             }

@@ -10,9 +10,9 @@
 extern const QByteArray CoefFileHeader; // 74 bytes of Windows-1251, no terminator
 
 // "Built-inCoefficients.bin" and the like: the file name offered for a sensor type.
-QString CoefFileName(quint8 sensorType);
+QString coefFileName(quint8 sensorType);
 
-QByteArray CoefFileBytes(quint8 sensorType, const MaterialCoefTableData &table);
+QByteArray coefFileBytes(quint8 sensorType, const MaterialCoefTableData &table);
 
 struct CoefFileRead
 {
@@ -29,4 +29,4 @@ struct CoefFileRead
 };
 
 // Reads the file as a table of sensorType's coefficients.
-CoefFileRead ReadCoefFile(const QString &path, quint8 sensorType);
+CoefFileRead readCoefFile(const QString &path, quint8 sensorType);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-QString CoefToText(float value)
+QString coefToText(float value)
 {
     // printf's "%.3e" is exactly the mantissa and exponent shape wanted; only the separator is local.
     QString text = QString::asprintf("%.3e", double(value));
@@ -13,7 +13,7 @@ QString CoefToText(float value)
     return text;
 }
 
-std::optional<float> TextToCoef(const QString &text)
+std::optional<float> textToCoef(const QString &text)
 {
     bool ok = false;
     const float value = QLocale().toFloat(text, &ok);

@@ -211,7 +211,7 @@ const std::array<std::array<MaterialCoefRecord, DefaultCoefRecordCount>, SensorT
     }},
 }};
 
-MaterialCoefTableData DefaultCoefTable(quint8 sensorType)
+MaterialCoefTableData defaultCoefTable(quint8 sensorType)
 {
     MaterialCoefTableData table;
     if (sensorType >= SensorTypeCount)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/materials/Gaugemodel.h"
 #include "core/materials/MaterialTables.h"
+#include "core/materials/MeterModel.h"
 
 #include <array>
 
@@ -14,4 +14,4 @@ extern const std::array<std::array<MaterialCoefRecord, DefaultCoefRecordCount>, 
     DefaultCoefTables;
 
 // The whole 85-record table of a sensor type (0-3): the defaults, then zeros for groups 4 and 5.
-MaterialCoefTableData DefaultCoefTable(quint8 sensorType);
+MaterialCoefTableData defaultCoefTable(quint8 sensorType);

@@ -1,12 +1,12 @@
 #include "core/materials/EditorFlags.h"
 
-EditorFlags &CoefFlags()
+EditorFlags &coefFlags()
 {
     static EditorFlags flags;
     return flags;
 }
 
-EditorFlags &NamesFlags()
+EditorFlags &namesFlags()
 {
     static EditorFlags flags;
     return flags;

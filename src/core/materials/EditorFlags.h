@@ -12,5 +12,5 @@ struct EditorFlags
     bool WindowOpen = false;
 };
 
-EditorFlags &CoefFlags();  // CoefNotLoaded, CoefModified, CoefWindowOpen
-EditorFlags &NamesFlags(); // NamesNotLoaded, NamesModified, NamesWindowOpen
+EditorFlags &coefFlags();  // CoefNotLoaded, CoefModified, CoefWindowOpen
+EditorFlags &namesFlags(); // NamesNotLoaded, NamesModified, NamesWindowOpen

@@ -3,12 +3,12 @@
 
 #include <QSaveFile>
 
-MaterialFileWrite WriteMaterialFile(const QString &path, const QByteArray &bytes)
+MaterialFileWrite writeMaterialFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return MaterialFileWrite::CannotCreate;
-    if (file.write(bytes) != bytes.size() || !CommitWholeFile(file))
+    if (file.write(bytes) != bytes.size() || !commitWholeFile(file))
         return MaterialFileWrite::WriteError;
     return MaterialFileWrite::Written;
 }

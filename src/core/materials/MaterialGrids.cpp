@@ -2,27 +2,27 @@
 
 #include "core/materials/CoefText.h"
 #include "core/materials/DefaultCoefTables.h"
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 
-CoefPageTexts CoefTableToTexts(const MaterialCoefTableData &table)
+CoefPageTexts coefTableToTexts(const MaterialCoefTableData &table)
 {
     CoefPageTexts texts;
     for (int r = 0; r < CoefRecordCount; ++r) {
         const MaterialCoefRecord record = table.record(r);
-        texts[size_t(r)] = {CoefToText(record.A0), CoefToText(record.A1), CoefToText(record.A2),
-                            CoefToText(record.A3)};
+        texts[size_t(r)] = {coefToText(record.A0), coefToText(record.A1), coefToText(record.A2),
+                            coefToText(record.A3)};
     }
     return texts;
 }
 
-MaterialCoefTableData TextsToCoefTable(const CoefPageTexts &texts)
+MaterialCoefTableData textsToCoefTable(const CoefPageTexts &texts)
 {
     MaterialCoefTableData table;
     for (int r = 0; r < CoefRecordCount; ++r) {
         std::array<float, 4> values{};
         bool all = true;
         for (size_t c = 0; c < 4 && all; ++c) {
-            const std::optional<float> value = TextToCoef(texts[size_t(r)][c]);
+            const std::optional<float> value = textToCoef(texts[size_t(r)][c]);
             all = value.has_value();
             values[c] = value.value_or(0.0f);
         }
@@ -32,29 +32,29 @@ MaterialCoefTableData TextsToCoefTable(const CoefPageTexts &texts)
     return table;
 }
 
-CoefPageTexts DefaultCoefTexts(quint8 sensorType)
+CoefPageTexts defaultCoefTexts(quint8 sensorType)
 {
-    return CoefTableToTexts(DefaultCoefTable(sensorType));
+    return coefTableToTexts(defaultCoefTable(sensorType));
 }
 
-NamesGridTexts NamesTableToTexts(const MaterialNamesTableData &table)
+NamesGridTexts namesTableToTexts(const MaterialNamesTableData &table)
 {
     NamesGridTexts texts;
     for (int e = 0; e < NamesEntryCount; ++e)
-        texts[size_t(e)] = {NameFieldToText(table.nameField(e, LangRussian)),
-                            NameFieldToText(table.nameField(e, LangEnglish))};
+        texts[size_t(e)] = {nameFieldToText(table.nameField(e, LangRussian)),
+                            nameFieldToText(table.nameField(e, LangEnglish))};
     return texts;
 }
 
-void TextsToNamesTable(const NamesGridTexts &texts, MaterialNamesTableData &table)
+void textsToNamesTable(const NamesGridTexts &texts, MaterialNamesTableData &table)
 {
     for (int e = 0; e < NamesEntryCount; ++e) {
-        TextToNameField(texts[size_t(e)].russian, table.nameField(e, LangRussian));
-        TextToNameField(texts[size_t(e)].english, table.nameField(e, LangEnglish));
+        textToNameField(texts[size_t(e)].russian, table.nameField(e, LangRussian));
+        textToNameField(texts[size_t(e)].english, table.nameField(e, LangEnglish));
     }
 }
 
-NamesGridTexts DefaultNameTexts()
+NamesGridTexts defaultNameTexts()
 {
     NamesGridTexts texts;
     for (int e = 0; e < NamesEntryCount; ++e) {

@@ -13,11 +13,11 @@
 using CoefPageTexts = std::array<std::array<QString, 4>, CoefRecordCount>;
 
 // MaterialCoefToForm: every coefficient as "0.000e+00".
-CoefPageTexts CoefTableToTexts(const MaterialCoefTableData &table);
+CoefPageTexts coefTableToTexts(const MaterialCoefTableData &table);
 // FormToMaterialCoef: a material with an empty or unreadable cell becomes four zeros.
-MaterialCoefTableData TextsToCoefTable(const CoefPageTexts &texts);
+MaterialCoefTableData textsToCoefTable(const CoefPageTexts &texts);
 // The cells Default fills: the sensor type's built-in defaults, zeros for the "new" groups.
-CoefPageTexts DefaultCoefTexts(quint8 sensorType);
+CoefPageTexts defaultCoefTexts(quint8 sensorType);
 
 // The Russian and English cells of the 40 user materials: entries 0-19 the "New" grid's rows,
 // entries 20-39 the "New + processing" grid's.
@@ -29,8 +29,8 @@ struct NameCells
 };
 using NamesGridTexts = std::array<NameCells, NamesEntryCount>;
 
-// MaterialNamesToForm and FormToMaterialNames; names longer than 19 characters are cut there.
-NamesGridTexts NamesTableToTexts(const MaterialNamesTableData &table);
-void TextsToNamesTable(const NamesGridTexts &texts, MaterialNamesTableData &table);
+// materialNamesToForm and FormToMaterialNames; names longer than 19 characters are cut there.
+NamesGridTexts namesTableToTexts(const MaterialNamesTableData &table);
+void textsToNamesTable(const NamesGridTexts &texts, MaterialNamesTableData &table);
 // "Материал-01" ... "Доп. материал-20", "Material-01" ... "Aux. material-20".
-NamesGridTexts DefaultNameTexts();
+NamesGridTexts defaultNameTexts();

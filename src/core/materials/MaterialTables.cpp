@@ -1,6 +1,6 @@
 #include "core/materials/MaterialTables.h"
 
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 
 #include <cstring>
 
@@ -30,22 +30,22 @@ void MaterialCoefTableData::setRecord(int index, const MaterialCoefRecord &r)
     std::memcpy(bytes.data() + index * CoefRecordSize, &r, sizeof r);
 }
 
-MaterialNamesTableData &MaterialNamesTable()
+MaterialNamesTableData &materialNamesTable()
 {
     return g_names;
 }
 
-MaterialCoefTableData &MaterialCoefTable()
+MaterialCoefTableData &materialCoefTable()
 {
     return g_coefs;
 }
 
-quint8 &CoefSensorType()
+quint8 &coefSensorType()
 {
     return g_coefSensorType;
 }
 
-void ResetMaterialTables()
+void resetMaterialTables()
 {
     g_names = {};
     g_coefs = {};

@@ -49,10 +49,10 @@ struct MaterialCoefTableData
     void setRecord(int index, const MaterialCoefRecord &r);
 };
 
-MaterialNamesTableData &MaterialNamesTable();
-MaterialCoefTableData &MaterialCoefTable();
-// The sensor type (0-3) whose coefficients are requested or held in MaterialCoefTable.
-quint8 &CoefSensorType();
+MaterialNamesTableData &materialNamesTable();
+MaterialCoefTableData &materialCoefTable();
+// The sensor type (0-3) whose coefficients are requested or held in materialCoefTable.
+quint8 &coefSensorType();
 
 // Back to all zeros, as at program start; for tests.
-void ResetMaterialTables();
+void resetMaterialTables();

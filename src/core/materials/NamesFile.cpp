@@ -1,6 +1,6 @@
 #include "core/materials/NamesFile.h"
 
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 #include "core/text/Cp1251.h"
 
 #include <QFile>
@@ -38,7 +38,7 @@ private:
 };
 
 // "NN: Russian, English" and its line end; nothing when the line is not row `row`'s.
-std::optional<NameCells> ParseEntryLine(const QByteArray &line, int row)
+std::optional<NameCells> parseEntryLine(const QByteArray &line, int row)
 {
     if (!line.startsWith(QByteArray::number(row).rightJustified(2, '0')))
         return std::nullopt;
@@ -57,7 +57,7 @@ std::optional<NameCells> ParseEntryLine(const QByteArray &line, int row)
 const QByteArray NamesFileHeader =
     cp1251::encode(u"Файл имен материалов HYGO-2. Materials names file HYGO-2.\r\n\r\n");
 
-QByteArray NamesFileBytes(const NamesGridTexts &texts)
+QByteArray namesFileBytes(const NamesGridTexts &texts)
 {
     QByteArray bytes = NamesFileHeader;
     for (int e = 0; e < NamesEntryCount; ++e) {
@@ -71,7 +71,7 @@ QByteArray NamesFileBytes(const NamesGridTexts &texts)
     return bytes;
 }
 
-NamesFileRead ReadNamesFile(QIODevice &file)
+NamesFileRead readNamesFile(QIODevice &file)
 {
     NamesFileRead result;
     LineReader reader(file);
@@ -92,7 +92,7 @@ NamesFileRead ReadNamesFile(QIODevice &file)
                 break;
             current = *line;
         }
-        const std::optional<NameCells> cells = ParseEntryLine(current, row);
+        const std::optional<NameCells> cells = parseEntryLine(current, row);
         if (!cells) {
             result.status = NamesFileRead::InvalidLine;
             result.lineNumber = reader.count();
@@ -109,10 +109,10 @@ NamesFileRead ReadNamesFile(QIODevice &file)
     return result;
 }
 
-NamesFileRead ReadNamesFile(const QString &path)
+NamesFileRead readNamesFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return ReadNamesFile(file);
+    return readNamesFile(file);
 }

@@ -12,7 +12,7 @@ class QIODevice;
 // "New + processing" materials and a last empty line.
 extern const QByteArray NamesFileHeader; // both header lines, CR LF included
 
-QByteArray NamesFileBytes(const NamesGridTexts &texts);
+QByteArray namesFileBytes(const NamesGridTexts &texts);
 
 struct NamesFileRead
 {
@@ -26,5 +26,5 @@ struct NamesFileRead
 };
 
 // Reads the file line by line. A file that ends early leaves the remaining cells empty.
-NamesFileRead ReadNamesFile(QIODevice &file);
-NamesFileRead ReadNamesFile(const QString &path);
+NamesFileRead readNamesFile(QIODevice &file);
+NamesFileRead readNamesFile(const QString &path);

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-QString ProjectDisplayName(const QString &projectFile)
+QString projectDisplayName(const QString &projectFile)
 {
     if (projectFile.isEmpty())
         return {};
@@ -13,15 +13,15 @@ QString ProjectDisplayName(const QString &projectFile)
     return name;
 }
 
-QString ApplicationTitle(const QString &title, const QString &projectFile, bool modified)
+QString applicationTitle(const QString &title, const QString &projectFile, bool modified)
 {
     if (projectFile.isEmpty())
         return title;
-    return title + QStringLiteral(" - ") + ProjectDisplayName(projectFile) +
+    return title + QStringLiteral(" - ") + projectDisplayName(projectFile) +
            (modified ? QStringLiteral(" *") : QString());
 }
 
-QString ProjectShortName(const QString &projectFile)
+QString projectShortName(const QString &projectFile)
 {
     const QString name = projectFile.isEmpty() ? QString() : QFileInfo(projectFile).fileName();
     return name.left(std::max<qsizetype>(0, name.size() - 5));

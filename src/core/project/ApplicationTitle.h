@@ -4,10 +4,10 @@
 
 // The name a project is shown by: the file name of its path with the first ".hygo" (exact case)
 // removed; empty when no project is open.
-QString ProjectDisplayName(const QString &projectFile);
+QString projectDisplayName(const QString &projectFile);
 
 // The window title: `title` alone with no project, else `title` - name, with " *" while modified.
-QString ApplicationTitle(const QString &title, const QString &projectFile, bool modified);
+QString applicationTitle(const QString &title, const QString &projectFile, bool modified);
 
 // The file name part of a path without its last five characters (the ".hygo" a project file has).
-QString ProjectShortName(const QString &projectFile);
+QString projectShortName(const QString &projectFile);

@@ -62,7 +62,7 @@ bool deleteFiles(int fd, int days, const QDateTime &now)
 
 } // namespace
 
-FolderEntry ExamineFolderEntry(const QString &path)
+FolderEntry examineFolderEntry(const QString &path)
 {
     struct stat st;
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
@@ -70,7 +70,7 @@ FolderEntry ExamineFolderEntry(const QString &path)
     return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() ? FolderEntry::OwnFolder : FolderEntry::Other;
 }
 
-bool MakePrivateFolder(const QString &path, bool *alreadyExists)
+bool makePrivateFolder(const QString &path, bool *alreadyExists)
 {
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0) {
@@ -83,7 +83,7 @@ bool MakePrivateFolder(const QString &path, bool *alreadyExists)
     return true;
 }
 
-bool DeleteStaleFolder(const QString &folder, int days, const QDateTime &now)
+bool deleteStaleFolder(const QString &folder, int days, const QDateTime &now)
 {
     const int fd = openOwnFolder(folder);
     if (fd < 0)
@@ -99,7 +99,7 @@ bool DeleteStaleFolder(const QString &folder, int days, const QDateTime &now)
     return complete && ::rmdir(QFile::encodeName(folder).constData()) == 0;
 }
 
-void DeleteFolderFiles(const QString &folder)
+void deleteFolderFiles(const QString &folder)
 {
     const int fd = openOwnFolder(folder);
     if (fd < 0)

@@ -29,7 +29,7 @@ constexpr qint64 MeasurementWSize = sizeof(MeasurementW);
 constexpr qint64 MeasurementGradSize = sizeof(MeasurementGrad);
 
 // The header of a freshly created, empty project.
-inline ProjectHeader NewProjectHeader()
+inline ProjectHeader newProjectHeader()
 {
     ProjectHeader h;
     std::memset(&h, 0, sizeof h);
@@ -38,7 +38,7 @@ inline ProjectHeader NewProjectHeader()
 }
 
 // The header as a save writes it: version "1.00", unchanged.
-inline ProjectHeader SavedProjectHeader(ProjectHeader h)
+inline ProjectHeader savedProjectHeader(ProjectHeader h)
 {
     std::memcpy(h.Version, "1.00", 4);
     h.Modified = 0;
@@ -47,7 +47,7 @@ inline ProjectHeader SavedProjectHeader(ProjectHeader h)
 
 // Bytes of comment block and records that follow a header. Computed in 64 bits: the counts of a
 // damaged file can claim far more than 4 GiB, and that claim must compare as large, not wrap.
-inline qint64 StateBodySize(const ProjectHeader &h)
+inline qint64 stateBodySize(const ProjectHeader &h)
 {
     return qint64(h.CommentSize) + qint64(h.CountW) * MeasurementWSize +
            qint64(h.CountGrad) * MeasurementGradSize;

@@ -28,21 +28,21 @@ ProjectStore::ProjectStore(Prompts &prompts, ProjectView &view)
     , m_history(*this, prompts, view)
     , m_tempFolder(QDir::tempPath())
     , m_clock([] { return QDateTime::currentDateTimeUtc(); })
-    , m_header(NewProjectHeader())
+    , m_header(newProjectHeader())
 {}
 
-QString ProjectStore::CommentFile() const
+QString ProjectStore::commentFile() const
 {
     return m_workFolder.isEmpty() ? QString()
                                   : QDir(m_workFolder).filePath(QStringLiteral("TmpComment.arch"));
 }
 
-QString ProjectStore::ArchiveFileW() const
+QString ProjectStore::archiveFileW() const
 {
     return m_workFolder.isEmpty() ? QString() : QDir(m_workFolder).filePath(QStringLiteral("TmpArchW.arch"));
 }
 
-QString ProjectStore::ArchiveFileGrad() const
+QString ProjectStore::archiveFileGrad() const
 {
     return m_workFolder.isEmpty() ? QString()
                                   : QDir(m_workFolder).filePath(QStringLiteral("TmpArchGrad.arch"));
@@ -50,7 +50,7 @@ QString ProjectStore::ArchiveFileGrad() const
 
 WorkingFiles ProjectStore::workingFiles() const
 {
-    return {CommentFile(), ArchiveFileW(), ArchiveFileGrad()};
+    return {commentFile(), archiveFileW(), archiveFileGrad()};
 }
 
 void ProjectStore::show(const QString &text, Prompts::Icon icon)
@@ -62,9 +62,9 @@ void ProjectStore::show(const QString &text, Prompts::Icon icon)
     m_prompts.ask(m);
 }
 
-void ProjectStore::ShowWriteFailure(const QString &path)
+void ProjectStore::showWriteFailure(const QString &path)
 {
-    show(m_view.GetLangMessage(QStringLiteral("ErrWriteFile")) + QStringLiteral("\n") + quoted(path),
+    show(m_view.getLangMessage(QStringLiteral("ErrWriteFile")) + QStringLiteral("\n") + quoted(path),
          Prompts::Icon::Warning);
 }
 
@@ -79,7 +79,7 @@ bool ProjectStore::askRetry(const QString &text)
     return m_prompts.ask(m) == Prompts::Button::Retry;
 }
 
-void ProjectStore::CreateWorkFolder()
+void ProjectStore::createWorkFolder()
 {
     if (!m_workFolder.isEmpty())
         return;
@@ -95,11 +95,11 @@ void ProjectStore::CreateWorkFolder()
     // Folders of earlier runs that ended abnormally; one in use by another copy has young files and stays.
     for (int n = 0; n < FolderNames; ++n) {
         const QString name = QDir(base).filePath(QStringLiteral("Hygo_%1").arg(n));
-        const FolderEntry entry = ExamineFolderEntry(name);
+        const FolderEntry entry = examineFolderEntry(name);
         if (entry == FolderEntry::Missing)
             break;
         if (entry == FolderEntry::OwnFolder)
-            DeleteStaleFolder(name, StaleDays, m_clock());
+            deleteStaleFolder(name, StaleDays, m_clock());
     }
     m_workFolder = chooseWorkFolder(base);
 }
@@ -110,10 +110,10 @@ QString ProjectStore::chooseWorkFolder(const QString &base)
 {
     for (int n = 0; n < FolderNames; ++n) {
         const QString name = QDir(base).filePath(QStringLiteral("Hygo_%1").arg(n));
-        if (ExamineFolderEntry(name) != FolderEntry::Missing)
+        if (examineFolderEntry(name) != FolderEntry::Missing)
             continue;
         bool taken = false;
-        while (!MakePrivateFolder(name, &taken)) {
+        while (!makePrivateFolder(name, &taken)) {
             if (taken)
                 break;
             if (!askRetry(ProjectTexts::FolderError.text() + quoted(name)))
@@ -125,7 +125,7 @@ QString ProjectStore::chooseWorkFolder(const QString &base)
     return QString();
 }
 
-QString ProjectStore::MakeNewProjectName(const QString &projectsFolder)
+QString ProjectStore::makeNewProjectName(const QString &projectsFolder)
 {
     QString name;
     for (int n = 0; n < NewProjectNames; ++n) {
@@ -138,7 +138,7 @@ QString ProjectStore::MakeNewProjectName(const QString &projectsFolder)
 
 bool ProjectStore::createWorkingFilesEmpty()
 {
-    for (const QString &path : {CommentFile(), ArchiveFileW(), ArchiveFileGrad()}) {
+    for (const QString &path : {commentFile(), archiveFileW(), archiveFileGrad()}) {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;
@@ -146,9 +146,9 @@ bool ProjectStore::createWorkingFilesEmpty()
     return true;
 }
 
-bool ProjectStore::CreateProject(const QString &path)
+bool ProjectStore::createProject(const QString &path)
 {
-    CreateWorkFolder();
+    createWorkFolder();
     if (m_workFolder.isEmpty()) {
         show(ProjectTexts::NoWorkingFolder.text(), Prompts::Icon::None);
         return false;
@@ -166,9 +166,9 @@ bool ProjectStore::CreateProject(const QString &path)
     }
     // The open project keeps its header until its working files are really replaced: a header with
     // new counts over the old files would save a project that hides its records.
-    const ProjectHeader fresh = NewProjectHeader();
+    const ProjectHeader fresh = newProjectHeader();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !WriteProjectHeader(file, fresh) || !CommitWholeFile(file)) {
+    if (!file.open(QIODevice::WriteOnly) || !writeProjectHeader(file, fresh) || !commitWholeFile(file)) {
         // Said here, so that neither a command nor hygo-cli fails without a word.
         show(ProjectTexts::CannotCreateFile.text() + QDir::toNativeSeparators(path) + QStringLiteral("\n") +
                  file.errorString(),
@@ -176,7 +176,7 @@ bool ProjectStore::CreateProject(const QString &path)
         return false;
     }
     // Only now is the open project really replaced; declined or failed, it keeps its history.
-    m_history.ClearHistory();
+    m_history.clearHistory();
     m_header = fresh;
     if (!createWorkingFilesEmpty()) {
         m_projectFile.clear();
@@ -187,14 +187,14 @@ bool ProjectStore::CreateProject(const QString &path)
     return true;
 }
 
-bool ProjectStore::OpenProject(const QString &path)
+bool ProjectStore::openProject(const QString &path)
 {
-    CreateWorkFolder();
+    createWorkFolder();
     if (m_workFolder.isEmpty()) {
         show(ProjectTexts::NoWorkingFolder.text(), Prompts::Icon::None);
         return false;
     }
-    m_history.ClearHistory();
+    m_history.clearHistory();
     // Afterwards no project is open, so working files that were partly replaced are never saved
     // over the project that was open before.
     const auto fail = [this](const TextPair &text, Prompts::Icon icon) {
@@ -206,9 +206,9 @@ bool ProjectStore::OpenProject(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return fail(ProjectTexts::CannotOpenProject, Prompts::Icon::Question);
     ProjectHeader header;
-    if (file.size() < ProjectHeaderSize || !ReadProjectHeader(file, header))
+    if (file.size() < ProjectHeaderSize || !readProjectHeader(file, header))
         return fail(ProjectTexts::DamagedProject, Prompts::Icon::Warning);
-    switch (UnpackWorkingFiles(file, header, workingFiles())) {
+    switch (unpackWorkingFiles(file, header, workingFiles())) {
     case UnpackResult::Ok: break;
     case UnpackResult::CannotMakeWorkingFile:
     case UnpackResult::PartlyReplaced:
@@ -219,40 +219,40 @@ bool ProjectStore::OpenProject(const QString &path)
     m_header = header;
     m_projectFile = path;
 
-    m_view.FillMemoComment();
-    m_view.FillStringGridW();
-    m_view.FillStringGridGrad();
-    m_view.SelectFirstRow(ProjectTable::W);
-    m_view.SelectFirstRow(ProjectTable::Grad);
+    m_view.fillMemoComment();
+    m_view.fillMoistureTable();
+    m_view.fillCalibrationTable();
+    m_view.selectFirstRow(ProjectTable::W);
+    m_view.selectFirstRow(ProjectTable::Grad);
     // Filling the comment memo counts as an edit; the project as opened is unchanged all the same.
     m_header.Modified = 0;
     return true;
 }
 
-bool ProjectStore::SaveProject(const QString &path)
+bool ProjectStore::saveProject(const QString &path)
 {
     // Written beside the target and renamed over it only once complete and flushed: a failed save
     // leaves the previous file, and the temporary file goes with the QSaveFile.
     QSaveFile file(path);
     while (!file.open(QIODevice::WriteOnly)) {
-        if (!askRetry(m_view.GetLangMessage(QStringLiteral("ErrSaveFile1")) + quoted(path) +
-                      m_view.GetLangMessage(QStringLiteral("ErrSaveFile2"))))
+        if (!askRetry(m_view.getLangMessage(QStringLiteral("ErrSaveFile1")) + quoted(path) +
+                      m_view.getLangMessage(QStringLiteral("ErrSaveFile2"))))
             return false;
     }
-    ProjectHeader saved = SavedProjectHeader(m_header);
-    if (!PackWorkingFiles(file, saved, workingFiles()) || !CommitWholeFile(file))
+    ProjectHeader saved = savedProjectHeader(m_header);
+    if (!packWorkingFiles(file, saved, workingFiles()) || !commitWholeFile(file))
         return false;
     // Only a save that reached the disk makes the current state the saved one.
     m_header = saved;
-    m_history.MarkSavedState();
+    m_history.markSavedState();
     return true;
 }
 
-Prompts::Button ProjectStore::AskSaveChanges()
+Prompts::Button ProjectStore::askSaveChanges()
 {
-    if (!isOpen() || !Modified())
+    if (!isOpen() || !isModified())
         return Prompts::Button::No;
-    m_view.StorePendingComments();
+    m_view.storePendingComments();
     Prompts::Message m;
     m.caption = m_view.applicationTitle();
     m.text = ProjectTexts::UnsavedChanges.text();
@@ -262,45 +262,45 @@ Prompts::Button ProjectStore::AskSaveChanges()
     switch (m_prompts.ask(m)) {
     case Prompts::Button::No: return Prompts::Button::No;
     case Prompts::Button::Yes:
-        return SaveProject(m_projectFile) ? Prompts::Button::Yes : Prompts::Button::Cancel;
+        return saveProject(m_projectFile) ? Prompts::Button::Yes : Prompts::Button::Cancel;
     default: return Prompts::Button::Cancel;
     }
 }
 
-void ProjectStore::CloseProject()
+void ProjectStore::closeProject()
 {
     m_projectFile.clear();
-    m_history.ClearHistory();
+    m_history.clearHistory();
 }
 
-void ProjectStore::DeleteProject()
+void ProjectStore::deleteProject()
 {
     // The snapshots go with the working files; the commands must not stay enabled for them.
-    m_history.ClearHistory();
-    ClearWorkFolder();
+    m_history.clearHistory();
+    clearWorkFolder();
     if (!m_projectFile.isEmpty())
         QFile::remove(m_projectFile);
     m_projectFile.clear();
 }
 
-void ProjectStore::SetModified()
+void ProjectStore::setModified()
 {
-    if (Modified())
+    if (isModified())
         return;
     m_header.Modified = 1;
-    m_view.NewApplicationTitle();
+    m_view.newApplicationTitle();
 }
 
-void ProjectStore::ClearWorkFolder()
+void ProjectStore::clearWorkFolder()
 {
     if (!m_workFolder.isEmpty())
-        DeleteFolderFiles(m_workFolder);
+        deleteFolderFiles(m_workFolder);
 }
 
-void ProjectStore::RemoveWorkFolder()
+void ProjectStore::removeWorkFolder()
 {
     if (m_workFolder.isEmpty())
         return;
-    ClearWorkFolder();
+    clearWorkFolder();
     QDir().rmdir(m_workFolder);
 }

@@ -32,51 +32,51 @@ public:
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
     // Empty until a project command first needs the working folder; then the same for the whole run.
-    const QString &WorkFolder() const { return m_workFolder; }
+    const QString &workFolder() const { return m_workFolder; }
     // Empty when no project is open. A new project has a file (holding an empty project) from the start.
-    const QString &ProjectFile() const { return m_projectFile; }
+    const QString &projectFile() const { return m_projectFile; }
     // Save As binds the open project to its new file before it saves.
     void setProjectFile(const QString &path) { m_projectFile = path; }
-    QString CommentFile() const;
-    QString ArchiveFileW() const;
-    QString ArchiveFileGrad() const;
+    QString commentFile() const;
+    QString archiveFileW() const;
+    QString archiveFileGrad() const;
     WorkingFiles workingFiles() const;
 
     bool isOpen() const { return !m_projectFile.isEmpty(); }
     const ProjectHeader &header() const { return m_header; }
-    bool Modified() const { return m_header.Modified != 0; }
+    bool isModified() const { return m_header.Modified != 0; }
     // Whoever adds or removes records keeps CountW * 62 and CountGrad * 22 equal to the working files' sizes.
     void setCountW(quint32 count) { m_header.CountW = count; }
     void setCountGrad(quint32 count) { m_header.CountGrad = count; }
 
     UndoHistory &history() { return m_history; }
 
-    // Makes sure WorkFolder names a private folder, clearing stale folders of earlier runs on the way;
+    // Makes sure workFolder names a private folder, clearing stale folders of earlier runs on the way;
     // leaves it empty when that fails or the user gives up.
-    void CreateWorkFolder();
+    void createWorkFolder();
     // The first "NewProject<n>.hygo" in projectsFolder under which no file exists.
-    static QString MakeNewProjectName(const QString &projectsFolder);
+    static QString makeNewProjectName(const QString &projectsFolder);
     // Starts an empty project bound to path, writing its 20-byte file; afterwards the working files are
     // empty.
-    bool CreateProject(const QString &path);
+    bool createProject(const QString &path);
     // Unpacks a project file into the working files and has the window show it. On failure no project is
     // open.
-    bool OpenProject(const QString &path);
+    bool openProject(const QString &path);
     // Packs the working files into a project file at path, replacing it only after a complete write.
-    bool SaveProject(const QString &path);
+    bool saveProject(const QString &path);
     // The unsaved-changes question; Yes only when the save succeeded, Cancel when it failed.
-    Prompts::Button AskSaveChanges();
+    Prompts::Button askSaveChanges();
     // Forgets the open project; its working files stay until replaced.
-    void CloseProject();
+    void closeProject();
     // Deletes the working files, the snapshots and the project file.
-    void DeleteProject();
+    void deleteProject();
     // The single way to mark the open project changed.
-    void SetModified();
-    void ClearWorkFolder();
+    void setModified();
+    void clearWorkFolder();
     // The write error of a working file or snapshot at path, for the parts that write them.
-    void ShowWriteFailure(const QString &path);
+    void showWriteFailure(const QString &path);
     // At exit: clears and removes the working folder.
-    void RemoveWorkFolder();
+    void removeWorkFolder();
 
 private:
     friend class UndoHistory;

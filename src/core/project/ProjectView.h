@@ -27,24 +27,24 @@ public:
     virtual ~ProjectView() = default;
 
     // The text of a key of the language file's messages, or an empty text.
-    virtual QString GetLangMessage(const QString &key) = 0;
+    virtual QString getLangMessage(const QString &key) = 0;
     // The application title, caption of every message box.
     virtual QString applicationTitle() = 0;
     // Sets the window title from the store's project file and Modified flag.
-    virtual void NewApplicationTitle() = 0;
+    virtual void newApplicationTitle() = 0;
     // The status line, with the message history.
-    virtual void SetStatusBarGeneral(const QString &text) = 0;
+    virtual void setStatusBarGeneral(const QString &text) = 0;
 
     // When the comment write-behind timer runs, writes the pending memo edits to the comment block now.
-    virtual void StorePendingComments() = 0;
+    virtual void storePendingComments() = 0;
     // Loads the project comment from the comment block into its memo.
-    virtual void FillMemoComment() = 0;
-    virtual void ClearGrid(ProjectTable table) = 0;
+    virtual void fillMemoComment() = 0;
+    virtual void clearGrid(ProjectTable table) = 0;
     // Each adds a row for every valid record of its working file.
-    virtual void FillStringGridW() = 0;
-    virtual void FillStringGridGrad() = 0;
+    virtual void fillMoistureTable() = 0;
+    virtual void fillCalibrationTable() = 0;
     // Runs the table's row-selection handler for row 1, which loads that record's comment.
-    virtual void SelectFirstRow(ProjectTable table) = 0;
+    virtual void selectFirstRow(ProjectTable table) = 0;
 
     virtual GridRect selection(ProjectTable table) = 0;
     virtual void setSelection(ProjectTable table, const GridRect &rect) = 0;

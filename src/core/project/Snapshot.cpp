@@ -24,7 +24,7 @@ bool writeViewBlock(QIODevice &target, const ViewBlock &view)
 
 } // namespace
 
-bool WriteSnapshot(const QString &path, ProjectHeader header, const WorkingFiles &files,
+bool writeSnapshot(const QString &path, ProjectHeader header, const WorkingFiles &files,
                    const ViewBlock &view, const SnapshotTexts &texts)
 {
     // Whole or not at all: a snapshot cut short would restore a damaged state. The working folder
@@ -33,23 +33,23 @@ bool WriteSnapshot(const QString &path, ProjectHeader header, const WorkingFiles
     QFile out(temporary);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    bool ok = PackWorkingFiles(out, header, files) && writeViewBlock(out, view);
+    bool ok = packWorkingFiles(out, header, files) && writeViewBlock(out, view);
     for (const QString &text : texts)
         ok = ok && writeText(out, text);
     ok = out.flush() && ok;
     out.close();
-    if (ok && ReplaceFile(temporary, path))
+    if (ok && replaceFile(temporary, path))
         return true;
     QFile::remove(temporary);
     return false;
 }
 
-bool HoldsSnapshotBody(const QFileDevice &source, const ProjectHeader &header)
+bool holdsSnapshotBody(const QFileDevice &source, const ProjectHeader &header)
 {
-    return source.size() - source.pos() >= StateBodySize(header) + ViewBlockSize;
+    return source.size() - source.pos() >= stateBodySize(header) + ViewBlockSize;
 }
 
-bool ReadViewBlock(QIODevice &source, ViewBlock &view)
+bool readViewBlock(QIODevice &source, ViewBlock &view)
 {
     qint32 fields[9];
     static_assert(sizeof fields == ViewBlockSize);
@@ -61,7 +61,7 @@ bool ReadViewBlock(QIODevice &source, ViewBlock &view)
     return true;
 }
 
-std::optional<QString> ReadNextSnapshotText(QIODevice &source)
+std::optional<QString> readNextSnapshotText(QIODevice &source)
 {
     quint32 length = 0;
     if (source.read(reinterpret_cast<char *>(&length), sizeof length) != sizeof length ||
@@ -73,21 +73,21 @@ std::optional<QString> ReadNextSnapshotText(QIODevice &source)
     return cp1251::decode(QByteArrayView(bytes, length));
 }
 
-std::optional<QString> ReadSnapshotText(const QString &path, SnapshotText which)
+std::optional<QString> readSnapshotText(const QString &path, SnapshotText which)
 {
     QFile in(path);
     ProjectHeader header;
-    if (!in.open(QIODevice::ReadOnly) || !ReadProjectHeader(in, header) || !HoldsSnapshotBody(in, header) ||
-        !in.seek(in.pos() + StateBodySize(header) + ViewBlockSize))
+    if (!in.open(QIODevice::ReadOnly) || !readProjectHeader(in, header) || !holdsSnapshotBody(in, header) ||
+        !in.seek(in.pos() + stateBodySize(header) + ViewBlockSize))
         return std::nullopt;
     for (int i = 0; i < which; ++i) {
-        if (!ReadNextSnapshotText(in))
+        if (!readNextSnapshotText(in))
             return std::nullopt;
     }
-    return ReadNextSnapshotText(in);
+    return readNextSnapshotText(in);
 }
 
-bool MarkSnapshotModified(const QString &path, bool modified)
+bool markSnapshotModified(const QString &path, bool modified)
 {
     QFile file(path);
     if (!file.exists())

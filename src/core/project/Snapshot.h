@@ -33,21 +33,21 @@ constexpr qint64 MaxSnapshotTextSize = 255;
 
 // Writes a snapshot of the working files; header.CommentSize is set to the comment block's size.
 // Texts go in Windows-1251, each cut to its first 255 bytes. False when anything came up short.
-bool WriteSnapshot(const QString &path, ProjectHeader header, const WorkingFiles &files,
+bool writeSnapshot(const QString &path, ProjectHeader header, const WorkingFiles &files,
                    const ViewBlock &view, const SnapshotTexts &texts);
 
 // Whether source, positioned just after a header, holds the whole state and view block the header
 // claims. Checked before a restore, so that a damaged snapshot changes nothing.
-bool HoldsSnapshotBody(const QFileDevice &source, const ProjectHeader &header);
+bool holdsSnapshotBody(const QFileDevice &source, const ProjectHeader &header);
 
-bool ReadViewBlock(QIODevice &source, ViewBlock &view);
+bool readViewBlock(QIODevice &source, ViewBlock &view);
 
 // Reads one text at the current position; nullopt when its length is over 255 or its bytes are not there.
-std::optional<QString> ReadNextSnapshotText(QIODevice &source);
+std::optional<QString> readNextSnapshotText(QIODevice &source);
 
 // Opens a snapshot and reads one of its four texts; nullopt when it cannot be opened or is damaged.
-std::optional<QString> ReadSnapshotText(const QString &path, SnapshotText which);
+std::optional<QString> readSnapshotText(const QString &path, SnapshotText which);
 
 // Sets the Modified byte in a snapshot's header in place; true when there is no such snapshot,
 // false when it could not be set.
-bool MarkSnapshotModified(const QString &path, bool modified);
+bool markSnapshotModified(const QString &path, bool modified);

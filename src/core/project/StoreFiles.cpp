@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <iterator>
 
-bool CopyBytes(QIODevice &target, QIODevice &source, qint64 n)
+bool copyBytes(QIODevice &target, QIODevice &source, qint64 n)
 {
     char block[256];
     while (n > 0) {
@@ -20,17 +20,17 @@ bool CopyBytes(QIODevice &target, QIODevice &source, qint64 n)
     return true;
 }
 
-bool ReadProjectHeader(QIODevice &source, ProjectHeader &header)
+bool readProjectHeader(QIODevice &source, ProjectHeader &header)
 {
     return source.read(reinterpret_cast<char *>(&header), ProjectHeaderSize) == ProjectHeaderSize;
 }
 
-bool WriteProjectHeader(QIODevice &target, const ProjectHeader &header)
+bool writeProjectHeader(QIODevice &target, const ProjectHeader &header)
 {
     return target.write(reinterpret_cast<const char *>(&header), ProjectHeaderSize) == ProjectHeaderSize;
 }
 
-bool ReplaceFile(const QString &from, const QString &to)
+bool replaceFile(const QString &from, const QString &to)
 {
     // std::filesystem::rename replaces the target in one step on every platform.
     std::error_code error;
@@ -38,9 +38,9 @@ bool ReplaceFile(const QString &from, const QString &to)
     return !error;
 }
 
-UnpackResult UnpackWorkingFiles(QFileDevice &source, const ProjectHeader &header, const WorkingFiles &files)
+UnpackResult unpackWorkingFiles(QFileDevice &source, const ProjectHeader &header, const WorkingFiles &files)
 {
-    if (source.size() - source.pos() < StateBodySize(header))
+    if (source.size() - source.pos() < stateBodySize(header))
         return UnpackResult::Short;
     const struct
     {
@@ -62,14 +62,14 @@ UnpackResult UnpackWorkingFiles(QFileDevice &source, const ProjectHeader &header
             dropTemporaries();
             return UnpackResult::CannotMakeWorkingFile;
         }
-        if (!CopyBytes(out, source, part.size) || !out.flush()) {
+        if (!copyBytes(out, source, part.size) || !out.flush()) {
             out.close();
             dropTemporaries();
             return UnpackResult::Short;
         }
     }
     for (size_t i = 0; i < std::size(parts); ++i) {
-        if (!ReplaceFile(temporary(parts[i].path), parts[i].path)) {
+        if (!replaceFile(temporary(parts[i].path), parts[i].path)) {
             dropTemporaries();
             return i == 0 ? UnpackResult::CannotMakeWorkingFile : UnpackResult::PartlyReplaced;
         }
@@ -77,7 +77,7 @@ UnpackResult UnpackWorkingFiles(QFileDevice &source, const ProjectHeader &header
     return UnpackResult::Ok;
 }
 
-bool PackWorkingFiles(QIODevice &target, ProjectHeader &header, const WorkingFiles &files)
+bool packWorkingFiles(QIODevice &target, ProjectHeader &header, const WorkingFiles &files)
 {
     QFile comment(files.comment);
     QFile archiveW(files.archiveW);
@@ -88,6 +88,6 @@ bool PackWorkingFiles(QIODevice &target, ProjectHeader &header, const WorkingFil
     if (comment.size() > 0xFFFFFFFF)
         return false;
     header.CommentSize = quint32(comment.size());
-    return WriteProjectHeader(target, header) && CopyBytes(target, comment, comment.size()) &&
-           CopyBytes(target, archiveW, archiveW.size()) && CopyBytes(target, archiveGrad, archiveGrad.size());
+    return writeProjectHeader(target, header) && copyBytes(target, comment, comment.size()) &&
+           copyBytes(target, archiveW, archiveW.size()) && copyBytes(target, archiveGrad, archiveGrad.size());
 }

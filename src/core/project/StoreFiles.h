@@ -17,13 +17,13 @@ struct WorkingFiles
 
 // Copies n bytes in blocks of at most 256 from the current position of source to the current position
 // of target. False when a read or a write comes up short.
-bool CopyBytes(QIODevice &target, QIODevice &source, qint64 n);
+bool copyBytes(QIODevice &target, QIODevice &source, qint64 n);
 
-bool ReadProjectHeader(QIODevice &source, ProjectHeader &header);
-bool WriteProjectHeader(QIODevice &target, const ProjectHeader &header);
+bool readProjectHeader(QIODevice &source, ProjectHeader &header);
+bool writeProjectHeader(QIODevice &target, const ProjectHeader &header);
 
 // Renames from over to in one step, replacing to when it exists.
-bool ReplaceFile(const QString &from, const QString &to);
+bool replaceFile(const QString &from, const QString &to);
 
 // PartlyReplaced: some working files hold the new state, the others the old one.
 enum class UnpackResult { Ok, CannotMakeWorkingFile, Short, PartlyReplaced };
@@ -34,8 +34,8 @@ enum class UnpackResult { Ok, CannotMakeWorkingFile, Short, PartlyReplaced };
 // allocate nor destroy anything. The three parts are written beside the working files first and
 // replace them only when all are whole: any failure but PartlyReplaced leaves the working files as
 // they were.
-UnpackResult UnpackWorkingFiles(QFileDevice &source, const ProjectHeader &header, const WorkingFiles &files);
+UnpackResult unpackWorkingFiles(QFileDevice &source, const ProjectHeader &header, const WorkingFiles &files);
 
 // Writes header and the whole of the three working files to target. header.CommentSize is set to
 // the size of the comment block written. False when a file cannot be read or a write comes up short.
-bool PackWorkingFiles(QIODevice &target, ProjectHeader &header, const WorkingFiles &files);
+bool packWorkingFiles(QIODevice &target, ProjectHeader &header, const WorkingFiles &files);

@@ -24,9 +24,9 @@ UndoHistory::UndoHistory(ProjectStore &store, Prompts &prompts, ProjectView &vie
 QString UndoHistory::snapshot(const char *side, int n) const
 {
     // Without a working folder there is no history, and never a snapshot relative to the current folder.
-    if (m_store.WorkFolder().isEmpty())
+    if (m_store.workFolder().isEmpty())
         return QString();
-    return QDir(m_store.WorkFolder())
+    return QDir(m_store.workFolder())
         .filePath(QStringLiteral("%1%2").arg(QLatin1String(side)).arg(n, 2, 10, QChar('0')));
 }
 
@@ -73,26 +73,26 @@ bool UndoHistory::writeCurrentState(const QString &path, const SnapshotTexts &te
 {
     const ViewBlock view{m_view.selection(ProjectTable::W), m_view.selection(ProjectTable::Grad),
                          m_view.openPage()};
-    return WriteSnapshot(path, m_store.m_header, m_store.workingFiles(), view, texts);
+    return writeSnapshot(path, m_store.m_header, m_store.workingFiles(), view, texts);
 }
 
-void UndoHistory::PushUndo(const QString &undoStatus, const QString &redoStatus, const QString &undoHint,
+void UndoHistory::pushUndo(const QString &undoStatus, const QString &redoStatus, const QString &undoHint,
                            const QString &redoHint)
 {
-    if (m_store.WorkFolder().isEmpty())
+    if (m_store.workFolder().isEmpty())
         return;
     // A comment typed in the last seconds belongs to the state before the change.
-    m_view.StorePendingComments();
+    m_view.storePendingComments();
     for (int n = 0; n <= MaxSteps; ++n)
         remove(Redo, n);
     m_view.setRedoEnabled(false);
     const QString path = snapshot(Undo, 1);
     // The change itself goes ahead either way; the user learns that it cannot be undone.
     if (!shiftUp(Undo, 1)) {
-        m_store.ShowWriteFailure(path);
+        m_store.showWriteFailure(path);
     } else if (!writeCurrentState(path, {undoStatus, redoStatus, undoHint, redoHint})) {
         shiftDown(Undo, 1); // the older steps stay where undo finds them
-        m_store.ShowWriteFailure(path);
+        m_store.showWriteFailure(path);
     }
     m_view.setUndoEnabled(exists(Undo, 1));
 }
@@ -101,20 +101,20 @@ bool UndoHistory::keepCurrentState()
 {
     // Comment edits are no steps of their own: pending ones are stored first, and a "Redo00" kept
     // at an earlier undo is written again, so edits made since then travel with the state.
-    m_view.StorePendingComments();
+    m_view.storePendingComments();
     const QString current = snapshot(Redo, 0);
     SnapshotTexts texts;
     if (exists(Redo, 0)) {
         for (int i = 0; i < int(texts.size()); ++i)
-            texts[size_t(i)] = ReadSnapshotText(current, SnapshotText(i)).value_or(QString());
+            texts[size_t(i)] = readSnapshotText(current, SnapshotText(i)).value_or(QString());
     }
     if (writeCurrentState(current, texts))
         return true;
-    m_store.ShowWriteFailure(current);
+    m_store.showWriteFailure(current);
     return false;
 }
 
-void UndoHistory::UndoStep()
+void UndoHistory::undoStep()
 {
     if (!exists(Undo, 1)) {
         m_view.setUndoEnabled(false);
@@ -128,20 +128,20 @@ void UndoHistory::UndoStep()
     if (!restore(snapshot(Undo, 1), view, &status))
         return;
     if (status)
-        m_view.SetStatusBarGeneral(*status);
+        m_view.setStatusBarGeneral(*status);
     if (!exists(Undo, 2))
         m_view.setUndoEnabled(false);
     m_view.setRedoEnabled(true);
 
     const QString current = snapshot(Redo, 0);
     if (!shiftUp(Redo, 0) || !rename(Undo, 1, Redo, 0) || !shiftDown(Undo, 1))
-        m_store.ShowWriteFailure(current);
+        m_store.showWriteFailure(current);
 
     showRestored();
     applyView(view);
 }
 
-void UndoHistory::RedoStep()
+void UndoHistory::redoStep()
 {
     if (!exists(Redo, 1)) {
         m_view.setRedoEnabled(false);
@@ -155,18 +155,18 @@ void UndoHistory::RedoStep()
         return;
     const QString current = snapshot(Undo, 1);
     if (!shiftUp(Undo, 1) || !rename(Redo, 0, Undo, 1) || !rename(Redo, 1, Redo, 0) || !shiftDown(Redo, 1))
-        m_store.ShowWriteFailure(current);
+        m_store.showWriteFailure(current);
     applyView(view);
     // The texts of the change just redone travel with the state before it, now "Undo01".
-    if (const auto status = ReadSnapshotText(snapshot(Undo, 1), RedoStatusText))
-        m_view.SetStatusBarGeneral(*status);
+    if (const auto status = readSnapshotText(snapshot(Undo, 1), RedoStatusText))
+        m_view.setStatusBarGeneral(*status);
     if (!exists(Redo, 1))
         m_view.setRedoEnabled(false);
     m_view.setUndoEnabled(true);
 
     showRestored();
-    m_view.SelectFirstRow(ProjectTable::W);
-    m_view.SelectFirstRow(ProjectTable::Grad);
+    m_view.selectFirstRow(ProjectTable::W);
+    m_view.selectFirstRow(ProjectTable::Grad);
 }
 
 bool UndoHistory::restore(const QString &path, ViewBlock &view, std::optional<QString> *undoStatus)
@@ -175,11 +175,11 @@ bool UndoHistory::restore(const QString &path, ViewBlock &view, std::optional<QS
     if (!in.open(QIODevice::ReadOnly))
         return false;
     ProjectHeader header;
-    if (!ReadProjectHeader(in, header) || !HoldsSnapshotBody(in, header)) {
+    if (!readProjectHeader(in, header) || !holdsSnapshotBody(in, header)) {
         showRestoreFailure(ProjectTexts::CannotUnpack.text());
         return false;
     }
-    switch (UnpackWorkingFiles(in, header, m_store.workingFiles())) {
+    switch (unpackWorkingFiles(in, header, m_store.workingFiles())) {
     case UnpackResult::Ok: break;
     case UnpackResult::CannotMakeWorkingFile:
         showRestoreFailure(ProjectTexts::CannotMakeWorkingFile.text());
@@ -192,9 +192,9 @@ bool UndoHistory::restore(const QString &path, ViewBlock &view, std::optional<QS
     }
     // The header goes with the files: counts over files of another state would save a damaged project.
     m_store.m_header = header;
-    ReadViewBlock(in, view);
+    readViewBlock(in, view);
     if (undoStatus)
-        *undoStatus = ReadNextSnapshotText(in);
+        *undoStatus = readNextSnapshotText(in);
     return true;
 }
 
@@ -205,23 +205,23 @@ void UndoHistory::takeBackCurrentState()
 {
     QFile in(snapshot(Redo, 0));
     ProjectHeader header;
-    if (in.open(QIODevice::ReadOnly) && ReadProjectHeader(in, header) && HoldsSnapshotBody(in, header) &&
-        UnpackWorkingFiles(in, header, m_store.workingFiles()) == UnpackResult::Ok) {
+    if (in.open(QIODevice::ReadOnly) && readProjectHeader(in, header) && holdsSnapshotBody(in, header) &&
+        unpackWorkingFiles(in, header, m_store.workingFiles()) == UnpackResult::Ok) {
         m_store.m_header = header;
         return;
     }
-    m_store.setCountW(quint32(QFileInfo(m_store.ArchiveFileW()).size() / MeasurementWSize));
-    m_store.setCountGrad(quint32(QFileInfo(m_store.ArchiveFileGrad()).size() / MeasurementGradSize));
-    m_store.SetModified();
+    m_store.setCountW(quint32(QFileInfo(m_store.archiveFileW()).size() / MeasurementWSize));
+    m_store.setCountGrad(quint32(QFileInfo(m_store.archiveFileGrad()).size() / MeasurementGradSize));
+    m_store.setModified();
 }
 
 void UndoHistory::showRestored()
 {
-    m_view.FillMemoComment();
-    m_view.ClearGrid(ProjectTable::W);
-    m_view.FillStringGridW();
-    m_view.ClearGrid(ProjectTable::Grad);
-    m_view.FillStringGridGrad();
+    m_view.fillMemoComment();
+    m_view.clearGrid(ProjectTable::W);
+    m_view.fillMoistureTable();
+    m_view.clearGrid(ProjectTable::Grad);
+    m_view.fillCalibrationTable();
 }
 
 void UndoHistory::applyView(const ViewBlock &view)
@@ -241,7 +241,7 @@ void UndoHistory::showRestoreFailure(const QString &reason)
     m_prompts.ask(m);
 }
 
-void UndoHistory::ClearHistory()
+void UndoHistory::clearHistory()
 {
     for (int n = MaxSteps; n >= 1; --n)
         remove(Undo, n);
@@ -251,12 +251,12 @@ void UndoHistory::ClearHistory()
     m_view.setRedoEnabled(false);
 }
 
-void UndoHistory::MarkSavedState()
+void UndoHistory::markSavedState()
 {
     // A mark left wrong would let an undone state pass for the saved one, and a close would not ask.
     const auto mark = [this](const QString &path, bool modified) {
-        if (!MarkSnapshotModified(path, modified))
-            m_store.ShowWriteFailure(path);
+        if (!markSnapshotModified(path, modified))
+            m_store.showWriteFailure(path);
     };
     for (int n = 1; n <= MaxSteps; ++n) {
         mark(snapshot(Undo, n), true);
@@ -265,14 +265,14 @@ void UndoHistory::MarkSavedState()
     mark(snapshot(Redo, 0), false);
 }
 
-QString UndoHistory::ActionUndoHint()
+QString UndoHistory::undoHint()
 {
-    const auto hint = exists(Undo, 1) ? ReadSnapshotText(snapshot(Undo, 1), UndoHintText) : std::nullopt;
-    return hint ? *hint : m_view.GetLangMessage(QStringLiteral("Undo"));
+    const auto hint = exists(Undo, 1) ? readSnapshotText(snapshot(Undo, 1), UndoHintText) : std::nullopt;
+    return hint ? *hint : m_view.getLangMessage(QStringLiteral("Undo"));
 }
 
-QString UndoHistory::ActionRedoHint()
+QString UndoHistory::redoHint()
 {
-    const auto hint = exists(Redo, 0) ? ReadSnapshotText(snapshot(Redo, 0), RedoHintText) : std::nullopt;
-    return hint ? *hint : m_view.GetLangMessage(QStringLiteral("Redo"));
+    const auto hint = exists(Redo, 0) ? readSnapshotText(snapshot(Redo, 0), RedoHintText) : std::nullopt;
+    return hint ? *hint : m_view.getLangMessage(QStringLiteral("Redo"));
 }

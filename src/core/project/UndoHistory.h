@@ -20,18 +20,18 @@ public:
     // Called by a changing operation just before it changes anything, with the texts of that change
     // in the interface language of the moment: status after undo, status after redo, hint of Undo,
     // hint of Redo. Drops the redo side.
-    void PushUndo(const QString &undoStatus, const QString &redoStatus, const QString &undoHint,
+    void pushUndo(const QString &undoStatus, const QString &redoStatus, const QString &undoHint,
                   const QString &redoHint);
     // Both leave the title to the caller, which refreshes it afterwards.
-    void UndoStep();
-    void RedoStep();
+    void undoStep();
+    void redoStep();
     // Deletes every snapshot and disables both commands.
-    void ClearHistory();
+    void clearHistory();
     // Called by a successful save: the current state is now the saved one, every other state differs.
-    void MarkSavedState();
+    void markSavedState();
     // The hints of the two commands: the change that would be undone or redone.
-    QString ActionUndoHint();
-    QString ActionRedoHint();
+    QString undoHint();
+    QString redoHint();
 
 private:
     QString snapshot(const char *side, int n) const;

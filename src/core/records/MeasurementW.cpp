@@ -1,5 +1,5 @@
 #include "core/lang/LangIndex.h"
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 #include "core/records/MeterRecord.h"
 #include "core/text/Cp1251.h"
 
@@ -15,22 +15,22 @@ void putName(char (&field)[20], const QString &name)
 
 } // namespace
 
-MeasurementW CompleteMoistureRecord(const MeterRecord &record)
+MeasurementW completeMoistureRecord(const MeterRecord &record)
 {
     MeasurementW m{};
     m.Record = record;
-    putName(m.MaterialNameRu, MaterialName(record.MaterialGroup, record.Material, LangRussian));
-    putName(m.MaterialNameEn, MaterialName(record.MaterialGroup, record.Material, LangEnglish));
+    putName(m.MaterialNameRu, materialName(record.MaterialGroup, record.Material, LangRussian));
+    putName(m.MaterialNameEn, materialName(record.MaterialGroup, record.Material, LangEnglish));
     return m;
 }
 
-QString ReadNameField(const char (&field)[20])
+QString readNameField(const char (&field)[20])
 {
     const char *end = static_cast<const char *>(std::memchr(field, 0, 20));
     return cp1251::decode(QByteArrayView(field, end ? end - field : 20));
 }
 
-QString StoredMaterialName(const MeasurementW &m, quint8 lang)
+QString storedMaterialName(const MeasurementW &m, quint8 lang)
 {
-    return ReadNameField(lang == LangEnglish ? m.MaterialNameEn : m.MaterialNameRu);
+    return readNameField(lang == LangEnglish ? m.MaterialNameEn : m.MaterialNameRu);
 }

@@ -29,7 +29,7 @@ struct MeterRecord
     qint16 Value;        // moisture 0.1 %, calibration 0.01 us
     quint16 AuxReading2; // 0xFFFF when absent
     quint16 AuxReading1; // 0xFFFF when absent
-    quint16 Check;       // RecordCheck over bytes 0-19
+    quint16 Check;       // recordCheck over bytes 0-19
 };
 
 // A moisture record as a project stores it: the record and the material's names at the time it
@@ -52,41 +52,41 @@ static_assert(sizeof(MeasurementGrad) == 22);
 
 constexpr quint8 CalibrationGroup = 6;
 
-quint16 RecordCheck(const void *first20Bytes);
+quint16 recordCheck(const void *first20Bytes);
 
-inline MeterRecord MeterRecordFromBytes(const void *bytes22)
+inline MeterRecord meterRecordFromBytes(const void *bytes22)
 {
     MeterRecord r;
     std::memcpy(&r, bytes22, sizeof r);
     return r;
 }
 
-inline bool IsEmptySlot(const MeterRecord &r)
+inline bool isEmptySlot(const MeterRecord &r)
 {
     return r.Number == 0 || r.Number == 0xFFFFFFFFu;
 }
 
-inline bool IsValidRecord(const MeterRecord &r)
+inline bool isValidRecord(const MeterRecord &r)
 {
-    return RecordCheck(&r) == r.Check;
+    return recordCheck(&r) == r.Check;
 }
 
-inline bool IsCalibrationRecord(const MeterRecord &r)
+inline bool isCalibrationRecord(const MeterRecord &r)
 {
     return r.MaterialGroup == CalibrationGroup;
 }
 
 // Two records are the same record when their 22 bytes are equal; stored names take no part.
-inline bool SameRecord(const MeterRecord &a, const MeterRecord &b)
+inline bool sameRecord(const MeterRecord &a, const MeterRecord &b)
 {
     return std::memcmp(&a, &b, sizeof(MeterRecord)) == 0;
 }
 
 // The stored form of a valid moisture record, with both names of its material looked up now.
-MeasurementW CompleteMoistureRecord(const MeterRecord &record);
+MeasurementW completeMoistureRecord(const MeterRecord &record);
 
 // A stored name field: at most 20 bytes, ending at the first zero byte, in Windows-1251.
-QString ReadNameField(const char (&field)[20]);
+QString readNameField(const char (&field)[20]);
 
 // The stored name in the language given (0 Russian, 1 English).
-QString StoredMaterialName(const MeasurementW &m, quint8 lang);
+QString storedMaterialName(const MeasurementW &m, quint8 lang);

@@ -38,7 +38,7 @@ static_assert(shiftByte(0xAA55, 0x5A) == (Step.high[0xAA] ^ Step.low[0x55] ^ Ste
 
 } // namespace
 
-quint16 RecordCheck(const void *first20Bytes)
+quint16 recordCheck(const void *first20Bytes)
 {
     // The 10 little-endian words, least significant bit first, are the 20 bytes in order.
     const auto *bytes = static_cast<const quint8 *>(first20Bytes);

@@ -37,7 +37,7 @@ bool encode(GifFileType *gif, const QImage &indexed)
 
 } // namespace
 
-bool WriteGif(const QImage &image, const QString &path)
+bool writeGif(const QImage &image, const QString &path)
 {
     if (image.isNull())
         return false;
@@ -52,5 +52,5 @@ bool WriteGif(const QImage &image, const QString &path)
         return false;
     const bool written = encode(gif, indexed);
     const bool closed = EGifCloseFile(gif, &error) == GIF_OK;
-    return written && closed && CommitWholeFile(file);
+    return written && closed && commitWholeFile(file);
 }

@@ -35,14 +35,14 @@ ReportTextCell tableCell(double left, double width, const QString &text, bool bo
 
 } // namespace
 
-QList<int> PrintedColumns(const GridModel &grid, ProjectTable table)
+QList<int> printedColumns(const GridModel &grid, ProjectTable table)
 {
     const int count = grid.columnCount();
     int printed = count;
     if (table == ProjectTable::W && count >= 2) {
         bool filled = false;
-        for (int row = 1; row < grid.RowCount() && !filled; ++row)
-            filled = !grid.Cells(count - 2, row).isEmpty() || !grid.Cells(count - 1, row).isEmpty();
+        for (int row = 1; row < grid.gridRowCount() && !filled; ++row)
+            filled = !grid.cellAt(count - 2, row).isEmpty() || !grid.cellAt(count - 1, row).isEmpty();
         if (!filled)
             printed = count - 2;
     }
@@ -51,17 +51,17 @@ QList<int> PrintedColumns(const GridModel &grid, ProjectTable table)
     return columns;
 }
 
-QList<int> BaseColumnWidths(const MeasurementReportInput &input, const QList<int> &columns)
+QList<int> baseColumnWidths(const MeasurementReportInput &input, const QList<int> &columns)
 {
     QList<int> widths;
     if (input.autoWidth) {
-        const QFontMetricsF bold(ReportFont(10, true), ReportMeasureDevice());
-        const QFontMetricsF regular(ReportFont(10, false), ReportMeasureDevice());
+        const QFontMetricsF bold(reportFont(10, true), reportMeasureDevice());
+        const QFontMetricsF regular(reportFont(10, false), reportMeasureDevice());
         for (const int column : columns) {
-            double widest = bold.horizontalAdvance(input.grid->Cells(column, 0));
+            double widest = bold.horizontalAdvance(input.grid->cellAt(column, 0));
             for (int r = 0; r < input.rowCount; ++r)
                 widest = std::max(widest,
-                                  regular.horizontalAdvance(input.grid->Cells(column, input.firstRow + r)));
+                                  regular.horizontalAdvance(input.grid->cellAt(column, input.firstRow + r)));
             widths.append(std::max(int(std::ceil(widest + 2 * CellGapX)), MinBaseWidth));
         }
     } else {
@@ -73,7 +73,7 @@ QList<int> BaseColumnWidths(const MeasurementReportInput &input, const QList<int
     return widths;
 }
 
-QList<int> ScaleColumnWidths(const QList<int> &baseWidths, int room)
+QList<int> scaleColumnWidths(const QList<int> &baseWidths, int room)
 {
     const qint64 sum = std::accumulate(baseWidths.begin(), baseWidths.end(), qint64(0));
     QList<int> widths;
@@ -82,12 +82,12 @@ QList<int> ScaleColumnWidths(const QList<int> &baseWidths, int room)
     return widths;
 }
 
-int ReportColumnRoom(const ReportDefinition &definition)
+int reportColumnRoom(const ReportDefinition &definition)
 {
     return int(std::floor(definition.printableWidth() - 100));
 }
 
-QString ReportTitleText(const MeasurementReportInput &input)
+QString reportTitleText(const MeasurementReportInput &input)
 {
     const QString format =
         input.lang == LangEnglish ? QStringLiteral("yyyy.MM.dd, H:mm") : QStringLiteral("d.MM.yyyy, H:mm");
@@ -97,7 +97,7 @@ QString ReportTitleText(const MeasurementReportInput &input)
     return title;
 }
 
-ReportDefinition MeasurementReportDefinition(const MeasurementReportInput &input)
+ReportDefinition measurementReportDefinition(const MeasurementReportInput &input)
 {
     ReportDefinition d;
     d.recordCount = input.rowCount;
@@ -106,7 +106,7 @@ ReportDefinition MeasurementReportDefinition(const MeasurementReportInput &input
     ReportTextCell titleCell;
     titleCell.width = d.printableWidth();
     titleCell.height = TitleHeight;
-    titleCell.text = ReportTitleText(input);
+    titleCell.text = reportTitleText(input);
     titleCell.fontSize = 14;
     titleCell.bold = true;
     titleCell.align = Qt::AlignHCenter | Qt::AlignTop;
@@ -115,15 +115,15 @@ ReportDefinition MeasurementReportDefinition(const MeasurementReportInput &input
     title.cells.append(titleCell);
     d.title = title;
 
-    const QList<int> columns = PrintedColumns(*input.grid, input.table);
-    const QList<int> widths = ScaleColumnWidths(BaseColumnWidths(input, columns), ReportColumnRoom(d));
+    const QList<int> columns = printedColumns(*input.grid, input.table);
+    const QList<int> widths = scaleColumnWidths(baseColumnWidths(input, columns), reportColumnRoom(d));
     ReportBand header{BandHeight, true, {}};
     ReportBand data{BandHeight, true, {}};
     double left = 0;
     for (qsizetype i = 0; i < widths.size(); ++i) {
         const bool comment = i >= columns.size();
         header.cells.append(tableCell(
-            left, widths[i], comment ? input.commentHeading : input.grid->Cells(columns[i], 0), true));
+            left, widths[i], comment ? input.commentHeading : input.grid->cellAt(columns[i], 0), true));
         data.cells.append(tableCell(left, widths[i],
                                     comment ? QStringLiteral("[Ci]") : QStringLiteral("[%1]").arg(columns[i]),
                                     false));
@@ -144,11 +144,11 @@ ReportDefinition MeasurementReportDefinition(const MeasurementReportInput &input
     return d;
 }
 
-ReportValue MeasurementReportValues(const MeasurementReportInput &input)
+ReportValue measurementReportValues(const MeasurementReportInput &input)
 {
     return [input](const QString &name, int record) -> std::optional<QString> {
         if (name.size() == 1 && name[0].isDigit() && name[0].unicode() < 128)
-            return input.grid->Cells(name[0].digitValue(), input.firstRow + record);
+            return input.grid->cellAt(name[0].digitValue(), input.firstRow + record);
         if (name == QLatin1String("Ci"))
             return input.rowComment ? input.rowComment(input.firstRow + record - 1) : QString();
         return std::nullopt;

@@ -33,25 +33,25 @@ struct MeasurementReportInput
 
 // The table columns printed: all of them, except that the moisture table's last two are left out
 // when no row has text in either.
-QList<int> PrintedColumns(const GridModel &grid, ProjectTable table);
+QList<int> printedColumns(const GridModel &grid, ProjectTable table);
 
 // Base widths of the printed columns: their on-screen widths, or with autoWidth the width of each
 // column's widest text (heading or printed cell) in the report's face. Each is at least 20; with
 // comments, a comment column of a third of the others' sum follows.
-QList<int> BaseColumnWidths(const MeasurementReportInput &input, const QList<int> &columns);
+QList<int> baseColumnWidths(const MeasurementReportInput &input, const QList<int> &columns);
 
 // The widths scaled so that together they fill `room` (fractions dropped column by column).
-QList<int> ScaleColumnWidths(const QList<int> &baseWidths, int room);
+QList<int> scaleColumnWidths(const QList<int> &baseWidths, int room);
 
 // The room the columns share on the page: the printable width less 100, without fraction.
-int ReportColumnRoom(const ReportDefinition &definition);
+int reportColumnRoom(const ReportDefinition &definition);
 
 // The title: the key's text, a blank, the date and time in the language's format, and with the
 // option the project description between a line feed and two line feeds.
-QString ReportTitleText(const MeasurementReportInput &input);
+QString reportTitleText(const MeasurementReportInput &input);
 
-ReportDefinition MeasurementReportDefinition(const MeasurementReportInput &input);
+ReportDefinition measurementReportDefinition(const MeasurementReportInput &input);
 
 // The value callback frxReport1GetValue: "0".."9" the cell of that column in row firstRow + record,
 // "Ci" that record's comment; any other name has no value.
-ReportValue MeasurementReportValues(const MeasurementReportInput &input);
+ReportValue measurementReportValues(const MeasurementReportInput &input);

@@ -112,12 +112,12 @@ private:
             cell.align = int(source.align);
             cell.lineHeight = font.lineSpacing();
             const QString text =
-                ResolveNames(source.text, [&](const QString &name) -> std::optional<QString> {
+                resolveNames(source.text, [&](const QString &name) -> std::optional<QString> {
                     if (name == PageName || name == TotalPagesName)
                         return QLatin1Char('[') + name + QLatin1Char(']');
                     return m_value ? m_value(name, record) : std::nullopt;
                 });
-            cell.lines = BreakText(text, font, source.width - 2 * CellGapX, source.wordWrap);
+            cell.lines = breakText(text, font, source.width - 2 * CellGapX, source.wordWrap);
             double height = source.height;
             if (source.grow != CellGrow::None)
                 height = std::max(height, cell.lines.size() * cell.lineHeight + 2 * CellGapY);
@@ -139,7 +139,7 @@ private:
             PreparedCell &cell = m_report.pages[page].cells[index];
             const QString number = QString::number(page + 1);
             for (QString &line : cell.lines)
-                line = ResolveNames(line, [&](const QString &name) -> std::optional<QString> {
+                line = resolveNames(line, [&](const QString &name) -> std::optional<QString> {
                     if (name == PageName)
                         return number;
                     if (name == TotalPagesName)
@@ -162,7 +162,7 @@ private:
 
 } // namespace
 
-QString ResolveNames(const QString &text, const std::function<std::optional<QString>(const QString &)> &value)
+QString resolveNames(const QString &text, const std::function<std::optional<QString>(const QString &)> &value)
 {
     if (!text.contains(QLatin1Char('[')))
         return text;
@@ -182,7 +182,7 @@ QString ResolveNames(const QString &text, const std::function<std::optional<QStr
     return result;
 }
 
-PreparedReport PrepareReport(const ReportDefinition &definition, const ReportValue &value)
+PreparedReport prepareReport(const ReportDefinition &definition, const ReportValue &value)
 {
     return Preparer(definition, value).run();
 }

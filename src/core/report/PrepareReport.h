@@ -11,8 +11,8 @@ inline constexpr double CellGapY = 1;
 // bracketed names are resolved through `value`, "[Page#]" and "[TotalPages#]" once the pages are
 // known. A data row that does not fit on the rest of a page starts the next page; one taller than a
 // whole page is cut at the page's end.
-PreparedReport PrepareReport(const ReportDefinition &definition, const ReportValue &value);
+PreparedReport prepareReport(const ReportDefinition &definition, const ReportValue &value);
 
 // `text` with each bracketed name replaced by its value; names without a value become empty text.
-QString ResolveNames(const QString &text,
+QString resolveNames(const QString &text,
                      const std::function<std::optional<QString>(const QString &)> &value);

@@ -27,7 +27,7 @@ const GridModel *printedGrid(const ReportRequest &r)
 
 } // namespace
 
-QString ReportPreconditionText(const ReportRequest &request)
+QString reportPreconditionText(const ReportRequest &request)
 {
     const GridModel *grid = printedGrid(request);
     if (!grid)
@@ -39,7 +39,7 @@ QString ReportPreconditionText(const ReportRequest &request)
     return {};
 }
 
-ReportRange AskReportRange(const ReportRequest &request, Prompts &prompts, const QString &caption)
+ReportRange askReportRange(const ReportRequest &request, Prompts &prompts, const QString &caption)
 {
     const GridModel *grid = printedGrid(request);
     const ReportRange whole{1, grid ? grid->recordRows() : 0};
@@ -60,18 +60,19 @@ ReportRange AskReportRange(const ReportRequest &request, Prompts &prompts, const
     return bottom >= top ? ReportRange{top, bottom - top + 1} : whole;
 }
 
-std::function<QString(int)> RowCommentLookup(const WorkingFiles &files, ProjectTable table)
+std::function<QString(int)> rowCommentLookup(const WorkingFiles &files, ProjectTable table)
 {
     auto block = std::make_shared<IniFile>(files.comment);
     const QString archive = table == ProjectTable::W ? files.archiveW : files.archiveGrad;
     const char *section = table == ProjectTable::W ? CommentBlock::SectionW : CommentBlock::SectionGrad;
     return [files, block, archive, section](int index) {
-        const QString key = RecordKey(files, archive, index);
-        return key.isEmpty() ? QString() : CommentBlock::Decode(block->readString(section, key.toLatin1()));
+        const QString key = recordKey(files, archive, index);
+        return key.isEmpty() ? QString()
+                             : CommentBlock::decodeComment(block->readString(section, key.toLatin1()));
     };
 }
 
-MeasurementReportInput ReportInputFor(const ReportRequest &request, const ReportRange &range)
+MeasurementReportInput reportInputFor(const ReportRequest &request, const ReportRange &range)
 {
     MeasurementReportInput input;
     input.table = request.page == PageGrad ? ProjectTable::Grad : ProjectTable::W;
@@ -91,11 +92,11 @@ MeasurementReportInput ReportInputFor(const ReportRequest &request, const Report
     input.now = request.now;
     input.lang = request.lang;
     if (request.addComments)
-        input.rowComment = RowCommentLookup(request.files, input.table);
+        input.rowComment = rowCommentLookup(request.files, input.table);
     return input;
 }
 
-QString ReportStatusText(const ReportRequest &request)
+QString reportStatusText(const ReportRequest &request)
 {
     // The project's file name less its extension ".hygo".
     const QString name =

@@ -31,7 +31,7 @@ struct ReportRequest
 };
 
 // The first precondition that fails, as its message; empty when the report can be made.
-QString ReportPreconditionText(const ReportRequest &request);
+QString reportPreconditionText(const ReportRequest &request);
 
 // ReportFirstRow and ReportRowCount: the whole table, unless a block of rows is selected and the
 // user answers Yes to the block question.
@@ -40,13 +40,13 @@ struct ReportRange
     int firstRow = 1;
     int rowCount = 0;
 };
-ReportRange AskReportRange(const ReportRequest &request, Prompts &prompts, const QString &caption);
+ReportRange askReportRange(const ReportRequest &request, Prompts &prompts, const QString &caption);
 
 // Everything the report needs for the rows of `range`; comments are looked up in the working files.
-MeasurementReportInput ReportInputFor(const ReportRequest &request, const ReportRange &range);
+MeasurementReportInput reportInputFor(const ReportRequest &request, const ReportRange &range);
 
 // The status line after the preview: the project's name and the printed table's tab caption.
-QString ReportStatusText(const ReportRequest &request);
+QString reportStatusText(const ReportRequest &request);
 
 // The comment of a record of a working file, for the comment column.
-std::function<QString(int)> RowCommentLookup(const WorkingFiles &files, ProjectTable table);
+std::function<QString(int)> rowCommentLookup(const WorkingFiles &files, ProjectTable table);

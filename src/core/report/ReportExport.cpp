@@ -35,25 +35,25 @@ bool writePdf(const PreparedReport &report, const QString &path)
             if (i > 0)
                 pdf.newPage();
             painter.save();
-            ScaleToReportUnits(painter);
-            DrawReportPage(painter, report.pages[i]);
+            scaleToReportUnits(painter);
+            drawReportPage(painter, report.pages[i]);
             painter.restore();
         }
     }
-    return CommitWholeFile(file);
+    return commitWholeFile(file);
 }
 
 bool writeImage(const QImage &image, const QString &path, ReportFormat format)
 {
     if (format == ReportFormat::Gif)
-        return WriteGif(image, path);
+        return writeGif(image, path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QImageWriter writer(&file, format == ReportFormat::Bmp ? "bmp" : "jpg");
     if (format == ReportFormat::Jpeg)
         writer.setQuality(90);
-    return writer.write(image) && CommitWholeFile(file);
+    return writer.write(image) && commitWholeFile(file);
 }
 
 bool writeText(const PreparedReport &report, const QString &path)
@@ -61,13 +61,13 @@ bool writeText(const PreparedReport &report, const QString &path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = ReportPlainText(report).toUtf8();
-    return file.write(bytes) == bytes.size() && CommitWholeFile(file);
+    const QByteArray bytes = reportPlainText(report).toUtf8();
+    return file.write(bytes) == bytes.size() && commitWholeFile(file);
 }
 
 } // namespace
 
-std::optional<ReportFormat> ReportFormatOf(const QString &path)
+std::optional<ReportFormat> reportFormatOf(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("pdf"))
@@ -85,7 +85,7 @@ std::optional<ReportFormat> ReportFormatOf(const QString &path)
     return std::nullopt;
 }
 
-QStringList ReportImageFiles(const QString &path, int pageCount)
+QStringList reportImageFiles(const QString &path, int pageCount)
 {
     if (pageCount <= 1)
         return {path};
@@ -97,7 +97,7 @@ QStringList ReportImageFiles(const QString &path, int pageCount)
     return files;
 }
 
-QImage RenderReportPage(const PreparedReport &report, int page)
+QImage renderReportPage(const PreparedReport &report, int page)
 {
     QImage image(int(std::lround(report.pageSize.width())), int(std::lround(report.pageSize.height())),
                  QImage::Format_RGB32);
@@ -105,12 +105,12 @@ QImage RenderReportPage(const PreparedReport &report, int page)
     image.setDotsPerMeterY(3780);
     image.fill(Qt::white);
     QPainter painter(&image);
-    ScaleToReportUnits(painter);
-    DrawReportPage(painter, report.pages.value(page));
+    scaleToReportUnits(painter);
+    drawReportPage(painter, report.pages.value(page));
     return image;
 }
 
-QString ReportPlainText(const PreparedReport &report)
+QString reportPlainText(const PreparedReport &report)
 {
     QString text;
     for (qsizetype p = 0; p < report.pages.size(); ++p) {
@@ -130,8 +130,8 @@ QString ReportPlainText(const PreparedReport &report)
     return text;
 }
 
-ReportFileError ExportReport(const PreparedReport &report, const QString &path, ReportFormat format,
-                             QString *failedFile)
+ReportFileError exportReportFile(const PreparedReport &report, const QString &path, ReportFormat format,
+                                 QString *failedFile)
 {
     auto failed = [&](const QString &file) {
         if (failedFile)
@@ -142,15 +142,15 @@ ReportFileError ExportReport(const PreparedReport &report, const QString &path, 
     case ReportFormat::Pdf: return writePdf(report, path) ? ReportFileError::None : failed(path);
     case ReportFormat::Text: return writeText(report, path) ? ReportFileError::None : failed(path);
     case ReportFormat::Saved: {
-        const ReportFileError error = SaveReportFile(report, path);
+        const ReportFileError error = saveReportFile(report, path);
         return error == ReportFileError::None ? error : failed(path);
     }
     case ReportFormat::Bmp:
     case ReportFormat::Jpeg:
     case ReportFormat::Gif: {
-        const QStringList files = ReportImageFiles(path, int(report.pages.size()));
+        const QStringList files = reportImageFiles(path, int(report.pages.size()));
         for (qsizetype i = 0; i < files.size(); ++i)
-            if (!writeImage(RenderReportPage(report, int(i)), files[i], format))
+            if (!writeImage(renderReportPage(report, int(i)), files[i], format))
                 return failed(files[i]);
         return ReportFileError::None;
     }

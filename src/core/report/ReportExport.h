@@ -13,20 +13,20 @@ class QImage;
 // The formats a prepared report is exported to, chosen by the file's extension.
 enum class ReportFormat { Pdf, Bmp, Jpeg, Gif, Text, Saved };
 
-std::optional<ReportFormat> ReportFormatOf(const QString &path);
+std::optional<ReportFormat> reportFormatOf(const QString &path);
 
 // The files an image export writes: the path itself for a report of one page, else one per page
 // numbered from 1 before the extension (report_1.gif, report_2.gif, ...).
-QStringList ReportImageFiles(const QString &path, int pageCount);
+QStringList reportImageFiles(const QString &path, int pageCount);
 
 // A page as a picture at 96 dots per inch on white.
-QImage RenderReportPage(const PreparedReport &report, int page);
+QImage renderReportPage(const PreparedReport &report, int page);
 
 // The report as plain text: each row of cells on one line, cells separated by a tab, pages
 // separated by a form feed.
-QString ReportPlainText(const PreparedReport &report);
+QString reportPlainText(const PreparedReport &report);
 
 // Writes the report in `format`. Each file is written beside its target and renamed over it once
 // complete; the error names the first file that could not be written.
-ReportFileError ExportReport(const PreparedReport &report, const QString &path, ReportFormat format,
-                             QString *failedFile = nullptr);
+ReportFileError exportReportFile(const PreparedReport &report, const QString &path, ReportFormat format,
+                                 QString *failedFile = nullptr);

@@ -123,7 +123,7 @@ std::optional<PreparedReport> parse(const QByteArray &bytes, ReportFileError &er
 
 } // namespace
 
-ReportFileError SaveReportFile(const PreparedReport &report, const QString &path)
+ReportFileError saveReportFile(const PreparedReport &report, const QString &path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -144,12 +144,12 @@ ReportFileError SaveReportFile(const PreparedReport &report, const QString &path
                 writeText(out, line);
         }
     }
-    if (out.status() != QDataStream::Ok || !CommitWholeFile(file))
+    if (out.status() != QDataStream::Ok || !commitWholeFile(file))
         return ReportFileError::CannotWrite;
     return ReportFileError::None;
 }
 
-std::optional<PreparedReport> LoadReportFile(const QString &path, ReportFileError *error)
+std::optional<PreparedReport> loadReportFile(const QString &path, ReportFileError *error)
 {
     ReportFileError result = ReportFileError::CannotOpen;
     std::optional<PreparedReport> report;
@@ -165,7 +165,7 @@ std::optional<PreparedReport> LoadReportFile(const QString &path, ReportFileErro
     return report;
 }
 
-QString ReportFileErrorText(ReportFileError error, const QString &path)
+QString reportFileErrorText(ReportFileError error, const QString &path)
 {
     static const TextPair CannotOpen{"Не могу открыть файл \"%1\"", "Can't open file \"%1\""};
     static const TextPair NotAReport{"Файл \"%1\" не является сохраненным отчетом",

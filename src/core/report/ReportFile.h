@@ -12,9 +12,9 @@ inline constexpr char ReportFileSuffix[] = "hygorep";
 enum class ReportFileError { None, CannotOpen, NotAReport, NewerVersion, Damaged, CannotWrite };
 
 // Writes beside the target and renames over it only after a complete write.
-ReportFileError SaveReportFile(const PreparedReport &report, const QString &path);
+ReportFileError saveReportFile(const PreparedReport &report, const QString &path);
 // Reads a whole saved report; a file that is not one, or is cut or damaged anywhere, gives nothing.
-std::optional<PreparedReport> LoadReportFile(const QString &path, ReportFileError *error = nullptr);
+std::optional<PreparedReport> loadReportFile(const QString &path, ReportFileError *error = nullptr);
 
 // The message for a failed save, open or export of `path`, in the interface language.
-QString ReportFileErrorText(ReportFileError error, const QString &path);
+QString reportFileErrorText(ReportFileError error, const QString &path);

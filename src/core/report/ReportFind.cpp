@@ -1,6 +1,6 @@
 #include "core/report/ReportFind.h"
 
-QList<ReportMatch> FindInReport(const PreparedReport &report, const QString &text)
+QList<ReportMatch> findInReport(const PreparedReport &report, const QString &text)
 {
     QList<ReportMatch> matches;
     if (text.isEmpty())

@@ -15,4 +15,4 @@ struct ReportMatch
 };
 
 // Every cell that holds `text` (case ignored), page by page, top to bottom as laid out.
-QList<ReportMatch> FindInReport(const PreparedReport &report, const QString &text);
+QList<ReportMatch> findInReport(const PreparedReport &report, const QString &text);

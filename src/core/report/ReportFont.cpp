@@ -3,7 +3,7 @@
 #include <QFontDatabase>
 #include <QImage>
 
-QString ReportFontFamily()
+QString reportFontFamily()
 {
     static const QString family = [] {
         const QStringList installed = QFontDatabase::families();
@@ -15,9 +15,9 @@ QString ReportFontFamily()
     return family;
 }
 
-QFont ReportFont(double points, bool bold, int deviceDpi)
+QFont reportFont(double points, bool bold, int deviceDpi)
 {
-    QFont font(ReportFontFamily());
+    QFont font(reportFontFamily());
     font.setPointSizeF(points * 96.0 / std::max(deviceDpi, 1));
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -25,7 +25,7 @@ QFont ReportFont(double points, bool bold, int deviceDpi)
     return font;
 }
 
-QPaintDevice *ReportMeasureDevice()
+QPaintDevice *reportMeasureDevice()
 {
     static QImage device = [] {
         QImage image(1, 1, QImage::Format_RGB32);

@@ -6,8 +6,8 @@
 #include <memory>
 
 ReportMetrics::ReportMetrics(double points, bool bold)
-    : m_font(ReportFont(points, bold))
-    , m_metrics(m_font, ReportMeasureDevice())
+    : m_font(reportFont(points, bold))
+    , m_metrics(m_font, reportMeasureDevice())
 {
     m_advances.fill(-1);
 }

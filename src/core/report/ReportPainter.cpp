@@ -7,13 +7,13 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-void ScaleToReportUnits(QPainter &painter, double zoom)
+void scaleToReportUnits(QPainter &painter, double zoom)
 {
     const QPaintDevice *device = painter.device();
     painter.scale(device->logicalDpiX() / 96.0 * zoom, device->logicalDpiY() / 96.0 * zoom);
 }
 
-void DrawReportPage(QPainter &painter, const PreparedPage &page, const QSet<int> &highlighted)
+void drawReportPage(QPainter &painter, const PreparedPage &page, const QSet<int> &highlighted)
 {
     painter.save();
     for (const int i : highlighted)
@@ -46,7 +46,7 @@ void DrawReportPage(QPainter &painter, const PreparedPage &page, const QSet<int>
         if (cell.fontSize != fontSize || cell.bold != bold) {
             fontSize = cell.fontSize;
             bold = cell.bold;
-            painter.setFont(ReportFont(fontSize, bold, dpi));
+            painter.setFont(reportFont(fontSize, bold, dpi));
             metrics = &ReportMetrics::of(fontSize, bold);
         }
         const Qt::Alignment align = Qt::Alignment(cell.align);

@@ -7,9 +7,9 @@
 class QPainter;
 
 // Scales the painter so that one report unit (1/96 inch) is `zoom` units of 1/96 inch on its device.
-void ScaleToReportUnits(QPainter &painter, double zoom = 1.0);
+void scaleToReportUnits(QPainter &painter, double zoom = 1.0);
 
 // Draws one prepared page on a painter already scaled to report units: on screen, printer, PDF or
 // image alike. The cells named in `highlighted` (indexes into the page's cells) get a marked background.
 // The page's background is the caller's.
-void DrawReportPage(QPainter &painter, const PreparedPage &page, const QSet<int> &highlighted = {});
+void drawReportPage(QPainter &painter, const PreparedPage &page, const QSet<int> &highlighted = {});

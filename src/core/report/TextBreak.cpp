@@ -9,7 +9,7 @@ namespace {
 
 void breakParagraph(const QString &paragraph, const QFont &font, double width, QStringList &lines)
 {
-    QTextLayout layout(paragraph, font, ReportMeasureDevice());
+    QTextLayout layout(paragraph, font, reportMeasureDevice());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -64,7 +64,7 @@ bool breakPlain(const QString &paragraph, const ReportMetrics &metrics, double w
 
 } // namespace
 
-QStringList BreakText(const QString &text, const ReportMetrics &metrics, double width, bool wordWrap)
+QStringList breakText(const QString &text, const ReportMetrics &metrics, double width, bool wordWrap)
 {
     QStringList lines;
     QString plain = text;

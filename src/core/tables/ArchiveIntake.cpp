@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-WindowStepRunner ApplicationThreadRunner()
+WindowStepRunner applicationThreadRunner()
 {
     auto handOver = std::make_shared<StepHandOver>();
     if (QCoreApplication *app = QCoreApplication::instance())
@@ -42,15 +42,15 @@ void ArchiveIntake::begin()
     m_failedFile.clear();
 }
 
-void ArchiveIntake::IntakeRecord(const MeterRecord &record)
+void ArchiveIntake::intakeRecord(const MeterRecord &record)
 {
     // Empty slots and damaged records are dropped without a trace in the counts.
-    if (m_stopped || IsEmptySlot(record) || !IsValidRecord(record))
+    if (m_stopped || isEmptySlot(record) || !isValidRecord(record))
         return;
-    if (IsCalibrationRecord(record))
-        IntakeGrad(record);
+    if (isCalibrationRecord(record))
+        intakeGrad(record);
     else
-        IntakeW(record);
+        intakeW(record);
 }
 
 bool ArchiveIntake::index(Table &table, const QString &file, qsizetype recordSize)
@@ -113,29 +113,29 @@ bool ArchiveIntake::file(Table &table, const QString &file, const MeterRecord &r
     ++counters.add;
     m_runOnWindow([&] {
         show(at + 1);
-        m_store.SetModified();
+        m_store.setModified();
     });
     return true;
 }
 
-void ArchiveIntake::IntakeW(const MeterRecord &record)
+void ArchiveIntake::intakeW(const MeterRecord &record)
 {
     IntakeCounts &c = m_counts;
-    const MeasurementW m = CompleteMoistureRecord(record);
-    file(m_w, m_store.ArchiveFileW(), record, &m, sizeof m, {c.RdW, c.AddW, c.MatchW}, [&](qint64 count) {
+    const MeasurementW m = completeMoistureRecord(record);
+    file(m_w, m_store.archiveFileW(), record, &m, sizeof m, {c.RdW, c.AddW, c.MatchW}, [&](qint64 count) {
         if (m_view)
-            m_view->StringGridWAddLine(m);
+            m_view->addMoistureRow(m);
         m_store.setCountW(quint32(count));
     });
 }
 
-void ArchiveIntake::IntakeGrad(const MeterRecord &record)
+void ArchiveIntake::intakeGrad(const MeterRecord &record)
 {
     IntakeCounts &c = m_counts;
-    file(m_grad, m_store.ArchiveFileGrad(), record, &record, sizeof record,
+    file(m_grad, m_store.archiveFileGrad(), record, &record, sizeof record,
          {c.RdGrad, c.AddGrad, c.MatchGrad}, [&](qint64 count) {
              if (m_view)
-                 m_view->StringGridGradAddLine(record);
+                 m_view->addCalibrationRow(record);
              m_store.setCountGrad(quint32(count));
          });
 }

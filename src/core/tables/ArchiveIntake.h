@@ -17,14 +17,14 @@ class ProjectStore;
 // read, at its first record of that kind, and kept up to date as records are appended, so each
 // record costs one look-up instead of a scan of the file; the working file stays the only store.
 //
-// begin() runs on the window thread before the read is requested; IntakeRecord runs on the device
+// begin() runs on the window thread before the read is requested; intakeRecord runs on the device
 // worker while the window thread waits, and has the window thread run the row, count and title
 // changes.
 class ArchiveIntake
 {
 public:
     ArchiveIntake(ProjectStore &store, IntakeView *view,
-                  WindowStepRunner runOnWindow = ApplicationThreadRunner());
+                  WindowStepRunner runOnWindow = applicationThreadRunner());
 
     // Forgets the identities and counts of the previous read (the project may have changed since)
     // and files again after a stop.
@@ -38,7 +38,7 @@ public:
     // every record was written. Read once the request has ended.
     const QString &failedFile() const { return m_failedFile; }
     // One record as received.
-    void IntakeRecord(const MeterRecord &record);
+    void intakeRecord(const MeterRecord &record);
 
 private:
     using Identity = std::array<char, sizeof(MeterRecord)>;
@@ -59,8 +59,8 @@ private:
         quint32 &match;
     };
 
-    void IntakeW(const MeterRecord &record);
-    void IntakeGrad(const MeterRecord &record);
+    void intakeW(const MeterRecord &record);
+    void intakeGrad(const MeterRecord &record);
     // Reads the identities of the file's whole records; false when it cannot be opened.
     static bool index(Table &table, const QString &file, qsizetype recordSize);
     // Appends the bytes; the new position's record index (p / size), or -1 when nothing was added.

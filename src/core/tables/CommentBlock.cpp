@@ -6,7 +6,7 @@
 
 namespace CommentBlock {
 
-QByteArray Encode(const QString &memoText)
+QByteArray encodeComment(const QString &memoText)
 {
     QByteArray bytes = cp1251::encode(memoText);
     bytes.replace('\r', QByteArray());
@@ -14,31 +14,32 @@ QByteArray Encode(const QString &memoText)
     return bytes;
 }
 
-QString Decode(const QByteArray &stored)
+QString decodeComment(const QByteArray &stored)
 {
     // The memos are Qt text edits, whose line break is a single line feed.
     return cp1251::decode(stored).replace(QChar(0x01), QChar(u'\n'));
 }
 
-bool Store(const QString &commentFile, const char *section, const QString &key, const QString &memoText)
+bool storeComment(const QString &commentFile, const char *section, const QString &key,
+                  const QString &memoText)
 {
     IniFile ini(commentFile);
-    const QByteArray value = Encode(memoText);
+    const QByteArray value = encodeComment(memoText);
     const QByteArray name = key.toLatin1();
     if (value.isEmpty())
         return !ini.valueExists(section, name) || ini.deleteKey(section, name);
     return ini.writeString(section, name, value);
 }
 
-QString Load(const QString &commentFile, const char *section, const QString &key)
+QString loadComment(const QString &commentFile, const char *section, const QString &key)
 {
     const IniFile ini(commentFile);
-    return Decode(ini.readString(section, key.toLatin1()));
+    return decodeComment(ini.readString(section, key.toLatin1()));
 }
 
 } // namespace CommentBlock
 
-QString MakeRecordKey(const MeterRecord &r)
+QString makeRecordKey(const MeterRecord &r)
 {
     // Made for every row of an export, so digits are written straight into one buffer.
     char16_t key[32];
@@ -62,7 +63,7 @@ QString MakeRecordKey(const MeterRecord &r)
     return QString(reinterpret_cast<const QChar *>(key), at);
 }
 
-QString RecordKey(const WorkingFiles &files, const QString &file, qint64 index)
+QString recordKey(const WorkingFiles &files, const QString &file, qint64 index)
 {
     qint64 size = 0;
     if (!file.isEmpty() && file == files.archiveW)
@@ -77,5 +78,5 @@ QString RecordKey(const WorkingFiles &files, const QString &file, qint64 index)
     const QByteArray bytes = f.read(size);
     if (bytes.size() < size)
         return {};
-    return MakeRecordKey(MeterRecordFromBytes(bytes.constData()));
+    return makeRecordKey(meterRecordFromBytes(bytes.constData()));
 }

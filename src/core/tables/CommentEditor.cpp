@@ -8,23 +8,23 @@ CommentEditor::CommentEditor(ProjectStore &store, CommentMemos &memos, OneShotTi
     , m_timer(timer)
 {}
 
-void CommentEditor::MemoCommentChange(CommentMemo memo)
+void CommentEditor::commentEdited(CommentMemo memo)
 {
     if (m_fillGuard)
         return;
     m_pending[int(memo)] = true;
     m_timer.start(WriteDelayMs);
-    m_store.SetModified();
+    m_store.setModified();
 }
 
-void CommentEditor::TimerWriteCommentTimer()
+void CommentEditor::writePendingComments()
 {
     m_timer.stop();
-    const QString commentFile = m_store.CommentFile();
+    const QString commentFile = m_store.commentFile();
     if (commentFile.isEmpty())
         return;
     if (m_pending[int(CommentMemo::Project)]) {
-        m_pending[int(CommentMemo::Project)] = !stored(CommentBlock::Store(
+        m_pending[int(CommentMemo::Project)] = !stored(CommentBlock::storeComment(
             commentFile, CommentBlock::NoteSection, QString::fromLatin1(CommentBlock::NoteKey),
             m_memos.memoText(CommentMemo::Project)));
     }
@@ -39,66 +39,66 @@ void CommentEditor::storeRow(ProjectTable table)
     if (!m_pending[int(memo)])
         return;
     m_pending[int(memo)] = false;
-    const QString file = w ? m_store.ArchiveFileW() : m_store.ArchiveFileGrad();
-    const QString key = RecordKey(m_store.workingFiles(), file, (w ? m_currentRowW : m_currentRowGrad) - 1);
+    const QString file = w ? m_store.archiveFileW() : m_store.archiveFileGrad();
+    const QString key = recordKey(m_store.workingFiles(), file, (w ? m_currentRowW : m_currentRowGrad) - 1);
     if (key.isEmpty())
         return;
-    m_pending[int(memo)] = !stored(CommentBlock::Store(m_store.CommentFile(),
-                                                       w ? CommentBlock::SectionW : CommentBlock::SectionGrad,
-                                                       key, m_memos.memoText(memo)));
+    m_pending[int(memo)] = !stored(CommentBlock::storeComment(
+        m_store.commentFile(), w ? CommentBlock::SectionW : CommentBlock::SectionGrad, key,
+        m_memos.memoText(memo)));
 }
 
 // A comment that could not be written stays pending, so the next edit's store writes it too.
 bool CommentEditor::stored(bool written)
 {
     if (!written)
-        m_store.ShowWriteFailure(m_store.CommentFile());
+        m_store.showWriteFailure(m_store.commentFile());
     return written;
 }
 
-void CommentEditor::StorePendingComments()
+void CommentEditor::storePendingComments()
 {
     if (m_timer.isActive())
-        TimerWriteCommentTimer();
+        writePendingComments();
 }
 
-void CommentEditor::FillMemoComment()
+void CommentEditor::fillMemoComment()
 {
-    const QString text = CommentBlock::Load(m_store.CommentFile(), CommentBlock::NoteSection,
-                                            QString::fromLatin1(CommentBlock::NoteKey));
+    const QString text = CommentBlock::loadComment(m_store.commentFile(), CommentBlock::NoteSection,
+                                                   QString::fromLatin1(CommentBlock::NoteKey));
     if (text != m_memos.memoText(CommentMemo::Project))
         m_memos.setMemoText(CommentMemo::Project, text);
 }
 
-QString CommentEditor::RowComment(ProjectTable table, qint64 index) const
+QString CommentEditor::rowComment(ProjectTable table, qint64 index) const
 {
     const bool w = table == ProjectTable::W;
     const QString key =
-        RecordKey(m_store.workingFiles(), w ? m_store.ArchiveFileW() : m_store.ArchiveFileGrad(), index);
+        recordKey(m_store.workingFiles(), w ? m_store.archiveFileW() : m_store.archiveFileGrad(), index);
     if (key.isEmpty())
         return {};
-    return CommentBlock::Load(m_store.CommentFile(), w ? CommentBlock::SectionW : CommentBlock::SectionGrad,
-                              key);
+    return CommentBlock::loadComment(m_store.commentFile(),
+                                     w ? CommentBlock::SectionW : CommentBlock::SectionGrad, key);
 }
 
-void CommentEditor::SelectCell(ProjectTable table, int row)
+void CommentEditor::selectCell(ProjectTable table, int row)
 {
     int &current = table == ProjectTable::W ? m_currentRowW : m_currentRowGrad;
     if (row == current || !m_store.isOpen())
         return;
-    StorePendingComments();
+    storePendingComments();
     current = row;
-    setGuarded(table == ProjectTable::W ? CommentMemo::W : CommentMemo::Grad, RowComment(table, row - 1));
+    setGuarded(table == ProjectTable::W ? CommentMemo::W : CommentMemo::Grad, rowComment(table, row - 1));
 }
 
-void CommentEditor::ReloadRowComments()
+void CommentEditor::reloadRowComments()
 {
     if (!m_store.isOpen())
         return;
     if (m_currentRowW > 0)
-        setGuarded(CommentMemo::W, RowComment(ProjectTable::W, m_currentRowW - 1));
+        setGuarded(CommentMemo::W, rowComment(ProjectTable::W, m_currentRowW - 1));
     if (m_currentRowGrad > 0)
-        setGuarded(CommentMemo::Grad, RowComment(ProjectTable::Grad, m_currentRowGrad - 1));
+        setGuarded(CommentMemo::Grad, rowComment(ProjectTable::Grad, m_currentRowGrad - 1));
 }
 
 void CommentEditor::setGuarded(CommentMemo memo, const QString &text)
@@ -108,13 +108,13 @@ void CommentEditor::setGuarded(CommentMemo memo, const QString &text)
     m_fillGuard = false;
 }
 
-void CommentEditor::ClearMemos()
+void CommentEditor::clearMemos()
 {
     for (const CommentMemo memo : {CommentMemo::Project, CommentMemo::W, CommentMemo::Grad})
         setGuarded(memo, QString());
 }
 
-void CommentEditor::ResetCurrentRows()
+void CommentEditor::resetCurrentRows()
 {
     m_currentRowW = 0;
     m_currentRowGrad = 0;

@@ -18,7 +18,7 @@ public:
     virtual void setMemoText(CommentMemo memo, const QString &text) = 0;
 };
 
-// A one-shot timer on the window thread; its owner calls TimerWriteCommentTimer when it fires.
+// A one-shot timer on the window thread; its owner calls writePendingComments when it fires.
 class OneShotTimer
 {
 public:
@@ -39,26 +39,26 @@ public:
     CommentEditor(ProjectStore &store, CommentMemos &memos, OneShotTimer &timer);
 
     // The change handler shared by the three memos.
-    void MemoCommentChange(CommentMemo memo);
+    void commentEdited(CommentMemo memo);
     // The timer's handler: writes every pending memo to the block.
-    void TimerWriteCommentTimer();
+    void writePendingComments();
     // Writes pending edits now when the timer runs.
-    void StorePendingComments();
+    void storePendingComments();
     // Loads the project comment into its memo; a text that differs counts as an edit.
-    void FillMemoComment();
+    void fillMemoComment();
     // The row-selection handler of a table for row `row` (1 and on).
-    void SelectCell(ProjectTable table, int row);
+    void selectCell(ProjectTable table, int row);
     // Loads both row memos again for the current rows, after the tables were refilled from other
     // files; this is not an edit.
-    void ReloadRowComments();
+    void reloadRowComments();
     // The comment of the record at `index` (from 0) of a table's working file.
-    QString RowComment(ProjectTable table, qint64 index) const;
+    QString rowComment(ProjectTable table, qint64 index) const;
 
     // Empties the three memos; this is not an edit.
-    void ClearMemos();
-    void ResetCurrentRows();
-    int CurrentRowW() const { return m_currentRowW; }
-    int CurrentRowGrad() const { return m_currentRowGrad; }
+    void clearMemos();
+    void resetCurrentRows();
+    int currentRowW() const { return m_currentRowW; }
+    int currentRowGrad() const { return m_currentRowGrad; }
     bool pending(CommentMemo memo) const { return m_pending[int(memo)]; }
 
 private:

@@ -3,7 +3,7 @@
 
 #include <iterator>
 
-void SetGridHeadings(GridModel &gridW, GridModel &gridGrad,
+void setGridHeadings(GridModel &gridW, GridModel &gridGrad,
                      const std::function<QString(const QString &)> &message)
 {
     static const char *const headingsW[] = {"Date", "Time", "Num", "Material", "W", "Sensor", "AverageNum"};

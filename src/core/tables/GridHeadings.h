@@ -8,5 +8,5 @@ class GridModel;
 
 // Sets the heading rows of the two tables from the language file's keys; the moisture table's last
 // two columns have no heading.
-void SetGridHeadings(GridModel &gridW, GridModel &gridGrad,
+void setGridHeadings(GridModel &gridW, GridModel &gridGrad,
                      const std::function<QString(const QString &)> &message);

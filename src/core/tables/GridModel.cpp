@@ -43,7 +43,7 @@ void GridModel::setHeading(int column, const QString &text)
     Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
 }
 
-QString GridModel::Cells(int column, int row) const
+QString GridModel::cellAt(int column, int row) const
 {
     if (row == 0)
         return heading(column);
@@ -57,7 +57,7 @@ bool GridModel::isEmptyTable() const
     return m_rows.size() == 1 && m_rows.front().cell(0).isEmpty();
 }
 
-void GridModel::AddLine(GridRow row)
+void GridModel::addLine(GridRow row)
 {
     const bool signal = m_fillDepth == 0;
     if (isEmptyTable()) {
@@ -97,7 +97,7 @@ void GridModel::reorderRows(int first, const std::vector<int> &order)
         Q_EMIT dataChanged(index(first - 1, 0), index(first - 2 + count, m_columns - 1));
 }
 
-void GridModel::ClearGrid()
+void GridModel::clearGrid()
 {
     if (m_fillDepth == 0)
         beginResetModel();

@@ -28,24 +28,24 @@ public:
     QString heading(int column) const { return m_headings.value(column); }
 
     // Rows including the heading row: 2 for an empty table.
-    int RowCount() const { return int(m_rows.size()) + 1; }
+    int gridRowCount() const { return int(m_rows.size()) + 1; }
     // The text of a cell, row 0 being the heading row; empty outside the table.
-    QString Cells(int column, int row) const;
+    QString cellAt(int column, int row) const;
     const GridRow &row(int row) const { return m_rows[size_t(row - 1)]; }
     // True when the table holds no record: two rows and an empty date cell in row 1.
     bool isEmptyTable() const;
     // The records the table shows.
-    int recordRows() const { return isEmptyTable() ? 0 : RowCount() - 1; }
+    int recordRows() const { return isEmptyTable() ? 0 : gridRowCount() - 1; }
 
     // Appends a row, reusing the blank row 1 of an empty table.
-    void AddLine(GridRow row);
+    void addLine(GridRow row);
     // Replaces the cells of an existing row (1 and on).
     void setRow(int row, GridRow cells);
     // Puts the rows first.. in a new order: row first + i takes the cells of row first + order[i].
     // The selection stays where it was, on the rows' places.
     void reorderRows(int first, const std::vector<int> &order);
     // Empties every row below the heading and leaves the one blank row.
-    void ClearGrid();
+    void clearGrid();
 
     // Room for `rows` more rows, so a fill of a known file grows the table once.
     void reserveRows(qint64 rows);

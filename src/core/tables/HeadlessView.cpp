@@ -6,35 +6,36 @@
 #include "core/tables/TableRows.h"
 
 HeadlessView::HeadlessView()
-    : StringGridW(ColumnsW)
-    , StringGridGrad(ColumnsGrad)
+    : m_moistureTable(ColumnsW)
+    , m_calibrationTable(ColumnsGrad)
 {
-    SetGridHeadings(StringGridW, StringGridGrad, [this](const QString &key) { return GetLangMessage(key); });
+    setGridHeadings(m_moistureTable, m_calibrationTable,
+                    [this](const QString &key) { return getLangMessage(key); });
 }
 
-QString HeadlessView::GetLangMessage(const QString &key)
+QString HeadlessView::getLangMessage(const QString &key)
 {
-    return LangTableText(key);
+    return langTableText(key);
 }
 
 QString HeadlessView::applicationTitle()
 {
-    return GetLangMessage(QStringLiteral("Title"));
+    return getLangMessage(QStringLiteral("Title"));
 }
 
-void HeadlessView::ClearGrid(ProjectTable table)
+void HeadlessView::clearGrid(ProjectTable table)
 {
-    ::ClearGrid(table == ProjectTable::W ? StringGridW : StringGridGrad);
+    ::clearGrid(table == ProjectTable::W ? m_moistureTable : m_calibrationTable);
 }
 
-void HeadlessView::FillStringGridW()
-{
-    if (m_store)
-        ::FillStringGridW(StringGridW, m_store->ArchiveFileW());
-}
-
-void HeadlessView::FillStringGridGrad()
+void HeadlessView::fillMoistureTable()
 {
     if (m_store)
-        ::FillStringGridGrad(StringGridGrad, m_store->ArchiveFileGrad());
+        ::fillMoistureTable(m_moistureTable, m_store->archiveFileW());
+}
+
+void HeadlessView::fillCalibrationTable()
+{
+    if (m_store)
+        ::fillCalibrationTable(m_calibrationTable, m_store->archiveFileGrad());
 }

@@ -18,16 +18,16 @@ public:
     // The store whose working files the fills read; set before the store opens a project.
     void setStore(const ProjectStore *store) { m_store = store; }
 
-    QString GetLangMessage(const QString &key) override;
+    QString getLangMessage(const QString &key) override;
     QString applicationTitle() override;
-    void NewApplicationTitle() override {}
-    void SetStatusBarGeneral(const QString &text) override { status = text; }
-    void StorePendingComments() override {}
-    void FillMemoComment() override {}
-    void ClearGrid(ProjectTable table) override;
-    void FillStringGridW() override;
-    void FillStringGridGrad() override;
-    void SelectFirstRow(ProjectTable) override {}
+    void newApplicationTitle() override {}
+    void setStatusBarGeneral(const QString &text) override { status = text; }
+    void storePendingComments() override {}
+    void fillMemoComment() override {}
+    void clearGrid(ProjectTable table) override;
+    void fillMoistureTable() override;
+    void fillCalibrationTable() override;
+    void selectFirstRow(ProjectTable) override {}
     GridRect selection(ProjectTable table) override { return m_selection[int(table)]; }
     void setSelection(ProjectTable table, const GridRect &rect) override { m_selection[int(table)] = rect; }
     qint32 openPage() override { return m_page; }
@@ -35,10 +35,13 @@ public:
     void setUndoEnabled(bool) override {}
     void setRedoEnabled(bool) override {}
 
-    GridModel &grid(ProjectTable table) { return table == ProjectTable::W ? StringGridW : StringGridGrad; }
+    GridModel &grid(ProjectTable table)
+    {
+        return table == ProjectTable::W ? m_moistureTable : m_calibrationTable;
+    }
 
-    GridModel StringGridW;
-    GridModel StringGridGrad;
+    GridModel m_moistureTable;
+    GridModel m_calibrationTable;
     QString status;
 
 private:

@@ -10,8 +10,8 @@ class IntakeView
 {
 public:
     virtual ~IntakeView() = default;
-    virtual void StringGridWAddLine(const MeasurementW &m) = 0;
-    virtual void StringGridGradAddLine(const MeasurementGrad &m) = 0;
+    virtual void addMoistureRow(const MeasurementW &m) = 0;
+    virtual void addCalibrationRow(const MeasurementGrad &m) = 0;
 };
 
 // Runs a step on the window thread and returns when it has run.
@@ -19,4 +19,4 @@ using WindowStepRunner = std::function<void(const std::function<void()> &step)>;
 
 // The default runner: the step runs on the thread of the application object, at once when the
 // caller is that thread, otherwise queued there while the caller waits.
-WindowStepRunner ApplicationThreadRunner();
+WindowStepRunner applicationThreadRunner();

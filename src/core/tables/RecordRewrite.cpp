@@ -73,7 +73,7 @@ RewriteResult rewrite(const RewriteContext &context, const QString &path,
             return RewriteResult::ReadFailed;
     }
     for (qsizetype at = 0; at + records.recordSize <= records.bytes.size(); at += records.recordSize) {
-        if (IsValidRecord(MeterRecordFromBytes(records.bytes.constData() + at)))
+        if (isValidRecord(meterRecordFromBytes(records.bytes.constData() + at)))
             records.shown.push_back(at);
     }
     QByteArray content;
@@ -87,7 +87,7 @@ RewriteResult rewrite(const RewriteContext &context, const QString &path,
         if (!askRetry(context, ProjectTexts::CannotOpenFile.text() + quoted(temporary)))
             return RewriteResult::WriteFailed;
     }
-    if (target.write(content) != content.size() || !SyncToDisk(target)) {
+    if (target.write(content) != content.size() || !syncToDisk(target)) {
         target.close();
         target.remove();
         return RewriteResult::WriteFailed;
@@ -95,7 +95,7 @@ RewriteResult rewrite(const RewriteContext &context, const QString &path,
     target.close();
 
     for (;;) {
-        if (context.replaceFile ? context.replaceFile(temporary, path) : ReplaceFile(temporary, path))
+        if (context.replaceFile ? context.replaceFile(temporary, path) : replaceFile(temporary, path))
             return RewriteResult::Done;
         if (!askRetry(context, ProjectTexts::CannotRenameFile.text() + quoted(temporary).chopped(1) +
                                    ProjectTexts::RenameJoiner.text() + quoted(path).mid(1))) {
@@ -107,7 +107,7 @@ RewriteResult rewrite(const RewriteContext &context, const QString &path,
 
 } // namespace
 
-RewriteResult ReorderRecords(const RewriteContext &context, const QString &file,
+RewriteResult reorderRecords(const RewriteContext &context, const QString &file,
                              const std::vector<int> &order)
 {
     return rewrite(context, file, [&](const RecordFile &records, QByteArray &out) {
@@ -127,7 +127,7 @@ RewriteResult ReorderRecords(const RewriteContext &context, const QString &file,
     });
 }
 
-RewriteResult DeleteRecords(const RewriteContext &context, const QString &file, int first, int last,
+RewriteResult deleteRecords(const RewriteContext &context, const QString &file, int first, int last,
                             int *removed)
 {
     if (removed)

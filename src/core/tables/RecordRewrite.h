@@ -38,8 +38,8 @@ struct RewriteContext
 
 // Entry i of order names the shown record (from 0) that becomes shown record i; order must hold
 // every shown record once.
-RewriteResult ReorderRecords(const RewriteContext &context, const QString &file,
+RewriteResult reorderRecords(const RewriteContext &context, const QString &file,
                              const std::vector<int> &order);
 // Removes the shown records first..last (from 1, as the table rows). `removed` receives how many went.
-RewriteResult DeleteRecords(const RewriteContext &context, const QString &file, int first, int last,
+RewriteResult deleteRecords(const RewriteContext &context, const QString &file, int first, int last,
                             int *removed = nullptr);

@@ -1,10 +1,10 @@
 #include "core/tables/RecordsText.h"
 #include "core/lang/LangIndex.h"
 
-QString RecordsText(qint64 n)
+QString recordsText(qint64 n)
 {
     const QString number = QString::number(n);
-    if (LangIndex() == LangEnglish)
+    if (langIndex() == LangEnglish)
         return number + QStringLiteral(" records");
     // Remainders keep the sign of n, so a negative count takes the general form.
     const qint64 r = n % 100;

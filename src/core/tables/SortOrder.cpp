@@ -151,12 +151,12 @@ void queueOrder(const std::vector<int> &positions, const std::vector<int> &befor
 
 } // namespace
 
-std::vector<int> ExchangeSortOrder(int m, const CompareAt &compare, bool ascending,
+std::vector<int> exchangeSortOrder(int m, const CompareAt &compare, bool ascending,
                                    const SortProgress &progress)
 {
     std::vector<int> at(size_t(std::max(m, 0)));
     std::iota(at.begin(), at.end(), 0);
-    const int outOfOrder = ascending ? 2 : 1;
+    const KeyOrder outOfOrder = ascending ? KeyOrder::After : KeyOrder::Before;
     for (int j = 0; j + 1 < m; ++j) {
         if (progress)
             progress(int((qint64(j) * 100 + (m - 1) / 2) / (m - 1)));
@@ -168,7 +168,7 @@ std::vector<int> ExchangeSortOrder(int m, const CompareAt &compare, bool ascendi
     return at;
 }
 
-std::optional<std::vector<int>> SortRanks(const std::vector<SortCell> &cells)
+std::optional<std::vector<int>> sortRanks(const std::vector<SortCell> &cells)
 {
     const size_t n = cells.size();
     std::vector<int> numbers, texts;
@@ -230,7 +230,7 @@ std::optional<std::vector<int>> SortRanks(const std::vector<SortCell> &cells)
     return ranksOfSorted(all, n, equal);
 }
 
-std::vector<int> ExchangeOrderOfRanks(const std::vector<int> &ranks, bool ascending)
+std::vector<int> exchangeOrderOfRanks(const std::vector<int> &ranks, bool ascending)
 {
     const int m = int(ranks.size());
     std::vector<int> key(ranks);
@@ -269,17 +269,17 @@ std::vector<int> ExchangeOrderOfRanks(const std::vector<int> &ranks, bool ascend
     return order;
 }
 
-std::vector<int> SortTableRows(const GridModel &grid, int column, int first, int last, bool ascending,
+std::vector<int> sortTableRows(const GridModel &grid, int column, int first, int last, bool ascending,
                                QStringView decimalPoint, const SortProgress &progress)
 {
     const int m = std::max(last - first + 1, 0);
     std::vector<SortCell> cells;
     cells.reserve(size_t(m));
     for (int row = first; row <= last; ++row)
-        cells.push_back(MakeSortCell(grid, row, column, decimalPoint));
-    if (const std::optional<std::vector<int>> ranks = SortRanks(cells))
-        return ExchangeOrderOfRanks(*ranks, ascending);
-    return ExchangeSortOrder(
-        m, [&](int a, int b) { return CompareSortCells(cells[size_t(a)], cells[size_t(b)]); }, ascending,
+        cells.push_back(makeSortCell(grid, row, column, decimalPoint));
+    if (const std::optional<std::vector<int>> ranks = sortRanks(cells))
+        return exchangeOrderOfRanks(*ranks, ascending);
+    return exchangeSortOrder(
+        m, [&](int a, int b) { return compareSortCells(cells[size_t(a)], cells[size_t(b)]); }, ascending,
         progress);
 }

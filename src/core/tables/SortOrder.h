@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/tables/RowComparsion.h"
+#include "core/tables/RowComparison.h"
 
 #include <functional>
 #include <optional>
@@ -15,25 +15,25 @@
 // order, a row of key v joins the end of the queue, and a row whose key comes before v turns a
 // non-empty queue by one (its first row goes to the end). Ranks make that walk O(m log m).
 
-// 0/1/2 like RowComparsion, for the cells at two indices of the range.
-using CompareAt = std::function<int(int a, int b)>;
+// How the cells at two indices of the range stand, like compareRows.
+using CompareAt = std::function<KeyOrder(int a, int b)>;
 // Called with the percentage done, once per outer step of an exchange sort.
 using SortProgress = std::function<void(int percent)>;
 
 // The plain exchange sort of m cells: entry i of the result is the index of the cell that ends at
 // position i.
-std::vector<int> ExchangeSortOrder(int m, const CompareAt &compare, bool ascending,
+std::vector<int> exchangeSortOrder(int m, const CompareAt &compare, bool ascending,
                                    const SortProgress &progress = {});
 
 // Ranks whose order is that of the pairwise comparison of the cells (equal cells share a rank), or
 // nothing when that comparison orders these cells inconsistently (numbers and texts mixed so that
 // a before b before c before a).
-std::optional<std::vector<int>> SortRanks(const std::vector<SortCell> &cells);
+std::optional<std::vector<int>> sortRanks(const std::vector<SortCell> &cells);
 
-// The exchange sort's order for cells with these ranks (dense, from 0, as SortRanks gives them).
-std::vector<int> ExchangeOrderOfRanks(const std::vector<int> &ranks, bool ascending);
+// The exchange sort's order for cells with these ranks (dense, from 0, as sortRanks gives them).
+std::vector<int> exchangeOrderOfRanks(const std::vector<int> &ranks, bool ascending);
 
 // The exchange sort's order of the table rows first..last (1 and on) by a column (below 0: the
 // date-time-number key). The progress is reported only when the cells admit no fast way.
-std::vector<int> SortTableRows(const GridModel &grid, int column, int first, int last, bool ascending,
+std::vector<int> sortTableRows(const GridModel &grid, int column, int first, int last, bool ascending,
                                QStringView decimalPoint, const SortProgress &progress = {});

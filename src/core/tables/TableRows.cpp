@@ -1,6 +1,6 @@
 #include "core/tables/TableRows.h"
 #include "core/lang/LangIndex.h"
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 #include "core/tables/GridModel.h"
 
 #include <QFile>
@@ -45,7 +45,7 @@ CellFormat::CellFormat(quint8 lang, const QString &decimalPoint)
 
 CellFormat CellFormat::current()
 {
-    return {LangIndex(), QLocale().decimalPoint()};
+    return {langIndex(), QLocale().decimalPoint()};
 }
 
 namespace {
@@ -99,7 +99,7 @@ constexpr qsizetype RowReserve = 80;
 
 } // namespace
 
-GridRow MoistureRow(const MeasurementW &m, const CellFormat &f)
+GridRow moistureRow(const MeasurementW &m, const CellFormat &f)
 {
     const MeterRecord &r = m.Record;
     GridRow row;
@@ -111,7 +111,7 @@ GridRow MoistureRow(const MeasurementW &m, const CellFormat &f)
         row.write(u'-');
     row.writeNumber(number < 0 ? quint64(-qint64(number)) : quint64(number));
     row.endCell();
-    row.append(StoredMaterialName(m, f.lang));
+    row.append(storedMaterialName(m, f.lang));
     writeFixed(row, r.Value, 1, f);
     row.endCell();
     row.append(f.sensorNames[r.SensorType < SensorTypeCount ? r.SensorType : 0]);
@@ -127,7 +127,7 @@ GridRow MoistureRow(const MeasurementW &m, const CellFormat &f)
     return row;
 }
 
-GridRow CalibrationRow(const MeasurementGrad &r, const CellFormat &f)
+GridRow calibrationRow(const MeasurementGrad &r, const CellFormat &f)
 {
     GridRow row;
     row.reserve(RowReserve);
@@ -144,41 +144,41 @@ GridRow CalibrationRow(const MeasurementGrad &r, const CellFormat &f)
     return row;
 }
 
-void StringGridWAddLine(GridModel &grid, const MeasurementW &m)
+void addMoistureRow(GridModel &grid, const MeasurementW &m)
 {
-    grid.AddLine(MoistureRow(m, CellFormat::current()));
+    grid.addLine(moistureRow(m, CellFormat::current()));
 }
 
-void StringGridGradAddLine(GridModel &grid, const MeasurementGrad &m)
+void addCalibrationRow(GridModel &grid, const MeasurementGrad &m)
 {
-    grid.AddLine(CalibrationRow(m, CellFormat::current()));
+    grid.addLine(calibrationRow(m, CellFormat::current()));
 }
 
-void FillStringGridW(GridModel &grid, const QString &archiveFileW)
+void fillMoistureTable(GridModel &grid, const QString &archiveFileW)
 {
     const CellFormat f = CellFormat::current();
     grid.beginFill();
     readRecords<MeasurementW>(grid, archiveFileW, [&](const MeasurementW &m) {
-        if (!IsValidRecord(m.Record))
+        if (!isValidRecord(m.Record))
             return;
-        grid.AddLine(MoistureRow(m, f));
+        grid.addLine(moistureRow(m, f));
     });
     grid.endFill();
 }
 
-void FillStringGridGrad(GridModel &grid, const QString &archiveFileGrad)
+void fillCalibrationTable(GridModel &grid, const QString &archiveFileGrad)
 {
     const CellFormat f = CellFormat::current();
     grid.beginFill();
     readRecords<MeasurementGrad>(grid, archiveFileGrad, [&](const MeasurementGrad &r) {
-        if (!IsValidRecord(r))
+        if (!isValidRecord(r))
             return;
-        grid.AddLine(CalibrationRow(r, f));
+        grid.addLine(calibrationRow(r, f));
     });
     grid.endFill();
 }
 
-void ClearGrid(GridModel &grid)
+void clearGrid(GridModel &grid)
 {
-    grid.ClearGrid();
+    grid.clearGrid();
 }

@@ -26,14 +26,14 @@ struct CellFormat
     static CellFormat current();
 };
 
-GridRow MoistureRow(const MeasurementW &m, const CellFormat &f);
-GridRow CalibrationRow(const MeasurementGrad &m, const CellFormat &f);
+GridRow moistureRow(const MeasurementW &m, const CellFormat &f);
+GridRow calibrationRow(const MeasurementGrad &m, const CellFormat &f);
 
 // The table operations: add one record's row, fill a table from its working file, empty a table.
-void StringGridWAddLine(GridModel &grid, const MeasurementW &m);
-void StringGridGradAddLine(GridModel &grid, const MeasurementGrad &m);
+void addMoistureRow(GridModel &grid, const MeasurementW &m);
+void addCalibrationRow(GridModel &grid, const MeasurementGrad &m);
 // Adds a row for every valid record of the file, in file order.
 // A file that cannot be opened adds nothing; a trailing part shorter than a record is ignored.
-void FillStringGridW(GridModel &grid, const QString &archiveFileW);
-void FillStringGridGrad(GridModel &grid, const QString &archiveFileGrad);
-void ClearGrid(GridModel &grid);
+void fillMoistureTable(GridModel &grid, const QString &archiveFileW);
+void fillCalibrationTable(GridModel &grid, const QString &archiveFileGrad);
+void clearGrid(GridModel &grid);

@@ -151,7 +151,7 @@ bool IniFile::commit()
         return false;
     }
     file.write(m_doc->serialize());
-    const bool ok = CommitWholeFile(file);
+    const bool ok = commitWholeFile(file);
     const QFileInfo info(m_path);
     m_loadedStamp = ok ? info.lastModified() : QDateTime();
     m_loadedSize = ok ? info.size() : -2;

@@ -8,7 +8,7 @@
 #include <unistd.h>
 #endif
 
-bool SyncToDisk(QFileDevice &file)
+bool syncToDisk(QFileDevice &file)
 {
     if (!file.flush())
         return false;
@@ -19,11 +19,11 @@ bool SyncToDisk(QFileDevice &file)
 #endif
 }
 
-bool CommitWholeFile(QSaveFile &file)
+bool commitWholeFile(QSaveFile &file)
 {
     if (!file.isOpen())
         return false;
-    if (file.error() != QFileDevice::NoError || !SyncToDisk(file)) {
+    if (file.error() != QFileDevice::NoError || !syncToDisk(file)) {
         file.cancelWriting();
         file.commit();
         return false;

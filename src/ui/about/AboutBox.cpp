@@ -51,43 +51,44 @@ AboutBox::AboutBox(const QString &productName, const QString &applicationTitle, 
         return l;
     };
 
-    ProgramIcon = label("ProgramIcon", QString(), 8, 16);
-    ProgramIcon->setFixedSize(74, 45);
-    ProgramIcon->setPixmap(ProjectLogo(QSize(74, 45)));
-    ProgramIcon->setCursor(Qt::PointingHandCursor);
-    ProgramIcon->setToolTip(QString::fromUtf8(MakerDetails::WebHint));
-    ProgramIcon->installEventFilter(this);
+    m_programIcon = label("ProgramIcon", QString(), 8, 16);
+    m_programIcon->setFixedSize(74, 45);
+    m_programIcon->setPixmap(projectLogo(QSize(74, 45)));
+    m_programIcon->setCursor(Qt::PointingHandCursor);
+    m_programIcon->setToolTip(QString::fromUtf8(MakerDetails::WebHint));
+    m_programIcon->installEventFilter(this);
 
-    ProductName = label("ProductName", productName, 96, 16);
-    QFont bold = ProductName->font();
+    m_productName = label("ProductName", productName, 96, 16);
+    QFont bold = m_productName->font();
     bold.setBold(true);
-    ProductName->setFont(bold);
-    ProductName->adjustSize();
-    Version = label("Version", ProgramVersionText(LangIndex()), 96, 40);
+    m_productName->setFont(bold);
+    m_productName->adjustSize();
+    m_versionLabel = label("Version", programVersionText(langIndex()), 96, 40);
     // A long date wraps under the number rather than leaving the panel.
-    if (Version->width() > panel->width() - 100) {
-        Version->setWordWrap(true);
-        Version->setGeometry(96, 34, panel->width() - 100, 2 * Version->fontMetrics().lineSpacing());
+    if (m_versionLabel->width() > panel->width() - 100) {
+        m_versionLabel->setWordWrap(true);
+        m_versionLabel->setGeometry(96, 34, panel->width() - 100,
+                                    2 * m_versionLabel->fontMetrics().lineSpacing());
     }
-    txtCopyright = label("txtCopyright", MakerDetails::NameLine.text(), 8, 64);
-    LabelFax = label("LabelFax", AboutTexts::Fax.text(), 8, 88);
-    Comments = label("Comments",
-                     QString::fromUtf8(MakerDetails::Phone1) + QLatin1Char('\n') +
-                         QString::fromUtf8(MakerDetails::Phone2),
-                     68, 88);
+    m_copyrightLabel = label("txtCopyright", MakerDetails::NameLine.text(), 8, 64);
+    m_faxLabel = label("LabelFax", AboutTexts::Fax.text(), 8, 88);
+    m_commentsLabel = label("Comments",
+                            QString::fromUtf8(MakerDetails::Phone1) + QLatin1Char('\n') +
+                                QString::fromUtf8(MakerDetails::Phone2),
+                            68, 88);
 
-    LabelMulti = label("LabelMulti", AboutTexts::Multi.text(), 168, 88);
-    LabelMulti2 = label("LabelMulti2", AboutTexts::Multi.text(), 168, 101);
-    // The second number sits on the second line of Comments, beside LabelMulti2.
-    LabelMulti2->move(168, 88 + Comments->fontMetrics().lineSpacing());
-    LabelSite = label("LabelSite", AboutTexts::Site.text(), 40, 137);
-    LabelWWW = link("LabelWWW", MakerDetails::Web, 144, 137, MakerDetails::WebHint);
-    LabelInfo = label("LabelInfo", AboutTexts::Info.text(), 40, 153);
-    LabelEMail = link("LabelEMail", MakerDetails::MailInfo, 144, 153, MakerDetails::MailHint);
-    LabelTech = label("LabelTech", AboutTexts::Tech.text(), 40, 169);
-    Label1 = link("Label1", MakerDetails::MailSupport, 144, 169, MakerDetails::MailHint);
-    LabelService = label("LabelService", AboutTexts::Service.text(), 40, 184);
-    Label3 = link("Label3", MakerDetails::MailService, 144, 184, MakerDetails::MailHint);
+    m_multiLabel = label("LabelMulti", AboutTexts::Multi.text(), 168, 88);
+    m_multiLabel2 = label("LabelMulti2", AboutTexts::Multi.text(), 168, 101);
+    // The second number sits on the second line of m_commentsLabel, beside m_multiLabel2.
+    m_multiLabel2->move(168, 88 + m_commentsLabel->fontMetrics().lineSpacing());
+    m_siteLabel = label("LabelSite", AboutTexts::Site.text(), 40, 137);
+    m_websiteLabel = link("LabelWWW", MakerDetails::Web, 144, 137, MakerDetails::WebHint);
+    m_infoLabel = label("LabelInfo", AboutTexts::Info.text(), 40, 153);
+    m_emailLabel = link("LabelEMail", MakerDetails::MailInfo, 144, 153, MakerDetails::MailHint);
+    m_techLabel = label("LabelTech", AboutTexts::Tech.text(), 40, 169);
+    m_label1 = link("Label1", MakerDetails::MailSupport, 144, 169, MakerDetails::MailHint);
+    m_serviceLabel = label("LabelService", AboutTexts::Service.text(), 40, 184);
+    m_label3 = link("Label3", MakerDetails::MailService, 144, 184, MakerDetails::MailHint);
 
     // Each column starts after the widest text of the column before it.
     const auto after = [](std::initializer_list<QLabel *> left, int designed) {
@@ -96,12 +97,12 @@ AboutBox::AboutBox(const QString &productName, const QString &applicationTitle, 
             x = qMax(x, l->geometry().right() + 6);
         return x;
     };
-    Comments->move(after({LabelFax}, 68), 88);
-    const int multiX = after({Comments}, 168);
-    LabelMulti->move(multiX, LabelMulti->y());
-    LabelMulti2->move(multiX, LabelMulti2->y());
-    const int linkX = after({LabelSite, LabelInfo, LabelTech, LabelService}, 144);
-    for (QLabel *l : {LabelWWW, LabelEMail, Label1, Label3})
+    m_commentsLabel->move(after({m_faxLabel}, 68), 88);
+    const int multiX = after({m_commentsLabel}, 168);
+    m_multiLabel->move(multiX, m_multiLabel->y());
+    m_multiLabel2->move(multiX, m_multiLabel2->y());
+    const int linkX = after({m_siteLabel, m_infoLabel, m_techLabel, m_serviceLabel}, 144);
+    for (QLabel *l : {m_websiteLabel, m_emailLabel, m_label1, m_label3})
         l->move(linkX, l->y());
 
     // A desktop font wider than the design's widens the box instead of cutting texts off.
@@ -111,11 +112,11 @@ AboutBox::AboutBox(const QString &productName, const QString &applicationTitle, 
     panel->resize(panelWidth, panel->height());
     setFixedSize(panel->width() + 17, height());
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry((width() - 75) / 2 + 1, 228, 75, 25);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("OKButton"));
+    m_okButton->setGeometry((width() - 75) / 2 + 1, 228, 75, 25);
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, [this] {
         if (m_hooks.help)
@@ -123,28 +124,28 @@ AboutBox::AboutBox(const QString &productName, const QString &applicationTitle, 
     });
 }
 
-void AboutBox::LabelWWWClick()
+void AboutBox::openWebsite()
 {
     if (m_hooks.openUrl)
-        m_hooks.openUrl(QUrl::fromUserInput(LabelWWW->text()));
+        m_hooks.openUrl(QUrl::fromUserInput(m_websiteLabel->text()));
 }
 
-void AboutBox::LabelEMailClick(const QLabel *label)
+void AboutBox::writeEmail(const QLabel *label)
 {
     if (m_hooks.openUrl)
-        m_hooks.openUrl(QUrl(MailLink(label->text(), m_applicationTitle), QUrl::TolerantMode));
+        m_hooks.openUrl(QUrl(mailLink(label->text(), m_applicationTitle), QUrl::TolerantMode));
 }
 
 bool AboutBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (watched == LabelWWW || watched == ProgramIcon) {
-            LabelWWWClick();
+        if (watched == m_websiteLabel || watched == m_programIcon) {
+            openWebsite();
             return true;
         }
-        if (watched == LabelEMail || watched == Label1 || watched == Label3) {
-            LabelEMailClick(static_cast<QLabel *>(watched));
+        if (watched == m_emailLabel || watched == m_label1 || watched == m_label3) {
+            writeEmail(static_cast<QLabel *>(watched));
             return true;
         }
     }
@@ -157,5 +158,5 @@ void AboutBox::showEvent(QShowEvent *event)
     // Centred on the main window, and kept on the screen.
     if (parentWidget())
         move(parentWidget()->frameGeometry().center() - rect().center());
-    KeepOnScreen(this);
+    keepOnScreen(this);
 }

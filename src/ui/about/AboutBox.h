@@ -9,8 +9,8 @@ class QPushButton;
 class QUrl;
 
 // The modal About window (object name "AboutBox"): product name, version with build date, the
-// project's name line and contacts; the web and mail labels open through the desktop. Controls and
-// handlers keep the system's names.
+// project's name line and contacts; the web and mail labels open through the desktop. The glossary
+// in docs/architecture.md gives the system's names of its controls and handlers.
 class AboutBox : public QDialog
 {
     Q_OBJECT
@@ -26,13 +26,13 @@ public:
     AboutBox(const QString &productName, const QString &applicationTitle, Hooks hooks,
              QWidget *parent = nullptr);
 
-    void LabelWWWClick();
-    void LabelEMailClick(const QLabel *label);
+    void openWebsite();
+    void writeEmail(const QLabel *label);
 
-    QLabel *ProgramIcon, *ProductName, *Version, *txtCopyright, *LabelFax, *Comments, *LabelMulti,
-        *LabelMulti2, *LabelSite, *LabelWWW, *LabelInfo, *LabelEMail, *LabelTech, *Label1, *LabelService,
-        *Label3;
-    QPushButton *OKButton;
+    QLabel *m_programIcon, *m_productName, *m_versionLabel, *m_copyrightLabel, *m_faxLabel, *m_commentsLabel,
+        *m_multiLabel, *m_multiLabel2, *m_siteLabel, *m_websiteLabel, *m_infoLabel, *m_emailLabel,
+        *m_techLabel, *m_label1, *m_serviceLabel, *m_label3;
+    QPushButton *m_okButton;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -3,7 +3,7 @@
 #include "core/analysis/CsvExport.h"
 #include "core/analysis/TableRecords.h"
 #include "core/lang/LangIndex.h"
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 #include "core/project/ProjectStore.h"
 #include "core/tables/CommentBlock.h"
 #include "core/tables/GridModel.h"
@@ -54,67 +54,67 @@ ChartWindow::ChartWindow(const ProjectStore &store, const GridModel &grid, Promp
     setWindowTitle(ChartTitle.text());
     resize(1100, 640);
 
-    cbSeriesBy = new QComboBox(this);
-    cbSeriesBy->addItem(ByMaterial.text());
-    cbSeriesBy->addItem(BySensor.text());
-    cbSensor = new QComboBox(this);
-    cbSensor->addItem(AllSensors.text(), -1);
+    m_seriesByBox = new QComboBox(this);
+    m_seriesByBox->addItem(ByMaterial.text());
+    m_seriesByBox->addItem(BySensor.text());
+    m_sensorBox = new QComboBox(this);
+    m_sensorBox->addItem(AllSensors.text(), -1);
     for (int i = 0; i < SensorTypeCount; ++i)
-        cbSensor->addItem(SensorTypeNames[size_t(i)].text(), i);
-    chkDates = new QCheckBox(Dates.text(), this);
+        m_sensorBox->addItem(SensorTypeNames[size_t(i)].text(), i);
+    m_datesBox = new QCheckBox(Dates.text(), this);
     const QString dateFormat =
-        LangIndex() == LangEnglish ? QStringLiteral("yyyy.MM.dd") : QStringLiteral("dd.MM.yyyy");
-    deFrom = new QDateEdit(this);
-    deTo = new QDateEdit(this);
-    for (QDateEdit *edit : {deFrom, deTo}) {
+        langIndex() == LangEnglish ? QStringLiteral("yyyy.MM.dd") : QStringLiteral("dd.MM.yyyy");
+    m_fromDate = new QDateEdit(this);
+    m_toDate = new QDateEdit(this);
+    for (QDateEdit *edit : {m_fromDate, m_toDate}) {
         edit->setDisplayFormat(dateFormat);
         edit->setCalendarPopup(true);
         edit->setEnabled(false);
     }
-    btnPng = new QPushButton(SavePng.text(), this);
-    btnSvg = new QPushButton(SaveSvg.text(), this);
+    m_pngButton = new QPushButton(SavePng.text(), this);
+    m_svgButton = new QPushButton(SaveSvg.text(), this);
 
     m_chartChart = new QChart;
     // On the right, one name a line: a project often has a dozen materials or more, whose names a
     // legend below the plot would cut to nothing.
     m_chartChart->legend()->setAlignment(Qt::AlignRight);
     m_chartChart->setMargins(QMargins(4, 4, 4, 4));
-    ChartView = new QChartView(m_chartChart, this);
-    ChartView->setObjectName(QStringLiteral("ChartView"));
-    ChartView->setRenderHint(QPainter::Antialiasing);
-    ChartView->viewport()->setMouseTracking(true);
-    ChartView->viewport()->installEventFilter(this);
+    m_chartView = new QChartView(m_chartChart, this);
+    m_chartView->setObjectName(QStringLiteral("ChartView"));
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chartView->viewport()->setMouseTracking(true);
+    m_chartView->viewport()->installEventFilter(this);
 
     auto *controls = new QHBoxLayout;
     controls->addWidget(new QLabel(LinesBy.text(), this));
-    controls->addWidget(cbSeriesBy);
+    controls->addWidget(m_seriesByBox);
     controls->addSpacing(12);
     controls->addWidget(new QLabel(Sensor.text(), this));
-    controls->addWidget(cbSensor);
+    controls->addWidget(m_sensorBox);
     controls->addSpacing(12);
-    controls->addWidget(chkDates);
-    controls->addWidget(deFrom);
+    controls->addWidget(m_datesBox);
+    controls->addWidget(m_fromDate);
     controls->addWidget(new QLabel(DatesTo.text(), this));
-    controls->addWidget(deTo);
+    controls->addWidget(m_toDate);
     controls->addStretch();
-    controls->addWidget(btnPng);
-    controls->addWidget(btnSvg);
+    controls->addWidget(m_pngButton);
+    controls->addWidget(m_svgButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(controls);
-    layout->addWidget(ChartView, 1);
+    layout->addWidget(m_chartView, 1);
 
     const auto redraw = [this] { draw(); };
-    connect(cbSeriesBy, &QComboBox::currentIndexChanged, this, redraw);
-    connect(cbSensor, &QComboBox::currentIndexChanged, this, redraw);
-    connect(deFrom, &QDateEdit::dateChanged, this, redraw);
-    connect(deTo, &QDateEdit::dateChanged, this, redraw);
-    connect(chkDates, &QCheckBox::toggled, this, [this](bool on) {
-        deFrom->setEnabled(on);
-        deTo->setEnabled(on);
+    connect(m_seriesByBox, &QComboBox::currentIndexChanged, this, redraw);
+    connect(m_sensorBox, &QComboBox::currentIndexChanged, this, redraw);
+    connect(m_fromDate, &QDateEdit::dateChanged, this, redraw);
+    connect(m_toDate, &QDateEdit::dateChanged, this, redraw);
+    connect(m_datesBox, &QCheckBox::toggled, this, [this](bool on) {
+        m_fromDate->setEnabled(on);
+        m_toDate->setEnabled(on);
         draw();
     });
-    connect(btnPng, &QPushButton::clicked, this, &ChartWindow::SavePngExecute);
-    connect(btnSvg, &QPushButton::clicked, this, &ChartWindow::SaveSvgExecute);
+    connect(m_pngButton, &QPushButton::clicked, this, &ChartWindow::exportPng);
+    connect(m_svgButton, &QPushButton::clicked, this, &ChartWindow::exportSvg);
 
     // A read adds its rows one by one: the chart is drawn once they stop coming.
     m_follow = new QTimer(this);
@@ -132,9 +132,9 @@ ChartWindow::ChartWindow(const ProjectStore &store, const GridModel &grid, Promp
 void ChartWindow::refresh()
 {
     m_follow->stop();
-    m_records = m_store.isOpen() ? ReadMoistureRecords(m_store.ArchiveFileW()) : std::vector<MeasurementW>{};
+    m_records = m_store.isOpen() ? readMoistureRecords(m_store.archiveFileW()) : std::vector<MeasurementW>{};
     // The date range starts as the project's own, so the first tick of the box shows everything.
-    if (!chkDates->isChecked() && !m_records.empty()) {
+    if (!m_datesBox->isChecked() && !m_records.empty()) {
         QDate first, last;
         for (const MeasurementW &m : m_records) {
             const QDate day(2000 + m.Record.Year, m.Record.Month, m.Record.Day);
@@ -145,10 +145,10 @@ void ChartWindow::refresh()
             if (!last.isValid() || day > last)
                 last = day;
         }
-        const QSignalBlocker blockFrom(deFrom), blockTo(deTo);
+        const QSignalBlocker blockFrom(m_fromDate), blockTo(m_toDate);
         if (first.isValid()) {
-            deFrom->setDate(first);
-            deTo->setDate(last);
+            m_fromDate->setDate(first);
+            m_toDate->setDate(last);
         }
     }
     draw();
@@ -157,22 +157,22 @@ void ChartWindow::refresh()
 ChartFilter ChartWindow::filter() const
 {
     ChartFilter f;
-    const int sensor = cbSensor->currentData().toInt();
+    const int sensor = m_sensorBox->currentData().toInt();
     if (sensor >= 0)
         f.sensorType = quint8(sensor);
-    if (chkDates->isChecked()) {
-        f.from = deFrom->date();
-        f.to = deTo->date();
+    if (m_datesBox->isChecked()) {
+        f.from = m_fromDate->date();
+        f.to = m_toDate->date();
     }
     return f;
 }
 
 void ChartWindow::draw()
 {
-    const quint8 lang = LangIndex();
-    m_lines =
-        MoistureSeries(m_records, cbSeriesBy->currentIndex() == 1 ? SeriesBy::SensorType : SeriesBy::Material,
-                       filter(), lang);
+    const quint8 lang = langIndex();
+    m_lines = moistureSeries(m_records,
+                             m_seriesByBox->currentIndex() == 1 ? SeriesBy::SensorType : SeriesBy::Material,
+                             filter(), lang);
     m_chartChart->removeAllSeries();
     // The chart gives up an axis it removes, so the old axes are deleted here.
     for (QAbstractAxis *axis : m_chartChart->axes()) {
@@ -201,7 +201,7 @@ void ChartWindow::draw()
         auto *series = new QLineSeries;
         series->setName(line.name);
         QList<QPointF> points;
-        const std::vector<ChartPoint> plotted = PlotPoints(line.points, PlotBuckets);
+        const std::vector<ChartPoint> plotted = plotPoints(line.points, PlotBuckets);
         points.reserve(qsizetype(plotted.size()));
         for (const ChartPoint &p : plotted) {
             points.append(QPointF(double(p.time), p.value));
@@ -219,7 +219,7 @@ void ChartWindow::draw()
         series->attachAxis(valueAxis);
     }
     // Smooth lines while they are few; thousands of segments draw far faster without.
-    ChartView->setRenderHint(QPainter::Antialiasing, total <= MaxMarkedPoints);
+    m_chartView->setRenderHint(QPainter::Antialiasing, total <= MaxMarkedPoints);
     if (any) {
         // A day either side, and a little room above and below, so no point sits on the frame.
         const qint64 day = 24LL * 3600 * 1000;
@@ -243,11 +243,11 @@ const ChartPoint *ChartWindow::pointNear(const QPoint &viewPos) const
     const QPointF corner = m_chartChart->mapToValue(area.topRight());
     const double msPerPixel = std::abs(corner.x() - origin.x()) / std::max(area.width(), 1.0);
     const double valuePerPixel = std::abs(corner.y() - origin.y()) / std::max(area.height(), 1.0);
-    const QPointF at = m_chartChart->mapToValue(m_chartChart->mapFromScene(ChartView->mapToScene(viewPos)));
+    const QPointF at = m_chartChart->mapToValue(m_chartChart->mapFromScene(m_chartView->mapToScene(viewPos)));
     const ChartPoint *best = nullptr;
     double bestDistance = 0;
     for (const ChartSeries &line : m_lines) {
-        const ChartPoint *p = NearestPoint(line, qint64(at.x()), at.y(), msPerPixel, valuePerPixel);
+        const ChartPoint *p = nearestPoint(line, qint64(at.x()), at.y(), msPerPixel, valuePerPixel);
         if (!p)
             continue;
         const double dx = double(p->time - qint64(at.x())) / std::max(msPerPixel, 1e-9);
@@ -263,11 +263,11 @@ const ChartPoint *ChartWindow::pointNear(const QPoint &viewPos) const
 
 bool ChartWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ChartView->viewport()) {
+    if (watched == m_chartView->viewport()) {
         if (event->type() == QEvent::MouseMove) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             if (const ChartPoint *p = pointNear(mouse->position().toPoint()))
-                QToolTip::showText(mouse->globalPosition().toPoint(), pointText(*p), ChartView);
+                QToolTip::showText(mouse->globalPosition().toPoint(), pointText(*p), m_chartView);
             else
                 QToolTip::hideText();
         } else if (event->type() == QEvent::MouseButtonRelease) {
@@ -283,8 +283,8 @@ QString ChartWindow::pointText(const ChartPoint &point) const
 {
     const MeterRecord &r = m_records[size_t(point.row - 1)].Record;
     const QString comment =
-        CommentBlock::Load(m_store.CommentFile(), CommentBlock::SectionW, MakeRecordKey(r));
-    return RecordSummary(m_grid, point.row, comment, CommentHeading(LangIndex()));
+        CommentBlock::loadComment(m_store.commentFile(), CommentBlock::SectionW, makeRecordKey(r));
+    return recordSummary(m_grid, point.row, comment, commentHeading(langIndex()));
 }
 
 // Both images are made in memory and written whole, so a failed save leaves no half file.
@@ -294,7 +294,7 @@ bool ChartWindow::savePng(const QString &path) const
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QString error;
-    return ChartView->grab().save(&buffer, "PNG") && WriteWholeFile(path, bytes, error);
+    return m_chartView->grab().save(&buffer, "PNG") && writeWholeFile(path, bytes, error);
 }
 
 bool ChartWindow::saveSvg(const QString &path) const
@@ -303,23 +303,23 @@ bool ChartWindow::saveSvg(const QString &path) const
     QBuffer buffer(&bytes);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
-    svg.setSize(ChartView->size());
-    svg.setViewBox(ChartView->rect());
+    svg.setSize(m_chartView->size());
+    svg.setViewBox(m_chartView->rect());
     svg.setTitle(ChartTitle.text());
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
-    ChartView->render(&painter);
+    m_chartView->render(&painter);
     QString error;
-    return painter.end() && WriteWholeFile(path, bytes, error);
+    return painter.end() && writeWholeFile(path, bytes, error);
 }
 
-void ChartWindow::SavePngExecute()
+void ChartWindow::exportPng()
 {
     saveImage(false);
 }
 
-void ChartWindow::SaveSvgExecute()
+void ChartWindow::exportSvg()
 {
     saveImage(true);
 }

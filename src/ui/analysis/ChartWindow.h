@@ -40,17 +40,17 @@ public:
 
     bool savePng(const QString &path) const;
     bool saveSvg(const QString &path) const;
-    void SavePngExecute();
-    void SaveSvgExecute();
+    void exportPng();
+    void exportSvg();
 
-    QComboBox *cbSeriesBy;
-    QComboBox *cbSensor;
-    QCheckBox *chkDates;
-    QDateEdit *deFrom;
-    QDateEdit *deTo;
-    QPushButton *btnPng;
-    QPushButton *btnSvg;
-    QChartView *ChartView;
+    QComboBox *m_seriesByBox;
+    QComboBox *m_sensorBox;
+    QCheckBox *m_datesBox;
+    QDateEdit *m_fromDate;
+    QDateEdit *m_toDate;
+    QPushButton *m_pngButton;
+    QPushButton *m_svgButton;
+    QChartView *m_chartView;
 
 Q_SIGNALS:
     // The user clicked the point of the record on this table row.

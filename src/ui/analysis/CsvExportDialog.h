@@ -18,7 +18,7 @@ public:
 
     CsvExportChoice choice() const;
 
-    QRadioButton *rbWhole;
-    QRadioButton *rbSelected;
-    QComboBox *cbSeparator;
+    QRadioButton *m_wholeButton;
+    QRadioButton *m_selectedButton;
+    QComboBox *m_separatorBox;
 };

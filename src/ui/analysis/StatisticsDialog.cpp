@@ -20,45 +20,45 @@ StatisticsDialog::StatisticsDialog(const std::vector<MoistureStats> &stats, QWid
 {
     setObjectName(QStringLiteral("frmStatistics"));
     setWindowTitle(StatisticsTitle.text());
-    const std::vector<QStringList> table = StatisticsTable(stats, LangIndex(), QLocale().decimalPoint());
-    m_text = StatisticsText(table, QStringLiteral("\r\n"));
+    const std::vector<QStringList> table = statisticsTable(stats, langIndex(), QLocale().decimalPoint());
+    m_text = statisticsText(table, QStringLiteral("\r\n"));
 
     const QStringList &heading = table.front();
-    StatsGrid = new QTableWidget(int(table.size() - 1), int(heading.size()), this);
-    StatsGrid->setObjectName(QStringLiteral("StatsGrid"));
-    StatsGrid->setHorizontalHeaderLabels(heading);
-    StatsGrid->verticalHeader()->hide();
-    StatsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StatsGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_statsTable = new QTableWidget(int(table.size() - 1), int(heading.size()), this);
+    m_statsTable->setObjectName(QStringLiteral("StatsGrid"));
+    m_statsTable->setHorizontalHeaderLabels(heading);
+    m_statsTable->verticalHeader()->hide();
+    m_statsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_statsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (int r = 1; r < int(table.size()); ++r) {
         for (int c = 0; c < heading.size(); ++c) {
             auto *item = new QTableWidgetItem(table[size_t(r)][c]);
             // Figures line up on their right, names and dates on their left.
             if (c >= 2 && c <= 6)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            StatsGrid->setItem(r - 1, c, item);
+            m_statsTable->setItem(r - 1, c, item);
         }
     }
-    StatsGrid->resizeColumnsToContents();
+    m_statsTable->resizeColumnsToContents();
 
     auto *buttons = new QDialogButtonBox(this);
-    btnCopy = buttons->addButton(Copy.text(), QDialogButtonBox::ActionRole);
+    m_copyButton = buttons->addButton(Copy.text(), QDialogButtonBox::ActionRole);
     buttons->addButton(Close.text(), QDialogButtonBox::RejectRole);
-    connect(btnCopy, &QPushButton::clicked, this, &StatisticsDialog::CopyExecute);
+    connect(m_copyButton, &QPushButton::clicked, this, &StatisticsDialog::copyStatistics);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *copyKey = new QShortcut(QKeySequence::Copy, this);
-    connect(copyKey, &QShortcut::activated, this, &StatisticsDialog::CopyExecute);
+    connect(copyKey, &QShortcut::activated, this, &StatisticsDialog::copyStatistics);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(StatsGrid);
+    layout->addWidget(m_statsTable);
     layout->addWidget(buttons);
     int width = 0;
-    for (int c = 0; c < StatsGrid->columnCount(); ++c)
-        width += StatsGrid->columnWidth(c);
-    resize(std::min(width + 48, 1100), std::min(140 + 24 * StatsGrid->rowCount(), 600));
+    for (int c = 0; c < m_statsTable->columnCount(); ++c)
+        width += m_statsTable->columnWidth(c);
+    resize(std::min(width + 48, 1100), std::min(140 + 24 * m_statsTable->rowCount(), 600));
 }
 
-void StatisticsDialog::CopyExecute()
+void StatisticsDialog::copyStatistics()
 {
     QApplication::clipboard()->setText(m_text);
 }

@@ -18,10 +18,10 @@ public:
 
     // The whole table as the clipboard gets it.
     QString text() const { return m_text; }
-    void CopyExecute();
+    void copyStatistics();
 
-    QTableWidget *StatsGrid;
-    QPushButton *btnCopy;
+    QTableWidget *m_statsTable;
+    QPushButton *m_copyButton;
 
 private:
     QString m_text;

@@ -3,7 +3,7 @@
 #include <QScreen>
 #include <QWidget>
 
-void KeepOnScreen(QWidget *window)
+void keepOnScreen(QWidget *window)
 {
     const QScreen *screen = window->screen();
     if (!screen)

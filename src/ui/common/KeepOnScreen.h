@@ -3,4 +3,4 @@
 class QWidget;
 
 // Moves a top-level window that reaches beyond its screen's edges back onto the screen.
-void KeepOnScreen(QWidget *window);
+void keepOnScreen(QWidget *window);

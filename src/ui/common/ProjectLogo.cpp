@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-QPixmap ProjectLogo(const QSize &size)
+QPixmap projectLogo(const QSize &size)
 {
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);

@@ -3,4 +3,4 @@
 #include <QPixmap>
 
 // The program's own logo, drawn rather than shipped: a drop over the name, in the program's blue.
-QPixmap ProjectLogo(const QSize &size);
+QPixmap projectLogo(const QSize &size);

@@ -73,13 +73,13 @@ Prompts::Button QtPrompts::ask(const Message &m)
 
 std::optional<QString> QtPrompts::openFile(const FileChoice &c)
 {
-    const QString path = QFileDialog::getOpenFileName(m_parent, c.title, startPath(c), QtFilter(c.filter));
+    const QString path = QFileDialog::getOpenFileName(m_parent, c.title, startPath(c), qtFilter(c.filter));
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
 
 std::optional<QString> QtPrompts::saveFile(const FileChoice &c)
 {
-    QFileDialog dialog(m_parent, c.title, c.folder, QtFilter(c.filter));
+    QFileDialog dialog(m_parent, c.title, c.folder, qtFilter(c.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(c.defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !c.confirmOverwrite);
@@ -96,7 +96,7 @@ std::optional<QColor> QtPrompts::chooseColour(QColor initial)
     return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
 }
 
-QString QtPrompts::QtFilter(const QString &filter)
+QString QtPrompts::qtFilter(const QString &filter)
 {
     const QStringList parts = filter.split(u'|');
     QStringList out;

@@ -16,7 +16,7 @@ public:
     std::optional<QColor> chooseColour(QColor initial) override;
 
     // "Description|*.ext|..." as the program's texts hold it, in Qt's "Description (*.ext);;..." form.
-    static QString QtFilter(const QString &filter);
+    static QString qtFilter(const QString &filter);
 
 private:
     QWidget *m_parent;

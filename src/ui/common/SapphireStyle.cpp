@@ -49,7 +49,7 @@ QProgressBar::chunk { background: #0F52BA; }
 
 } // namespace
 
-QString ApplySapphireKamri(QApplication &app, const QString &baseStyle)
+QString applySapphireKamri(QApplication &app, const QString &baseStyle)
 {
     QStyle *style = QStyleFactory::create(baseStyle);
     if (!style)

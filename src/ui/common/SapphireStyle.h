@@ -6,4 +6,4 @@ class QApplication;
 
 // The visual style "Sapphire Kamri": calm sapphire-blue accents on a light background, built on
 // `baseStyle`. Returns an empty text on success, else the message to show (start-up goes on).
-QString ApplySapphireKamri(QApplication &app, const QString &baseStyle = QStringLiteral("Fusion"));
+QString applySapphireKamri(QApplication &app, const QString &baseStyle = QStringLiteral("Fusion"));

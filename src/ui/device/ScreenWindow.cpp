@@ -57,50 +57,50 @@ ScreenWindow::ScreenWindow(ScreenCapture::Exchange exchange, const QString &file
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(ScreenTexts::Caption.text());
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_screenFrame = new QFrame(this);
+    m_screenFrame->setObjectName(QStringLiteral("Bevel1"));
+    m_screenFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     for (size_t i = 0; i < m_images.size(); ++i) {
         m_images[i] = new QLabel(this);
         m_images[i]->setObjectName(QString::fromLatin1(Layouts[i].name));
         m_images[i]->setGeometry(QRect(QPoint(ImageLeft, ImageTop), Layouts[i].picture));
         m_images[i]->hide();
     }
-    DeviceScreenShot128x64Image = m_images[0];
-    DeviceScreenShot2x128x64Image = m_images[1];
-    DeviceScreenShot320x240Image = m_images[2];
-    DeviceScreenShot2x320x240Image = m_images[3];
+    m_screen128x64Image = m_images[0];
+    m_screen2x128x64Image = m_images[1];
+    m_screen320x240Image = m_images[2];
+    m_screen2x320x240Image = m_images[3];
 
     const auto button = [this](const char *name, const TextPair &text) {
         auto *b = new QPushButton(text.text(), this);
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    CheckBoxDouble = new QCheckBox(QString::fromUtf8(ScreenTexts::Double), this);
-    CheckBoxDouble->setObjectName(QStringLiteral("CheckBoxDouble"));
-    BtnGetPicture = button("BtnGetPicture", ScreenTexts::GetPicture);
-    BtnPenColor = button("BtnPenColor", ScreenTexts::PenColor);
-    BtnBackgroundColor = button("BtnBackgroundColor", ScreenTexts::BackgroundColor);
-    BtnClose = button("BtnClose", ScreenTexts::Close);
+    m_doubleSizeBox = new QCheckBox(QString::fromUtf8(ScreenTexts::Double), this);
+    m_doubleSizeBox->setObjectName(QStringLiteral("CheckBoxDouble"));
+    m_getPictureButton = button("BtnGetPicture", ScreenTexts::GetPicture);
+    m_penColourButton = button("BtnPenColor", ScreenTexts::PenColor);
+    m_backgroundColourButton = button("BtnBackgroundColor", ScreenTexts::BackgroundColor);
+    m_closeButton = button("BtnClose", ScreenTexts::Close);
 
-    const ScreenshotSettings s = ReadScreenshotSettings(m_settings);
-    CheckBoxDouble->setChecked(s.Double);
+    const ScreenshotSettings s = readScreenshotSettings(m_settings);
+    m_doubleSizeBox->setChecked(s.Double);
     m_capture.doubleSize = s.Double;
     m_capture.ink = s.PenColor;
     m_capture.background = s.BackgroundColor;
 
     // Only the user's clicks read again; setting the box from the settings does not.
-    connect(CheckBoxDouble, &QCheckBox::clicked, this, &ScreenWindow::CheckBoxDoubleClick);
-    connect(BtnGetPicture, &QPushButton::clicked, this, &ScreenWindow::BtnGetPictureClick);
-    connect(BtnPenColor, &QPushButton::clicked, this, &ScreenWindow::BtnPenColorClick);
-    connect(BtnBackgroundColor, &QPushButton::clicked, this, &ScreenWindow::BtnBackgroundColorClick);
-    connect(BtnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_doubleSizeBox, &QCheckBox::clicked, this, &ScreenWindow::toggleDoubleSize);
+    connect(m_getPictureButton, &QPushButton::clicked, this, &ScreenWindow::getPicture);
+    connect(m_penColourButton, &QPushButton::clicked, this, &ScreenWindow::choosePenColour);
+    connect(m_backgroundColourButton, &QPushButton::clicked, this, &ScreenWindow::chooseBackgroundColour);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, [this] {
         if (m_hooks.help)
             m_hooks.help();
     });
-    Arrange(ScreenKind::Mono);
+    arrange(ScreenKind::Mono);
 }
 
 QLabel *ScreenWindow::currentImage() const
@@ -108,13 +108,13 @@ QLabel *ScreenWindow::currentImage() const
     return m_images[size_t(m_current)];
 }
 
-void ScreenWindow::Arrange(ScreenKind kind)
+void ScreenWindow::arrange(ScreenKind kind)
 {
     m_current = layoutIndex(kind, m_capture.doubleSize);
     const ImageLayout &layout = Layouts[m_current];
     for (size_t i = 0; i < m_images.size(); ++i)
         m_images[i]->setVisible(int(i) == m_current);
-    Bevel1->setGeometry(m_images[size_t(m_current)]->geometry());
+    m_screenFrame->setGeometry(m_images[size_t(m_current)]->geometry());
     setFixedSize(layout.client);
 
     const int centre = layout.client.width() / 2;
@@ -133,53 +133,54 @@ void ScreenWindow::Arrange(ScreenKind kind)
         w->setGeometry(centre - width / 2, top, width, qMax(w->sizeHint().height(), ButtonHeight));
     };
     const int checkTop = layout.picture.height() + 16;
-    centred(CheckBoxDouble, checkTop);
+    centred(m_doubleSizeBox, checkTop);
     const int getTop = checkTop + 24;
-    centred(BtnGetPicture, getTop);
+    centred(m_getPictureButton, getTop);
     const bool mono = kind != ScreenKind::Colour;
-    BtnPenColor->setVisible(mono);
-    BtnBackgroundColor->setVisible(mono);
+    m_penColourButton->setVisible(mono);
+    m_backgroundColourButton->setVisible(mono);
     int lastTop = getTop;
     if (mono) {
         lastTop += 32;
         const int room = centre - 9;
-        const int width = qMin(room, std::max({85, fit(BtnPenColor, room), fit(BtnBackgroundColor, room)}));
-        BtnPenColor->setGeometry(centre - 5 - width, lastTop, width, ButtonHeight);
-        BtnBackgroundColor->setGeometry(centre + 5, lastTop, width, ButtonHeight);
+        const int width =
+            qMin(room, std::max({85, fit(m_penColourButton, room), fit(m_backgroundColourButton, room)}));
+        m_penColourButton->setGeometry(centre - 5 - width, lastTop, width, ButtonHeight);
+        m_backgroundColourButton->setGeometry(centre + 5, lastTop, width, ButtonHeight);
     }
-    centred(BtnClose, lastTop + 32);
+    centred(m_closeButton, lastTop + 32);
 }
 
-void ScreenWindow::BtnGetPictureClick()
+void ScreenWindow::getPicture()
 {
     if (m_hooks.status)
         m_hooks.status(ScreenTexts::Reading.text());
-    BtnGetPicture->setEnabled(false);
-    BtnClose->setEnabled(false);
-    const RequestResult result = m_capture.ReadPicture([this] { return m_closeRequested; });
-    BtnGetPicture->setEnabled(true);
-    BtnClose->setEnabled(true);
+    m_getPictureButton->setEnabled(false);
+    m_closeButton->setEnabled(false);
+    const RequestResult result = m_capture.readPicture([this] { return m_closeRequested; });
+    m_getPictureButton->setEnabled(true);
+    m_closeButton->setEnabled(true);
     if (result == RequestResult::Completed && m_capture.kind() != ScreenKind::None && !m_closeRequested)
-        ShowPicture();
+        showPicture();
     if (m_closeRequested)
         close();
 }
 
-void ScreenWindow::ShowPicture()
+void ScreenWindow::showPicture()
 {
-    Arrange(m_capture.kind());
+    arrange(m_capture.kind());
     currentImage()->setPixmap(QPixmap::fromImage(m_capture.picture()));
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setImage(m_capture.picture());
     if (!m_capture.saved() && m_hooks.status)
-        m_hooks.status(DeviceMessageText(DeviceMessage::CannotSaveFile) + m_capture.filePath());
+        m_hooks.status(deviceMessageText(DeviceMessage::CannotSaveFile) + m_capture.filePath());
 }
 
-void ScreenWindow::CheckBoxDoubleClick()
+void ScreenWindow::toggleDoubleSize()
 {
-    m_capture.doubleSize = CheckBoxDouble->isChecked();
-    WriteScreenshotDouble(m_settings, m_capture.doubleSize);
-    BtnGetPictureClick();
+    m_capture.doubleSize = m_doubleSizeBox->isChecked();
+    writeScreenshotDouble(m_settings, m_capture.doubleSize);
+    getPicture();
 }
 
 void ScreenWindow::chooseColour(bool ink)
@@ -188,20 +189,20 @@ void ScreenWindow::chooseColour(bool ink)
     if (!colour)
         return;
     (ink ? m_capture.ink : m_capture.background) = *colour;
-    m_capture.DrawMono();
-    ShowPicture();
+    m_capture.drawMono();
+    showPicture();
     if (ink)
-        WriteScreenshotPenColor(m_settings, *colour);
+        writeScreenshotPenColor(m_settings, *colour);
     else
-        WriteScreenshotBackgroundColor(m_settings, *colour);
+        writeScreenshotBackgroundColor(m_settings, *colour);
 }
 
-void ScreenWindow::BtnPenColorClick()
+void ScreenWindow::choosePenColour()
 {
     chooseColour(true);
 }
 
-void ScreenWindow::BtnBackgroundColorClick()
+void ScreenWindow::chooseBackgroundColour()
 {
     chooseColour(false);
 }
@@ -215,14 +216,14 @@ void ScreenWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    BtnGetPicture->setEnabled(false);
-    BtnPenColor->setEnabled(false);
-    BtnBackgroundColor->setEnabled(false);
+    m_getPictureButton->setEnabled(false);
+    m_penColourButton->setEnabled(false);
+    m_backgroundColourButton->setEnabled(false);
     event->accept();
 }
 
 void ScreenWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    KeepOnScreen(this);
+    keepOnScreen(this);
 }

@@ -17,7 +17,8 @@ class Settings;
 // The meter's screen image (object name "frmScreenshot"): reads the picture when asked, shows it
 // at single or double size, keeps it in "Screenshot.bmp" and on the clipboard. A new window for
 // each run of the command; it deletes itself when closed, and a close during a read waits for the
-// read to end. Controls and handlers keep the system's names.
+// read to end; the glossary in docs/architecture.md gives the system's names
+// of its controls and handlers.
 class ScreenWindow : public QWidget
 {
     Q_OBJECT
@@ -25,28 +26,27 @@ class ScreenWindow : public QWidget
 public:
     struct Hooks
     {
-        std::function<void(const QString &)> status; // SetStatusBarGeneral
+        std::function<void(const QString &)> status; // setStatusBarGeneral
         std::function<void()> help;
     };
 
     ScreenWindow(ScreenCapture::Exchange exchange, const QString &filePath, Settings &settings,
                  Prompts &prompts, Hooks hooks, QWidget *parent = nullptr);
 
-    // Reads and shows the picture (BtnGetPicture); a reply with nothing in it leaves the picture.
-    void BtnGetPictureClick();
-    void CheckBoxDoubleClick();
-    void BtnPenColorClick();
-    void BtnBackgroundColorClick();
+    // Reads and shows the picture (m_getPictureButton); a reply with nothing in it leaves the picture.
+    void getPicture();
+    void toggleDoubleSize();
+    void choosePenColour();
+    void chooseBackgroundColour();
 
     const ScreenCapture &capture() const { return m_capture; }
     QLabel *currentImage() const;
 
-    QCheckBox *CheckBoxDouble;
-    QPushButton *BtnGetPicture, *BtnPenColor, *BtnBackgroundColor, *BtnClose;
+    QCheckBox *m_doubleSizeBox;
+    QPushButton *m_getPictureButton, *m_penColourButton, *m_backgroundColourButton, *m_closeButton;
     // Monochrome single and double, colour single and double.
-    QLabel *DeviceScreenShot128x64Image, *DeviceScreenShot2x128x64Image, *DeviceScreenShot320x240Image,
-        *DeviceScreenShot2x320x240Image;
-    QFrame *Bevel1;
+    QLabel *m_screen128x64Image, *m_screen2x128x64Image, *m_screen320x240Image, *m_screen2x320x240Image;
+    QFrame *m_screenFrame;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -54,9 +54,9 @@ protected:
 
 private:
     // Lays the window out for the picture's kind at the chosen size.
-    void Arrange(ScreenKind kind);
+    void arrange(ScreenKind kind);
     // Shows the drawn picture and hands it to the clipboard; says so when the file was not written.
-    void ShowPicture();
+    void showPicture();
     void chooseColour(bool ink);
 
     ScreenCapture m_capture;

@@ -11,8 +11,8 @@
 LanguageDialog::LanguageDialog(std::function<void(quint8)> apply, std::function<void()> help, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
-    , RadioButton1(new QRadioButton(QStringLiteral("Русский")))
-    , RadioButton2(new QRadioButton(QStringLiteral("English")))
+    , m_russianButton(new QRadioButton(QStringLiteral("Русский")))
+    , m_englishButton(new QRadioButton(QStringLiteral("English")))
     , m_apply(std::move(apply))
 {
     setObjectName(QStringLiteral("frmLanguage"));
@@ -20,15 +20,15 @@ LanguageDialog::LanguageDialog(std::function<void(quint8)> apply, std::function<
     setModal(true);
     auto *group = new QGroupBox(this);
     auto *buttons = new QVBoxLayout(group);
-    buttons->addWidget(RadioButton1);
-    buttons->addWidget(RadioButton2);
+    buttons->addWidget(m_russianButton);
+    buttons->addWidget(m_englishButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumWidth(220);
 
-    connect(RadioButton1, &QRadioButton::clicked, this, [this] { choose(LangRussian); });
-    connect(RadioButton2, &QRadioButton::clicked, this, [this] { choose(LangEnglish); });
+    connect(m_russianButton, &QRadioButton::clicked, this, [this] { choose(LangRussian); });
+    connect(m_englishButton, &QRadioButton::clicked, this, [this] { choose(LangEnglish); });
     auto *f1 = new QShortcut(QKeySequence::HelpContents, this);
     connect(f1, &QShortcut::activated, this, [help = std::move(help)] {
         if (help)
@@ -43,7 +43,7 @@ void LanguageDialog::choose(quint8 lang)
     accept();
 }
 
-QPoint LanguageDialog::KeepOnScreen(QPoint p, const QRect &screen)
+QPoint LanguageDialog::keepOnScreen(QPoint p, const QRect &screen)
 {
     if (p.x() < screen.x())
         p.setX(screen.x());
@@ -62,6 +62,6 @@ void LanguageDialog::showEvent(QShowEvent *event)
     if (const QScreen *s = screen()) {
         const QRect bounds = s->geometry();
         move(bounds.center() - rect().center());
-        move(KeepOnScreen(pos(), bounds));
+        move(keepOnScreen(pos(), bounds));
     }
 }

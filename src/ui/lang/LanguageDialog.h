@@ -7,7 +7,7 @@
 class QRadioButton;
 
 // The first-start language dialog. A click on a language applies it at once and closes the dialog.
-// Object name "frmLanguage"; its radio buttons keep the system's names.
+// Object name "frmLanguage".
 class LanguageDialog : public QDialog
 {
     Q_OBJECT
@@ -16,11 +16,11 @@ public:
     // `apply` receives LangRussian or LangEnglish; `help` opens the program's help.
     LanguageDialog(std::function<void(quint8)> apply, std::function<void()> help, QWidget *parent = nullptr);
 
-    QRadioButton *RadioButton1;
-    QRadioButton *RadioButton2;
+    QRadioButton *m_russianButton;
+    QRadioButton *m_englishButton;
 
     // Keeps a dialog that would open off the screen within reach; `screen` is the screen's bounds.
-    static QPoint KeepOnScreen(QPoint topLeft, const QRect &screen);
+    static QPoint keepOnScreen(QPoint topLeft, const QRect &screen);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -18,11 +18,11 @@ namespace {
 QPlainTextEdit *memo(MainWindow &form, CommentMemo which)
 {
     switch (which) {
-    case CommentMemo::W: return form.MemoCommentW;
-    case CommentMemo::Grad: return form.MemoCommentGrad;
+    case CommentMemo::W: return form.m_moistureCommentMemo;
+    case CommentMemo::Grad: return form.m_calibrationCommentMemo;
     case CommentMemo::Project: break;
     }
-    return form.MemoComment;
+    return form.m_projectCommentMemo;
 }
 
 } // namespace
@@ -43,53 +43,53 @@ void MainCommandsView::setMemoText(CommentMemo which, const QString &text)
 
 void MainCommandsView::start(int ms)
 {
-    m_form.TimerWriteComment->start(ms);
+    m_form.m_commentTimer->start(ms);
 }
 
 void MainCommandsView::stop()
 {
-    m_form.TimerWriteComment->stop();
+    m_form.m_commentTimer->stop();
 }
 
 bool MainCommandsView::isActive() const
 {
-    return m_form.TimerWriteComment->isActive();
+    return m_form.m_commentTimer->isActive();
 }
 
 void MainCommandsView::setProjectItem(int k, const QString &path)
 {
-    m_form.itmProject[k]->setText(PathToCaption(path));
-    m_form.itmProject[k]->setVisible(!path.isEmpty());
+    m_form.m_recentProjectActions[k]->setText(pathToCaption(path));
+    m_form.m_recentProjectActions[k]->setVisible(!path.isEmpty());
 }
 
 void MainCommandsView::setClearEnabled(bool enabled)
 {
-    m_form.ActionHistoryClear->setEnabled(enabled);
+    m_form.m_clearRecentAction->setEnabled(enabled);
 }
 
 void MainCommandsView::setProjectsFolder(const QString &folder)
 {
-    SetProjectsFolder(folder);
+    setProjectsFolderPath(folder);
 }
 
-void MainCommandsView::SetStatusBarGeneral(const QString &text)
+void MainCommandsView::setStatusBarGeneral(const QString &text)
 {
-    m_form.SetStatusBarGeneral(text);
+    m_form.setStatusBarGeneral(text);
 }
 
-void MainCommandsView::FormResize()
+void MainCommandsView::relayout()
 {
-    m_form.FormResize();
+    m_form.relayout();
 }
 
-void MainCommandsView::ShowIntakeCounts()
+void MainCommandsView::showIntakeCounts()
 {
-    m_form.ShowIntakeCounts(m_form.shownCounts());
+    m_form.showIntakeCounts(m_form.shownCounts());
 }
 
 QString MainCommandsView::projectsFolder()
 {
-    return ProjectsFolder();
+    return projectsFolderPath();
 }
 
 GridModel &MainCommandsView::gridModel(ProjectTable table)
@@ -111,7 +111,7 @@ void MainCommandsView::setClipboardText(const QString &text)
 
 void MainCommandsView::showSortProgress(const QString &text)
 {
-    m_form.sbStatus->setText(text);
+    m_form.m_statusButton->setText(text);
     // Repaints only: a click that came meanwhile must not start another command in the middle.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -29,10 +29,10 @@ public:
     void setProjectItem(int k, const QString &path) override;
     void setClearEnabled(bool enabled) override;
     void setProjectsFolder(const QString &folder) override;
-    void SetStatusBarGeneral(const QString &text) override;
+    void setStatusBarGeneral(const QString &text) override;
 
-    void FormResize() override;
-    void ShowIntakeCounts() override;
+    void relayout() override;
+    void showIntakeCounts() override;
     QString projectsFolder() override;
 
     GridModel &gridModel(ProjectTable table) override;

@@ -8,59 +8,59 @@
 
 void MainDeviceView::showStatus(const QString &text)
 {
-    m_window.SetStatusBarGeneral(text);
+    m_window.setStatusBarGeneral(text);
 }
 
 void MainDeviceView::printError(const QString &text)
 {
-    m_window.PrintErrorToStatusBar(text);
+    m_window.printErrorToStatusBar(text);
 }
 
 void MainDeviceView::showSummary()
 {
-    m_window.SetStatusBarGeneral(ArchiveSummaryText(m_intake ? m_intake->counts() : IntakeCounts()));
+    m_window.setStatusBarGeneral(archiveSummaryText(m_intake ? m_intake->counts() : IntakeCounts()));
 }
 
 void MainDeviceView::progressStart()
 {
-    m_window.ShowProgress(100);
+    m_window.showProgress(100);
 }
 
 void MainDeviceView::progressStep(int percent)
 {
-    m_window.SetProgress(percent);
+    m_window.setProgress(percent);
 }
 
 void MainDeviceView::progressHide()
 {
-    m_window.HideProgress();
+    m_window.hideProgress();
 }
 
 QColor MainDeviceView::linkColour() const
 {
-    return m_window.ShapeLink->colour();
+    return m_window.m_linkIndicator->colour();
 }
 
 void MainDeviceView::setLinkColour(const QColor &colour)
 {
-    m_window.SetLinkColour(colour);
+    m_window.setLinkColour(colour);
 }
 
-void MainDeviceView::StringGridWAddLine(const MeasurementW &m)
+void MainDeviceView::addMoistureRow(const MeasurementW &m)
 {
-    m_window.StringGridWAddLine(m);
+    m_window.addMoistureRow(m);
 }
 
-void MainDeviceView::StringGridGradAddLine(const MeasurementGrad &m)
+void MainDeviceView::addCalibrationRow(const MeasurementGrad &m)
 {
-    m_window.StringGridGradAddLine(m);
+    m_window.addCalibrationRow(m);
 }
 
 void MainDeviceView::clearProject()
 {
-    m_window.comments().ClearMemos();
-    m_window.ClearGrid(ProjectTable::W);
-    m_window.ClearGrid(ProjectTable::Grad);
+    m_window.comments().clearMemos();
+    m_window.clearGrid(ProjectTable::W);
+    m_window.clearGrid(ProjectTable::Grad);
 }
 
 void MainDeviceView::setReading(bool reading)
@@ -73,12 +73,12 @@ bool MainDeviceView::closing()
     return m_window.readEndsWithClose();
 }
 
-void MainDeviceView::ShowIntakeCounts(const IntakeCounts &counts)
+void MainDeviceView::showIntakeCounts(const IntakeCounts &counts)
 {
-    m_window.ShowIntakeCounts(counts);
+    m_window.showIntakeCounts(counts);
 }
 
 void MainDeviceView::saveNewProject()
 {
-    m_window.ActionSaveAsExecute();
+    m_window.saveProjectAs();
 }

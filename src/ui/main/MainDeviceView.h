@@ -7,7 +7,7 @@
 class ArchiveIntake;
 class MainWindow;
 
-// The main window as the device worker sees it (the status line, the progress bar and ShapeLink),
+// The main window as the device worker sees it (the status line, the progress bar and m_linkIndicator),
 // as the archive intake sees it (a new row per record filed) and as the archive read sees it.
 class MainDeviceView : public DeviceView, public IntakeView, public ArchiveReadView
 {
@@ -28,13 +28,13 @@ public:
     QColor linkColour() const override;
     void setLinkColour(const QColor &colour) override;
 
-    void StringGridWAddLine(const MeasurementW &m) override;
-    void StringGridGradAddLine(const MeasurementGrad &m) override;
+    void addMoistureRow(const MeasurementW &m) override;
+    void addCalibrationRow(const MeasurementGrad &m) override;
 
     void clearProject() override;
     void setReading(bool reading) override;
     bool closing() override;
-    void ShowIntakeCounts(const IntakeCounts &counts) override;
+    void showIntakeCounts(const IntakeCounts &counts) override;
     void saveNewProject() override;
 
 private:

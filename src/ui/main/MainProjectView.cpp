@@ -13,9 +13,9 @@ MainProjectView::MainProjectView(MainWindow &form)
     : m_form(form)
 {}
 
-QString MainProjectView::GetLangMessage(const QString &key)
+QString MainProjectView::getLangMessage(const QString &key)
 {
-    return ::GetLangMessage(key);
+    return ::getLangMessage(key);
 }
 
 QString MainProjectView::applicationTitle()
@@ -23,44 +23,44 @@ QString MainProjectView::applicationTitle()
     return m_form.windowTitle();
 }
 
-void MainProjectView::NewApplicationTitle()
+void MainProjectView::newApplicationTitle()
 {
-    m_form.NewApplicationTitle();
+    m_form.newApplicationTitle();
 }
 
-void MainProjectView::SetStatusBarGeneral(const QString &text)
+void MainProjectView::setStatusBarGeneral(const QString &text)
 {
-    m_form.SetStatusBarGeneral(text);
+    m_form.setStatusBarGeneral(text);
 }
 
-void MainProjectView::StorePendingComments()
+void MainProjectView::storePendingComments()
 {
-    m_form.comments().StorePendingComments();
+    m_form.comments().storePendingComments();
 }
 
-void MainProjectView::FillMemoComment()
+void MainProjectView::fillMemoComment()
 {
-    m_form.comments().FillMemoComment();
+    m_form.comments().fillMemoComment();
 }
 
-void MainProjectView::FillStringGridW()
+void MainProjectView::fillMoistureTable()
 {
-    m_form.FillStringGridW();
+    m_form.fillMoistureTable();
 }
 
-void MainProjectView::FillStringGridGrad()
+void MainProjectView::fillCalibrationTable()
 {
-    m_form.FillStringGridGrad();
+    m_form.fillCalibrationTable();
 }
 
-void MainProjectView::SelectFirstRow(ProjectTable table)
+void MainProjectView::selectFirstRow(ProjectTable table)
 {
-    m_form.comments().SelectCell(table, 1);
+    m_form.comments().selectCell(table, 1);
 }
 
-void MainProjectView::ClearGrid(ProjectTable table)
+void MainProjectView::clearGrid(ProjectTable table)
 {
-    m_form.ClearGrid(table);
+    m_form.clearGrid(table);
 }
 
 // Rows count from 1, as the heading is row 0 of a table; no selection is -1 everywhere.
@@ -77,7 +77,7 @@ void MainProjectView::setSelection(ProjectTable table, const GridRect &rect)
 {
     QTableView *view = m_form.grid(table);
     if (rect.Left < 0 || rect.Top < 1) {
-        m_form.AStringGridSelectCancelExecute(view);
+        m_form.clearTableSelection(view);
         return;
     }
     const QAbstractItemModel *model = view->model();
@@ -88,23 +88,23 @@ void MainProjectView::setSelection(ProjectTable table, const GridRect &rect)
 
 qint32 MainProjectView::openPage()
 {
-    const QWidget *page = m_form.PageControl1->currentWidget();
-    return page == m_form.TabSheetW ? PageW : page == m_form.TabSheetGrad ? PageGrad : PageComment;
+    const QWidget *page = m_form.m_pages->currentWidget();
+    return page == m_form.m_moisturePage ? PageW : page == m_form.m_calibrationPage ? PageGrad : PageComment;
 }
 
 void MainProjectView::setOpenPage(qint32 page)
 {
-    m_form.PageControl1->setCurrentWidget(page == PageW      ? m_form.TabSheetW
-                                          : page == PageGrad ? m_form.TabSheetGrad
-                                                             : m_form.TabSheetComment);
+    m_form.m_pages->setCurrentWidget(page == PageW      ? m_form.m_moisturePage
+                                     : page == PageGrad ? m_form.m_calibrationPage
+                                                        : m_form.m_commentPage);
 }
 
 void MainProjectView::setUndoEnabled(bool enabled)
 {
-    m_form.ActionUndo->setEnabled(enabled);
+    m_form.m_undoAction->setEnabled(enabled);
 }
 
 void MainProjectView::setRedoEnabled(bool enabled)
 {
-    m_form.ActionRedo->setEnabled(enabled);
+    m_form.m_redoAction->setEnabled(enabled);
 }

@@ -10,17 +10,17 @@ class MainProjectView : public ProjectView
 public:
     explicit MainProjectView(MainWindow &form);
 
-    QString GetLangMessage(const QString &key) override;
+    QString getLangMessage(const QString &key) override;
     QString applicationTitle() override;
-    void NewApplicationTitle() override;
-    void SetStatusBarGeneral(const QString &text) override;
+    void newApplicationTitle() override;
+    void setStatusBarGeneral(const QString &text) override;
 
-    void StorePendingComments() override;
-    void FillMemoComment() override;
-    void ClearGrid(ProjectTable table) override;
-    void FillStringGridW() override;
-    void FillStringGridGrad() override;
-    void SelectFirstRow(ProjectTable table) override;
+    void storePendingComments() override;
+    void fillMemoComment() override;
+    void clearGrid(ProjectTable table) override;
+    void fillMoistureTable() override;
+    void fillCalibrationTable() override;
+    void selectFirstRow(ProjectTable table) override;
 
     GridRect selection(ProjectTable table) override;
     void setSelection(ProjectTable table, const GridRect &rect) override;

@@ -61,113 +61,115 @@ MainWindow::MainWindow(Options options, QWidget *parent)
     }
     m_projectView = std::make_unique<MainProjectView>(*this);
     m_store = std::make_unique<ProjectStore>(*m_prompts, *m_projectView);
-    if (!m_options.hooks.AskSaveChanges)
-        m_options.hooks.AskSaveChanges = [this] {
-            return m_store->AskSaveChanges() != Prompts::Button::Cancel;
+    if (!m_options.hooks.askSaveChanges)
+        m_options.hooks.askSaveChanges = [this] {
+            return m_store->askSaveChanges() != Prompts::Button::Cancel;
         };
-    if (!m_options.hooks.RemoveWorkFolder)
-        m_options.hooks.RemoveWorkFolder = [this] { m_store->RemoveWorkFolder(); };
+    if (!m_options.hooks.removeWorkFolder)
+        m_options.hooks.removeWorkFolder = [this] { m_store->removeWorkFolder(); };
     setCentralWidget(new QWidget(this));
-    CreateActions();
-    CreateMenus();
-    CreateToolbar();
-    CreatePages();
-    CreateStatusLine();
+    createActions();
+    createMenus();
+    createToolbar();
+    createPages();
+    createStatusLine();
 
-    TimerWriteComment = new QTimer(this);
-    TimerWriteComment->setInterval(5000);
-    TimerWriteComment->setSingleShot(true);
-    CreateProjectCommands();
-    CreateDeviceLink();
+    m_commentTimer = new QTimer(this);
+    m_commentTimer->setInterval(5000);
+    m_commentTimer->setSingleShot(true);
+    createProjectCommands();
+    createDeviceLink();
 
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
     help->setContext(Qt::ApplicationShortcut);
-    connect(help, &QShortcut::activated, this, &MainWindow::FormHelp);
+    connect(help, &QShortcut::activated, this, &MainWindow::showHelp);
 
-    FormCreate();
+    createContents();
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::FormCreate()
+void MainWindow::createContents()
 {
     const QString exeFolder = QCoreApplication::applicationDirPath();
-    SetProgramFolder(m_options.programFolder.isEmpty() ? ChooseProgramFolder(exeFolder)
-                                                       : m_options.programFolder);
-    m_settings = std::make_unique<Settings>(SettingsFilePath());
-    m_store->setProgramFolder(ProgramFolder());
+    setProgramFolderPath(m_options.programFolder.isEmpty() ? chooseProgramFolder(exeFolder)
+                                                           : m_options.programFolder);
+    m_settings = std::make_unique<Settings>(settingsFilePath());
+    m_store->setProgramFolder(programFolderPath());
     if (m_device)
-        m_device->setEepromFile(ProgramFolder() + QStringLiteral("/EEPROM.bin"));
-    CreateRecentProjects();
-    SetupUsbLog(ProgramFolder() + QStringLiteral("/LogUSB.log"), SettingsFilePath());
-    LoadSettings();
-    MenuFill();
-    FillLastOpened();
-    AStringGridSelectCancelExecute(StringGridW);
-    AStringGridSelectCancelExecute(StringGridGrad);
-    if (m_options.hooks.StartWorker)
-        m_options.hooks.StartWorker();
+        m_device->setEepromFile(programFolderPath() + QStringLiteral("/EEPROM.bin"));
+    createRecentProjects();
+    setupUsbLog(programFolderPath() + QStringLiteral("/LogUSB.log"), settingsFilePath());
+    loadSettings();
+    retranslate();
+    fillLastOpened();
+    clearTableSelection(m_moistureTable);
+    clearTableSelection(m_calibrationTable);
+    if (m_options.hooks.startWorker)
+        m_options.hooks.startWorker();
 }
 
-void MainWindow::CreateHistoryWindow()
+void MainWindow::createHistoryWindow()
 {
     if (m_historyWindow)
         return;
-    m_historyWindow = new MessageHistoryWindow(this, m_settings->ReadInteger("frmStatus", "Height", 150));
-    m_historyWindow->setWindowTitle(GetLangMessage(QStringLiteral("frmStatusCaption")));
+    m_historyWindow = new MessageHistoryWindow(this, m_settings->readInteger("frmStatus", "Height", 150));
+    m_historyWindow->setWindowTitle(getLangMessage(QStringLiteral("frmStatusCaption")));
 }
 
-void MainWindow::LoadSettings()
+void MainWindow::loadSettings()
 {
-    const QString langId = m_settings->ReadString("Config", "LangId", QStringLiteral("First"));
+    const QString langId = m_settings->readString("Config", "LangId", QStringLiteral("First"));
     if (langId == QLatin1String("First")) {
         if (m_options.chooseLanguage) {
             m_options.chooseLanguage(*this);
         } else {
-            LanguageDialog dialog([this](quint8 lang) { ApplyLanguage(lang); }, [this] { FormHelp(); });
+            LanguageDialog dialog([this](quint8 lang) { applyLanguage(lang); }, [this] { showHelp(); });
             dialog.exec();
         }
         // Closed without a choice: English, as when the dialog cannot be shown, rather than no texts.
-        if (LangFilePath().isEmpty())
-            ActionLangEngExecute();
+        if (langFilePath().isEmpty())
+            switchToEnglish();
     } else if (langId == QLatin1String("Rus")) {
-        ActionLangRusExecute();
+        switchToRussian();
     } else {
-        ActionLangEngExecute();
+        switchToEnglish();
     }
-    sbStatus->setText(QString());
+    m_statusButton->setText(QString());
 
     const QScreen *screen = this->screen();
-    const MainWindowSettings s = ReadMainWindowSettings(*m_settings, screen->geometry());
+    const MainWindowSettings s = readMainWindowSettings(*m_settings, screen->geometry());
     setGeometry(s.normalGeometry);
     if (s.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
-    SetGridHeight(SplitterW, s.heightStringGridW);
-    SetGridHeight(SplitterGrad, s.heightStringGridGrad);
-    PageControl1->setCurrentWidget(s.openTab == OpenTab::W      ? TabSheetW
-                                   : s.openTab == OpenTab::Grad ? TabSheetGrad
-                                                                : TabSheetComment);
-    itmConfReportAddProjComment->setChecked(s.reportAddProjComment);
-    itmConfReportAddComments->setChecked(s.reportAddComments);
-    itmConfReportAutoWidth->setChecked(s.reportAutoWidth);
-    ActionEEPROMRead->setVisible(s.eepromVisible);
+    setGridHeight(m_moistureSplitter, s.heightStringGridW);
+    setGridHeight(m_calibrationSplitter, s.heightStringGridGrad);
+    m_pages->setCurrentWidget(s.openTab == OpenTab::W      ? m_moisturePage
+                              : s.openTab == OpenTab::Grad ? m_calibrationPage
+                                                           : m_commentPage);
+    m_reportProjectCommentAction->setChecked(s.reportAddProjComment);
+    m_reportCommentsAction->setChecked(s.reportAddComments);
+    m_reportAutoWidthAction->setChecked(s.reportAutoWidth);
+    m_eepromDumpAction->setVisible(s.eepromVisible);
     m_eepromSeparator->setVisible(s.eepromVisible);
 
-    SetProjectsFolder(PrepareProjectsFolder(*m_settings, ProgramFolder(), *m_prompts, windowTitle()));
-    CountUse(*m_settings);
+    setProjectsFolderPath(prepareProjectsFolder(*m_settings, programFolderPath(), *m_prompts, windowTitle()));
+    countUse(*m_settings);
 }
 
-void MainWindow::SaveSettings()
+void MainWindow::saveSettings()
 {
     MainWindowState state;
     state.maximized = isMaximized();
     state.normalGeometry = state.maximized ? normalGeometry() : geometry();
     state.statusWindowSize = m_historyWindow ? m_historyWindow->size() : QSize();
-    state.heightStringGridW = GridHeight(SplitterW);
-    state.heightStringGridGrad = GridHeight(SplitterGrad);
-    const QWidget *page = PageControl1->currentWidget();
-    state.openTab = page == TabSheetW ? OpenTab::W : page == TabSheetGrad ? OpenTab::Grad : OpenTab::Comment;
-    SaveMainWindowSettings(*m_settings, state);
+    state.heightStringGridW = gridHeight(m_moistureSplitter);
+    state.heightStringGridGrad = gridHeight(m_calibrationSplitter);
+    const QWidget *page = m_pages->currentWidget();
+    state.openTab = page == m_moisturePage      ? OpenTab::W
+                    : page == m_calibrationPage ? OpenTab::Grad
+                                                : OpenTab::Comment;
+    saveMainWindowSettings(*m_settings, state);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -183,18 +185,18 @@ void MainWindow::closeEvent(QCloseEvent *event)
     if (reading() || m_deviceWaits > 0) {
         // A request is still waiting on this window: stop it first; the window closes when it ends.
         m_closeAfterRead = true;
-        CancelReadExecute();
+        cancelRead();
         event->ignore();
         return;
     }
     ShellHooks hooks = m_options.hooks;
-    if (!hooks.ExitProcess)
-        hooks.ExitProcess = [](int code) { QCoreApplication::exit(code); };
-    const bool closing = RunCloseSequence(
-        hooks, [this] { SaveSettings(); },
+    if (!hooks.exitProcess)
+        hooks.exitProcess = [](int code) { QCoreApplication::exit(code); };
+    const bool closing = runCloseSequence(
+        hooks, [this] { saveSettings(); },
         [this] {
             if (m_historyWindow) {
-                m_historyWindow->ForgetMainWindow();
+                m_historyWindow->forgetMainWindow();
                 m_historyWindow->hide();
             }
             m_historyWindow = nullptr;
@@ -206,119 +208,119 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void MainWindow::ActionExitExecute()
+void MainWindow::exitProgram()
 {
     close();
 }
 
-void MainWindow::ApplyLanguage(quint8 lang)
+void MainWindow::applyLanguage(quint8 lang)
 {
     if (lang == LangEnglish)
-        ActionLangEngExecute();
+        switchToEnglish();
     else
-        ActionLangRusExecute();
+        switchToRussian();
 }
 
-void MainWindow::ActionLangRusExecute()
+void MainWindow::switchToRussian()
 {
-    SetLangIndex(LangRussian);
-    ActionLangRus->setChecked(true);
-    m_menuLanguage->setIcon(ActionLangRus->icon());
-    SetStatusBarGeneral(QStringLiteral("Выбран русский язык. Перезапустите программу"));
-    m_settings->WriteString("Config", "LangId", QStringLiteral("Rus"));
-    SetLangFilePath(LangFileFor(ProgramFolder(), LangRussian));
-    MenuFill();
+    setLangIndex(LangRussian);
+    m_russianAction->setChecked(true);
+    m_menuLanguage->setIcon(m_russianAction->icon());
+    setStatusBarGeneral(QStringLiteral("Выбран русский язык. Перезапустите программу"));
+    m_settings->writeString("Config", "LangId", QStringLiteral("Rus"));
+    setLangFilePath(langFileFor(programFolderPath(), LangRussian));
+    retranslate();
 }
 
-void MainWindow::ActionLangEngExecute()
+void MainWindow::switchToEnglish()
 {
-    SetLangIndex(LangEnglish);
-    ActionLangEng->setChecked(true);
-    m_menuLanguage->setIcon(ActionLangEng->icon());
-    SetStatusBarGeneral(QStringLiteral("English is selected. Restart the program"));
-    m_settings->WriteString("Config", "LangId", QStringLiteral("Eng"));
-    SetLangFilePath(LangFileFor(ProgramFolder(), LangEnglish));
-    MenuFill();
+    setLangIndex(LangEnglish);
+    m_englishAction->setChecked(true);
+    m_menuLanguage->setIcon(m_englishAction->icon());
+    setStatusBarGeneral(QStringLiteral("English is selected. Restart the program"));
+    m_settings->writeString("Config", "LangId", QStringLiteral("Eng"));
+    setLangFilePath(langFileFor(programFolderPath(), LangEnglish));
+    retranslate();
 }
 
-QString MainWindow::NewApplicationTitle()
+QString MainWindow::newApplicationTitle()
 {
-    setWindowTitle(ApplicationTitle(GetLangMessage(QStringLiteral("Title")), m_store->ProjectFile(),
-                                    m_store->Modified()));
-    return ProjectDisplayName(m_store->ProjectFile());
+    setWindowTitle(applicationTitle(getLangMessage(QStringLiteral("Title")), m_store->projectFile(),
+                                    m_store->isModified()));
+    return projectDisplayName(m_store->projectFile());
 }
 
-void MainWindow::MenuFill()
+void MainWindow::retranslate()
 {
-    NewApplicationTitle();
+    newApplicationTitle();
     for (const auto &[menu, key] : m_menuKeys)
-        menu->setTitle(GetLangMessage(QString::fromLatin1(key)));
+        menu->setTitle(getLangMessage(QString::fromLatin1(key)));
     for (const CaptionKeys &k : m_actionKeys) {
-        const QString caption = GetLangMessage(QString::fromLatin1(k.caption));
+        const QString caption = getLangMessage(QString::fromLatin1(k.caption));
         k.action->setText(caption);
         if (k.hint)
             k.action->setToolTip(
-                qstrcmp(k.hint, k.caption) == 0 ? caption : GetLangMessage(QString::fromLatin1(k.hint)));
+                qstrcmp(k.hint, k.caption) == 0 ? caption : getLangMessage(QString::fromLatin1(k.hint)));
     }
-    PageControl1->setTabText(PageControl1->indexOf(TabSheetComment),
-                             GetLangMessage(QStringLiteral("TabComment")));
-    PageControl1->setTabText(PageControl1->indexOf(TabSheetW), GetLangMessage(QStringLiteral("TabW")));
-    PageControl1->setTabText(PageControl1->indexOf(TabSheetGrad), GetLangMessage(QStringLiteral("TabGrad")));
+    m_pages->setTabText(m_pages->indexOf(m_commentPage), getLangMessage(QStringLiteral("TabComment")));
+    m_pages->setTabText(m_pages->indexOf(m_moisturePage), getLangMessage(QStringLiteral("TabW")));
+    m_pages->setTabText(m_pages->indexOf(m_calibrationPage), getLangMessage(QStringLiteral("TabGrad")));
 
-    SetGridHeadings(*ModelW, *ModelGrad, [this](const QString &key) { return GetLangMessage(key); });
-    FillAnalysisCaptions();
+    setGridHeadings(*m_moistureModel, *m_calibrationModel,
+                    [this](const QString &key) { return getLangMessage(key); });
+    fillAnalysisCaptions();
 
     if (m_historyWindow)
-        m_historyWindow->setWindowTitle(GetLangMessage(QStringLiteral("frmStatusCaption")));
-    FormResize();
+        m_historyWindow->setWindowTitle(getLangMessage(QStringLiteral("frmStatusCaption")));
+    relayout();
 }
 
-void MainWindow::SetStatusBarGeneral(const QString &text)
+void MainWindow::setStatusBarGeneral(const QString &text)
 {
-    sbStatus->setText(text);
+    m_statusButton->setText(text);
     // The panel may be narrower than the text; the whole of it shows on hover.
-    sbStatus->setToolTip(text);
+    m_statusButton->setToolTip(text);
     if (m_historyWindow)
-        m_historyWindow->AddHistoryLine(text);
+        m_historyWindow->addHistoryLine(text);
     // Shows the text during long operations; user input waits, so no command can start in between.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void MainWindow::PrintErrorToStatusBar(const QString &text)
+void MainWindow::printErrorToStatusBar(const QString &text)
 {
-    sbStatus->setText(text);
-    sbStatus->setToolTip(text);
-    ProgressBar1->hide();
+    m_statusButton->setText(text);
+    m_statusButton->setToolTip(text);
+    m_progressBar->hide();
 }
 
 QString MainWindow::statusText() const
 {
-    return sbStatus->text();
+    return m_statusButton->text();
 }
 
-void MainWindow::ShowProgress(int maximum)
+void MainWindow::showProgress(int maximum)
 {
-    ProgressBar1->setRange(0, maximum);
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
+    m_progressBar->setRange(0, maximum);
+    m_progressBar->setValue(0);
+    m_progressBar->show();
 }
 
-void MainWindow::SetProgress(int position)
+void MainWindow::setProgress(int position)
 {
-    ProgressBar1->setValue(position);
+    m_progressBar->setValue(position);
 }
 
-void MainWindow::HideProgress()
+void MainWindow::hideProgress()
 {
-    ProgressBar1->hide();
+    m_progressBar->hide();
 }
 
-void MainWindow::SetLinkColour(const QColor &colour)
+void MainWindow::setLinkColour(const QColor &colour)
 {
-    ShapeLink->setColour(colour);
+    m_linkIndicator->setColour(colour);
 }
 
-void MainWindow::sbStatusClick()
+void MainWindow::toggleMessageHistory()
 {
     if (!m_historyWindow)
         return;
@@ -328,13 +330,13 @@ void MainWindow::sbStatusClick()
         return;
     }
     const DockPlacement placed =
-        PlaceBesideMain(m_historyWindow->frameGeometry(), frameGeometry(), screen()->geometry().height());
-    m_historyWindow->PlaceFrame(placed.rect);
+        placeBesideMain(m_historyWindow->frameGeometry(), frameGeometry(), screen()->geometry().height());
+    m_historyWindow->placeFrame(placed.rect);
     m_historyWindow->setAttachState(placed.state);
-    m_historyWindow->TimerSaveFormParamTimer();
+    m_historyWindow->savePlacement();
     m_historyWindow->show();
     // Its frame is known only once it is shown: snap again so the outer bounds line up.
-    m_historyWindow->TimerSaveFormParamTimer();
+    m_historyWindow->savePlacement();
 }
 
 void MainWindow::moveEvent(QMoveEvent *event)
@@ -342,29 +344,29 @@ void MainWindow::moveEvent(QMoveEvent *event)
     QMainWindow::moveEvent(event);
     if (!m_historyWindow || !m_historyWindow->isVisible())
         return;
-    m_historyWindow->ArmTimer();
+    m_historyWindow->armTimer();
     if (m_historyWindow->attachState() == 0) {
-        m_historyWindow->CheckDockedState();
+        m_historyWindow->checkDockedState();
         return;
     }
     const QPoint delta = event->pos() - event->oldPos();
-    m_historyWindow->PlaceFrame(m_historyWindow->frameGeometry().translated(delta));
+    m_historyWindow->placeFrame(m_historyWindow->frameGeometry().translated(delta));
 }
 
-void MainWindow::FormHelp()
+void MainWindow::showHelp()
 {
-    ActionHelpChmExecute();
+    openHelp();
 }
 
 QString MainWindow::helpFilePath() const
 {
     // The guide in the language shown now; a missing guide is left to the desktop to report.
     const QString exeFolder = QCoreApplication::applicationDirPath();
-    const QString guide = FindInstalledFile(exeFolder, GuideFile(LangIndex()));
-    return guide.isEmpty() ? exeFolder + u'/' + GuideFile(LangIndex()) : guide;
+    const QString guide = findInstalledFile(exeFolder, guideFile(langIndex()));
+    return guide.isEmpty() ? exeFolder + u'/' + guideFile(langIndex()) : guide;
 }
 
-void MainWindow::ActionHelpChmExecute()
+void MainWindow::openHelp()
 {
     const QUrl url = QUrl::fromLocalFile(helpFilePath());
     if (m_options.openUrl)

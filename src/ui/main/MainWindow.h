@@ -54,8 +54,8 @@ class MessageHistoryWindow;
 
 // The main window: menus, toolbar, the project comment and the two measurement tables, the status
 // line. Its creation is the program's start-up and its close the program's end.
-// Object name "Form1". Controls, actions and handlers keep the system's names (StringGridW,
-// ActionGaugeReadExecute, ...), so a search from a command or a message finds them; the rest is Qt style.
+// Object name "Form1". The glossary in docs/architecture.md leads from the system's names of its
+// controls and commands to the members and functions here.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -66,7 +66,7 @@ public:
         QString programFolder;      // empty: chosen from the executable's folder
         Prompts *prompts = nullptr; // null: message boxes and dialogs of the window's own
         ShellHooks hooks;
-        // Talk to the meter through the USB library chosen at start-up (UsbLibraryFile); tests
+        // Talk to the meter through the USB library chosen at start-up (usbLibraryFile); tests
         // leave it off and drive the worker steps through their own hooks.
         bool connectDevice = false;
         USBThreadTiming deviceTiming;
@@ -86,7 +86,7 @@ public:
     ~MainWindow() override;
 
     // Creates the hidden message history window (start-up, right after the main window).
-    void CreateHistoryWindow();
+    void createHistoryWindow();
     MessageHistoryWindow *historyWindow() const { return m_historyWindow; }
 
     Settings &settings() { return *m_settings; }
@@ -98,123 +98,123 @@ public:
     QString helpFilePath() const;
 
     // Status line: the text is also kept in the history; an error is not.
-    void SetStatusBarGeneral(const QString &text);
-    void PrintErrorToStatusBar(const QString &text);
+    void setStatusBarGeneral(const QString &text);
+    void printErrorToStatusBar(const QString &text);
     QString statusText() const;
-    void ShowProgress(int maximum);
-    void SetProgress(int position);
-    void HideProgress();
-    void SetLinkColour(const QColor &colour);
+    void showProgress(int maximum);
+    void setProgress(int position);
+    void hideProgress();
+    void setLinkColour(const QColor &colour);
 
     // Language and captions.
-    void ActionLangRusExecute();
-    void ActionLangEngExecute();
-    void MenuFill();
+    void switchToRussian();
+    void switchToEnglish();
+    void retranslate();
     // Sets the window title from the open project and returns the project's display name.
-    QString NewApplicationTitle();
+    QString newApplicationTitle();
 
     // Layout.
-    void FormResize();
-    void AStringGridSelectCancelExecute(QTableView *grid);
+    void relayout();
+    void clearTableSelection(QTableView *grid);
     QPoint lastMouseDown() const { return m_lastMouseDown; }
 
     // Controls, named as the rest of the program refers to them.
-    QFrame *PanelButtonMenu;
-    QTabWidget *PageControl1;
-    QWidget *TabSheetComment, *TabSheetW, *TabSheetGrad;
-    QPlainTextEdit *MemoComment, *MemoCommentW, *MemoCommentGrad;
-    QTableView *StringGridW, *StringGridGrad;
-    GridModel *ModelW, *ModelGrad;
-    QSplitter *SplitterW, *SplitterGrad;
-    QFrame *StatusBar1;
-    QPushButton *sbStatus;
-    QProgressBar *ProgressBar1;
-    QPushButton *btnCancelRead;
-    LinkIndicator *ShapeLink;
-    QMenu *PopupMenu1;
-    QTimer *TimerWriteComment;
+    QFrame *m_toolbarPanel;
+    QTabWidget *m_pages;
+    QWidget *m_commentPage, *m_moisturePage, *m_calibrationPage;
+    QPlainTextEdit *m_projectCommentMemo, *m_moistureCommentMemo, *m_calibrationCommentMemo;
+    QTableView *m_moistureTable, *m_calibrationTable;
+    GridModel *m_moistureModel, *m_calibrationModel;
+    QSplitter *m_moistureSplitter, *m_calibrationSplitter;
+    QFrame *m_statusPanel;
+    QPushButton *m_statusButton;
+    QProgressBar *m_progressBar;
+    QPushButton *m_cancelReadButton;
+    LinkIndicator *m_linkIndicator;
+    QMenu *m_tableMenu;
+    QTimer *m_commentTimer;
 
     // The command table.
-    QAction *ActionNewFile, *ActionOpen, *ActionHistoryClear, *ActionSave, *ActionSaveAs, *ActionClose,
-        *ActionDeleteProject, *ActionReport, *ActionExit;
-    QAction *ActionGaugeRead, *ActionScreenshot, *ActionMaterialCoefEdit, *ActionMaterialNamesEdit,
-        *ActionEEPROMRead;
-    QAction *ActionUndo, *ActionRedo, *ActionCopyAllW, *ActionCopySelectW, *ActionSortUp, *ActionSortDn,
-        *ActionSortBlockUp, *ActionSortBlockDn, *ActionDeleteSelectW;
-    QAction *itmConfReportAddProjComment, *itmConfReportAddComments, *itmConfReportAutoWidth;
-    QAction *ActionExportCsv, *ActionChart, *ActionStatistics;
-    QAction *ActionLangRus, *ActionLangEng;
-    QAction *ActionHelpChm, *ActionAbout;
-    QAction *itmProject[8];
+    QAction *m_newProjectAction, *m_openAction, *m_clearRecentAction, *m_saveAction, *m_saveAsAction,
+        *m_closeAction, *m_deleteProjectAction, *m_reportAction, *m_exitAction;
+    QAction *m_readArchiveAction, *m_screenAction, *m_coefEditorAction, *m_namesEditorAction,
+        *m_eepromDumpAction;
+    QAction *m_undoAction, *m_redoAction, *m_copyTableAction, *m_copySelectionAction, *m_sortUpAction,
+        *m_sortDownAction, *m_sortBlockUpAction, *m_sortBlockDownAction, *m_deleteRowsAction;
+    QAction *m_reportProjectCommentAction, *m_reportCommentsAction, *m_reportAutoWidthAction;
+    QAction *m_exportCsvAction, *m_chartAction, *m_statisticsAction;
+    QAction *m_russianAction, *m_englishAction;
+    QAction *m_helpAction, *m_aboutAction;
+    QAction *m_recentProjectActions[8];
 
     // Handlers that belong to the project, table, device, material and report commands.
-    void ActionNewFileExecute();
-    void ActionOpenExecute();
-    void itmProjectClick(int index);
-    void OpenProjectFile(const QString &path);
-    void ActionHistoryClearExecute();
-    void ActionSaveExecute();
-    void ActionSaveAsExecute();
-    void ActionCloseExecute();
-    void ActionDeleteProjectExecute();
-    void ActionReportExecute();
-    void ActionGaugeReadExecute();
+    void newProject();
+    void chooseAndOpenProject();
+    void openRecentProject(int index);
+    void openProjectFile(const QString &path);
+    void clearRecentProjects();
+    void saveCurrentProject();
+    void saveProjectAs();
+    void closeCurrentProject();
+    void deleteCurrentProject();
+    void previewReport();
+    void readArchive();
     // The Cancel button beside the progress bar and Esc, while the archive read runs.
-    void CancelReadExecute();
+    void cancelRead();
     bool reading() const;
     // While the archive read runs, the commands that change the project wait and Cancel shows.
     void setReading(bool reading);
     // True, and the close is under way, when the user closed the window during the read.
     bool readEndsWithClose();
-    void ActionScreenshotExecute();
+    void openScreenWindow();
     // Open the material editors; at most one of each exists.
     // A screen or EEPROM request through the link, waited for here (MainWindowDevice.cpp). A close
     // of the main window meanwhile gives up a search for the meter and closes when the wait ends.
     RequestResult deviceRequest(DeviceRequest request, const std::function<bool()> &cancel = {});
-    void ActionMaterialCoefEditExecute();
-    void ActionMaterialNamesEditExecute();
+    void editCoefficients();
+    void editMaterialNames();
     CoefficientsEditor *coefWindow() const;
     NamesEditor *namesWindow() const;
     // Closes the editors whose operations still wait on this window; true when there were any, and
     // the program's close then follows when they are gone.
     bool closeWaitingEditors();
-    void ActionEEPROMReadExecute();
-    void ActionUndoExecute();
-    void ActionRedoExecute();
-    void ActionCopyAllWExecute();
-    void ActionCopySelectWExecute();
-    void ActionSortExecute(bool block, bool ascending);
-    void ActionDeleteSelectWExecute();
+    void dumpEeprom();
+    void undo();
+    void redo();
+    void copyTable();
+    void copySelection();
+    void sortRows(bool block, bool ascending);
+    void deleteSelectedRows();
     // Before the tables' context menu opens: the block sorts need a selection of more than one row.
-    void PopupMenu1Popup();
-    void ActionAboutExecute();
+    void prepareContextMenu();
+    void showAbout();
     // The export, chart and statistics commands (MainWindowAnalysis.cpp).
-    void ActionExportCsvExecute();
-    void ActionChartExecute();
-    void ActionStatisticsExecute();
+    void exportCsv();
+    void showChart();
+    void showStatistics();
     ChartWindow *chartWindow() const;
-    void FillLastOpened();
+    void fillLastOpened();
 
     // The tables and the comments (MainWindowProject.cpp). Row additions and fills are plain calls, so the
     // archive read can make them from a window-thread step of the worker.
-    void StringGridWAddLine(const MeasurementW &m);
-    void StringGridGradAddLine(const MeasurementGrad &m);
-    void FillStringGridW();
-    void FillStringGridGrad();
-    void ClearGrid(ProjectTable table);
+    void addMoistureRow(const MeasurementW &m);
+    void addCalibrationRow(const MeasurementGrad &m);
+    void fillMoistureTable();
+    void fillCalibrationTable();
+    void clearGrid(ProjectTable table);
     GridModel *gridModel(ProjectTable table) const;
     QTableView *grid(ProjectTable table) const;
     // Shows the read, added and matched counts modally and releases the dialog when it closes.
-    void ShowIntakeCounts(const IntakeCounts &counts);
+    void showIntakeCounts(const IntakeCounts &counts);
     // The records the tables show, as read: the counts after opening a project.
     IntakeCounts shownCounts() const;
     CommentEditor &comments() { return *m_comments; }
     RecentProjects &recentProjects() { return *m_recent; }
-    void TimerWriteCommentTimer();
+    void writePendingComments();
 
-    void ActionExitExecute();
-    void ActionHelpChmExecute();
-    void sbStatusClick();
+    void exitProgram();
+    void openHelp();
+    void toggleMessageHistory();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -222,30 +222,30 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormCreate();
-    void LoadSettings();
-    void SaveSettings();
-    void ApplyLanguage(quint8 lang);
-    void FormHelp();
+    void createContents();
+    void loadSettings();
+    void saveSettings();
+    void applyLanguage(quint8 lang);
+    void showHelp();
 
     // Construction of the command table, the menus and the toolbar (MainWindowCommands.cpp).
-    void CreateActions();
-    void CreateMenus();
-    void CreateToolbar();
-    void FillAnalysisCaptions();
+    void createActions();
+    void createMenus();
+    void createToolbar();
+    void fillAnalysisCaptions();
     // Construction of the pages and the status line (MainWindowLayout.cpp).
-    void CreatePages();
-    void CreateStatusLine();
+    void createPages();
+    void createStatusLine();
     // The comment logic wired to the memos, the timer and the tables; then, once the settings are
     // open, the recent-projects list and the project commands (MainWindowProject.cpp).
-    void CreateProjectCommands();
-    void CreateDeviceLink();
-    void CreateRecentProjects();
-    void ApplyColumnWidths(QTableView *grid);
-    void StoreColumnWidths(QTableView *grid);
-    void UpdateSplitterHint(QSplitter *splitter);
-    void SetGridHeight(QSplitter *splitter, int height);
-    int GridHeight(QSplitter *splitter) const;
+    void createProjectCommands();
+    void createDeviceLink();
+    void createRecentProjects();
+    void applyColumnWidths(QTableView *grid);
+    void storeColumnWidths(QTableView *grid);
+    void updateSplitterHint(QSplitter *splitter);
+    void setGridHeight(QSplitter *splitter, int height);
+    int gridHeight(QSplitter *splitter) const;
     QByteArray widthKeyPrefix(const QTableView *grid) const;
 
     Options m_options;

@@ -26,34 +26,34 @@
 
 using namespace AnalysisTexts;
 
-void MainWindow::FillAnalysisCaptions()
+void MainWindow::fillAnalysisCaptions()
 {
-    ActionExportCsv->setText(ExportCsv.text());
-    ActionExportCsv->setToolTip(ExportCsv.text());
-    ActionChart->setText(Chart.text());
-    ActionChart->setToolTip(Chart.text());
-    ActionStatistics->setText(Statistics.text());
-    ActionStatistics->setToolTip(Statistics.text());
+    m_exportCsvAction->setText(ExportCsv.text());
+    m_exportCsvAction->setToolTip(ExportCsv.text());
+    m_chartAction->setText(Chart.text());
+    m_chartAction->setToolTip(Chart.text());
+    m_statisticsAction->setText(Statistics.text());
+    m_statisticsAction->setToolTip(Statistics.text());
 }
 
-void MainWindow::ActionExportCsvExecute()
+void MainWindow::exportCsv()
 {
     // The open page's table; from the comment page, the moisture table.
     const ProjectTable table =
-        PageControl1->currentWidget() == TabSheetGrad ? ProjectTable::Grad : ProjectTable::W;
+        m_pages->currentWidget() == m_calibrationPage ? ProjectTable::Grad : ProjectTable::W;
     const GridModel &model = *gridModel(table);
     const int rows = model.recordRows();
     if (!m_store->isOpen() || rows == 0) {
-        SetStatusBarGeneral(NothingToExport.text());
+        setStatusBarGeneral(NothingToExport.text());
         return;
     }
     // The file carries the comments as they are typed now.
-    if (TimerWriteComment->isActive())
-        TimerWriteCommentTimer();
+    if (m_commentTimer->isActive())
+        writePendingComments();
 
     const GridRect selected = m_projectView->selection(table);
     const bool hasSelection = selected.Top >= 1 && selected.Top <= rows;
-    const CsvExportChoice suggested{hasSelection, CsvSeparatorForLocale(QLocale())};
+    const CsvExportChoice suggested{hasSelection, csvSeparatorForLocale(QLocale())};
     std::optional<CsvExportChoice> choice;
     if (m_options.chooseCsvExport) {
         choice = m_options.chooseCsvExport(suggested, hasSelection);
@@ -68,8 +68,8 @@ void MainWindow::ActionExportCsvExecute()
     Prompts::FileChoice file;
     file.title = ExportTitle.text();
     file.filter = CsvFilter.text();
-    file.folder = ProjectsFolder();
-    file.fileName = QFileInfo(m_store->ProjectFile()).completeBaseName() +
+    file.folder = projectsFolderPath();
+    file.fileName = QFileInfo(m_store->projectFile()).completeBaseName() +
                     (table == ProjectTable::W ? QStringLiteral("-W.csv") : QStringLiteral("-Grad.csv"));
     file.defaultSuffix = QStringLiteral("csv");
     const std::optional<QString> path = m_prompts->saveFile(file);
@@ -80,30 +80,30 @@ void MainWindow::ActionExportCsvExecute()
     const int first = part ? selected.Top : 1;
     const int last = part ? std::min(selected.Bottom, rows) : rows;
     const QStringList comments = table == ProjectTable::W
-                                     ? RecordComments(m_store->CommentFile(), CommentBlock::SectionW,
-                                                      ReadMoistureRecords(m_store->ArchiveFileW()))
-                                     : RecordComments(m_store->CommentFile(), CommentBlock::SectionGrad,
-                                                      ReadCalibrationRecords(m_store->ArchiveFileGrad()));
+                                     ? recordComments(m_store->commentFile(), CommentBlock::SectionW,
+                                                      readMoistureRecords(m_store->archiveFileW()))
+                                     : recordComments(m_store->commentFile(), CommentBlock::SectionGrad,
+                                                      readCalibrationRecords(m_store->archiveFileGrad()));
     const QByteArray text =
-        CsvText(model, first, last, comments, CommentHeading(LangIndex()), choice->separator);
+        csvText(model, first, last, comments, commentHeading(langIndex()), choice->separator);
     QString error;
-    if (!WriteWholeFile(*path, text, error)) {
+    if (!writeWholeFile(*path, text, error)) {
         m_prompts->ask({windowTitle(), ExportFailed.text().arg(QDir::toNativeSeparators(*path), error),
                         Prompts::Icon::Warning});
         return;
     }
-    SetStatusBarGeneral(Exported.text().arg(QDir::toNativeSeparators(*path), RecordsText(last - first + 1)));
+    setStatusBarGeneral(Exported.text().arg(QDir::toNativeSeparators(*path), recordsText(last - first + 1)));
 }
 
-void MainWindow::ActionChartExecute()
+void MainWindow::showChart()
 {
     if (!m_chart) {
-        m_chart = new ChartWindow(*m_store, *ModelW, *m_prompts, this);
+        m_chart = new ChartWindow(*m_store, *m_moistureModel, *m_prompts, this);
         m_chart->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_chart, &ChartWindow::rowClicked, this, [this](int row) {
-            PageControl1->setCurrentWidget(TabSheetW);
-            StringGridW->selectRow(row - 1);
-            StringGridW->scrollTo(ModelW->index(row - 1, 0));
+            m_pages->setCurrentWidget(m_moisturePage);
+            m_moistureTable->selectRow(row - 1);
+            m_moistureTable->scrollTo(m_moistureModel->index(row - 1, 0));
         });
     }
     m_chart->show();
@@ -111,11 +111,11 @@ void MainWindow::ActionChartExecute()
     m_chart->activateWindow();
 }
 
-void MainWindow::ActionStatisticsExecute()
+void MainWindow::showStatistics()
 {
     const std::vector<MeasurementW> records =
-        m_store->isOpen() ? ReadMoistureRecords(m_store->ArchiveFileW()) : std::vector<MeasurementW>{};
-    auto *dialog = new StatisticsDialog(MoistureStatistics(records, LangIndex()), this);
+        m_store->isOpen() ? readMoistureRecords(m_store->archiveFileW()) : std::vector<MeasurementW>{};
+    auto *dialog = new StatisticsDialog(moistureStatistics(records, langIndex()), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
 }

@@ -61,7 +61,7 @@ QIcon chartIcon()
 
 } // namespace
 
-void MainWindow::CreateActions()
+void MainWindow::createActions()
 {
     const auto icon = [this](QStyle::StandardPixmap sp) { return style()->standardIcon(sp); };
     const auto make = [this](QAction *&action, const char *name, const char *caption, const char *hint,
@@ -72,50 +72,44 @@ void MainWindow::CreateActions()
         connect(action, &QAction::triggered, this, handler);
     };
 
-    make(ActionNewFile, "ActionNewFile", "NewProj", "NewProj", &MainWindow::ActionNewFileExecute);
-    make(ActionOpen, "ActionOpen", "Open", "Open", &MainWindow::ActionOpenExecute);
-    make(ActionHistoryClear, "ActionHistoryClear", "ClrLast", nullptr,
-         &MainWindow::ActionHistoryClearExecute);
-    make(ActionSave, "ActionSave", "Save", "Save", &MainWindow::ActionSaveExecute);
-    make(ActionSaveAs, "ActionSaveAs", "SaveAs", nullptr, &MainWindow::ActionSaveAsExecute);
-    make(ActionClose, "ActionClose", "Close", "Close", &MainWindow::ActionCloseExecute);
-    make(ActionDeleteProject, "ActionDeleteProject", "DelProj", nullptr,
-         &MainWindow::ActionDeleteProjectExecute);
-    make(ActionReport, "ActionReport", "Report", "Report", &MainWindow::ActionReportExecute);
-    make(ActionExit, "ActionExit", "Exit", "Exit", &MainWindow::ActionExitExecute);
-    make(ActionGaugeRead, "ActionGaugeRead", "GaugeRd", "GaugeRd", &MainWindow::ActionGaugeReadExecute);
-    make(ActionScreenshot, "ActionScreenshot", "Screenshot", "Screenshot",
-         &MainWindow::ActionScreenshotExecute);
-    make(ActionMaterialCoefEdit, "ActionMaterialCoefEdit", "MaterialCoefEdit", nullptr,
-         &MainWindow::ActionMaterialCoefEditExecute);
-    make(ActionMaterialNamesEdit, "ActionMaterialNamesEdit", "MaterialNamesEdit", nullptr,
-         &MainWindow::ActionMaterialNamesEditExecute);
-    make(ActionEEPROMRead, "ActionEEPROMRead", "EEPROMRead", nullptr, &MainWindow::ActionEEPROMReadExecute);
-    make(ActionUndo, "ActionUndo", "Undo", "UndoHint", &MainWindow::ActionUndoExecute);
-    make(ActionRedo, "ActionRedo", "Redo", "RedoHint", &MainWindow::ActionRedoExecute);
-    make(ActionCopyAllW, "ActionCopyAllW", "CopyAll", nullptr, &MainWindow::ActionCopyAllWExecute);
-    make(ActionCopySelectW, "ActionCopySelectW", "CopySel", nullptr, &MainWindow::ActionCopySelectWExecute);
-    make(ActionSortUp, "ActionSortUp", "SortUp", nullptr, [this] { ActionSortExecute(false, true); });
-    make(ActionSortDn, "ActionSortDn", "SortDn", nullptr, [this] { ActionSortExecute(false, false); });
-    make(ActionSortBlockUp, "ActionSortBlockUp", "SortBlUp", nullptr,
-         [this] { ActionSortExecute(true, true); });
-    make(ActionSortBlockDn, "ActionSortBlockDn", "SortBlDn", nullptr,
-         [this] { ActionSortExecute(true, false); });
-    make(ActionDeleteSelectW, "ActionDeleteSelectW", "DelLines", nullptr,
-         &MainWindow::ActionDeleteSelectWExecute);
-    // Their captions are built-in texts, not keys of the language files (FillAnalysisCaptions).
+    make(m_newProjectAction, "ActionNewFile", "NewProj", "NewProj", &MainWindow::newProject);
+    make(m_openAction, "ActionOpen", "Open", "Open", &MainWindow::chooseAndOpenProject);
+    make(m_clearRecentAction, "ActionHistoryClear", "ClrLast", nullptr, &MainWindow::clearRecentProjects);
+    make(m_saveAction, "ActionSave", "Save", "Save", &MainWindow::saveCurrentProject);
+    make(m_saveAsAction, "ActionSaveAs", "SaveAs", nullptr, &MainWindow::saveProjectAs);
+    make(m_closeAction, "ActionClose", "Close", "Close", &MainWindow::closeCurrentProject);
+    make(m_deleteProjectAction, "ActionDeleteProject", "DelProj", nullptr, &MainWindow::deleteCurrentProject);
+    make(m_reportAction, "ActionReport", "Report", "Report", &MainWindow::previewReport);
+    make(m_exitAction, "ActionExit", "Exit", "Exit", &MainWindow::exitProgram);
+    make(m_readArchiveAction, "ActionGaugeRead", "GaugeRd", "GaugeRd", &MainWindow::readArchive);
+    make(m_screenAction, "ActionScreenshot", "Screenshot", "Screenshot", &MainWindow::openScreenWindow);
+    make(m_coefEditorAction, "ActionMaterialCoefEdit", "MaterialCoefEdit", nullptr,
+         &MainWindow::editCoefficients);
+    make(m_namesEditorAction, "ActionMaterialNamesEdit", "MaterialNamesEdit", nullptr,
+         &MainWindow::editMaterialNames);
+    make(m_eepromDumpAction, "ActionEEPROMRead", "EEPROMRead", nullptr, &MainWindow::dumpEeprom);
+    make(m_undoAction, "ActionUndo", "Undo", "UndoHint", &MainWindow::undo);
+    make(m_redoAction, "ActionRedo", "Redo", "RedoHint", &MainWindow::redo);
+    make(m_copyTableAction, "ActionCopyAllW", "CopyAll", nullptr, &MainWindow::copyTable);
+    make(m_copySelectionAction, "ActionCopySelectW", "CopySel", nullptr, &MainWindow::copySelection);
+    make(m_sortUpAction, "ActionSortUp", "SortUp", nullptr, [this] { sortRows(false, true); });
+    make(m_sortDownAction, "ActionSortDn", "SortDn", nullptr, [this] { sortRows(false, false); });
+    make(m_sortBlockUpAction, "ActionSortBlockUp", "SortBlUp", nullptr, [this] { sortRows(true, true); });
+    make(m_sortBlockDownAction, "ActionSortBlockDn", "SortBlDn", nullptr, [this] { sortRows(true, false); });
+    make(m_deleteRowsAction, "ActionDeleteSelectW", "DelLines", nullptr, &MainWindow::deleteSelectedRows);
+    // Their captions are built-in texts, not keys of the language files (fillAnalysisCaptions).
     for (auto [action, name, handler] :
-         {std::tuple{&ActionExportCsv, "ActionExportCsv", &MainWindow::ActionExportCsvExecute},
-          std::tuple{&ActionChart, "ActionChart", &MainWindow::ActionChartExecute},
-          std::tuple{&ActionStatistics, "ActionStatistics", &MainWindow::ActionStatisticsExecute}}) {
+         {std::tuple{&m_exportCsvAction, "ActionExportCsv", &MainWindow::exportCsv},
+          std::tuple{&m_chartAction, "ActionChart", &MainWindow::showChart},
+          std::tuple{&m_statisticsAction, "ActionStatistics", &MainWindow::showStatistics}}) {
         *action = new QAction(this);
         (*action)->setObjectName(QString::fromLatin1(name));
         connect(*action, &QAction::triggered, this, handler);
     }
-    make(ActionLangRus, "ActionLangRus", "LangRus", nullptr, &MainWindow::ActionLangRusExecute);
-    make(ActionLangEng, "ActionLangEng", "LangEng", nullptr, &MainWindow::ActionLangEngExecute);
-    make(ActionHelpChm, "ActionHelpChm", "HelpChm", "HelpChm", &MainWindow::ActionHelpChmExecute);
-    make(ActionAbout, "ActionAbout", "About", nullptr, &MainWindow::ActionAboutExecute);
+    make(m_russianAction, "ActionLangRus", "LangRus", nullptr, &MainWindow::switchToRussian);
+    make(m_englishAction, "ActionLangEng", "LangEng", nullptr, &MainWindow::switchToEnglish);
+    make(m_helpAction, "ActionHelpChm", "HelpChm", "HelpChm", &MainWindow::openHelp);
+    make(m_aboutAction, "ActionAbout", "About", nullptr, &MainWindow::showAbout);
 
     const auto option = [this](QAction *&item, const char *name, const char *caption, const char *key) {
         item = new QAction(this);
@@ -124,52 +118,53 @@ void MainWindow::CreateActions()
         m_actionKeys.append({item, caption, nullptr});
         // Written at once, so the choice survives a run that does not end in order.
         connect(item, &QAction::triggered, this,
-                [this, key](bool on) { m_settings->WriteSwitch("Config", key, on); });
+                [this, key](bool on) { m_settings->writeSwitch("Config", key, on); });
     };
-    option(itmConfReportAddProjComment, "itmConfReportAddProjComment", "AddProjCmnt",
+    option(m_reportProjectCommentAction, "itmConfReportAddProjComment", "AddProjCmnt",
            KeyReportAddProjComment);
-    option(itmConfReportAddComments, "itmConfReportAddComments", "AddCmnts", KeyReportAddComments);
-    option(itmConfReportAutoWidth, "itmConfReportAutoWidth", "AutoWidth", KeyReportAutoWidth);
+    option(m_reportCommentsAction, "itmConfReportAddComments", "AddCmnts", KeyReportAddComments);
+    option(m_reportAutoWidthAction, "itmConfReportAutoWidth", "AutoWidth", KeyReportAutoWidth);
 
     for (int i = 0; i < 8; ++i) {
-        itmProject[i] = new QAction(this);
-        itmProject[i]->setObjectName(QStringLiteral("itmProject%1").arg(i + 1));
-        itmProject[i]->setVisible(false);
-        connect(itmProject[i], &QAction::triggered, this, [this, i] { itmProjectClick(i); });
+        m_recentProjectActions[i] = new QAction(this);
+        m_recentProjectActions[i]->setObjectName(QStringLiteral("itmProject%1").arg(i + 1));
+        m_recentProjectActions[i]->setVisible(false);
+        connect(m_recentProjectActions[i], &QAction::triggered, this, [this, i] { openRecentProject(i); });
     }
 
-    ActionNewFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    ActionOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    ActionSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_newProjectAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     // Alt+R starts a read as well as the action's own Ctrl+R, wherever the focus is in the window.
-    ActionGaugeRead->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::ALT | Qt::Key_R)});
-    ActionUndo->setEnabled(false);
-    ActionRedo->setEnabled(false);
+    m_readArchiveAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::ALT | Qt::Key_R)});
+    m_undoAction->setEnabled(false);
+    m_redoAction->setEnabled(false);
 
-    ActionNewFile->setIcon(icon(QStyle::SP_FileIcon));
-    ActionOpen->setIcon(icon(QStyle::SP_DialogOpenButton));
-    ActionSave->setIcon(icon(QStyle::SP_DialogSaveButton));
-    ActionClose->setIcon(icon(QStyle::SP_DialogCloseButton));
-    ActionUndo->setIcon(icon(QStyle::SP_ArrowBack));
-    ActionRedo->setIcon(icon(QStyle::SP_ArrowForward));
-    ActionGaugeRead->setIcon(icon(QStyle::SP_ArrowDown));
-    ActionScreenshot->setIcon(icon(QStyle::SP_DesktopIcon));
-    ActionReport->setIcon(icon(QStyle::SP_FileDialogDetailedView));
-    ActionHelpChm->setIcon(icon(QStyle::SP_DialogHelpButton));
-    ActionExportCsv->setIcon(icon(QStyle::SP_FileDialogListView));
-    ActionChart->setIcon(chartIcon());
-    ActionStatistics->setIcon(icon(QStyle::SP_FileDialogInfoView));
+    m_newProjectAction->setIcon(icon(QStyle::SP_FileIcon));
+    m_openAction->setIcon(icon(QStyle::SP_DialogOpenButton));
+    m_saveAction->setIcon(icon(QStyle::SP_DialogSaveButton));
+    m_closeAction->setIcon(icon(QStyle::SP_DialogCloseButton));
+    m_undoAction->setIcon(icon(QStyle::SP_ArrowBack));
+    m_redoAction->setIcon(icon(QStyle::SP_ArrowForward));
+    m_readArchiveAction->setIcon(icon(QStyle::SP_ArrowDown));
+    m_screenAction->setIcon(icon(QStyle::SP_DesktopIcon));
+    m_reportAction->setIcon(icon(QStyle::SP_FileDialogDetailedView));
+    m_helpAction->setIcon(icon(QStyle::SP_DialogHelpButton));
+    m_exportCsvAction->setIcon(icon(QStyle::SP_FileDialogListView));
+    m_chartAction->setIcon(chartIcon());
+    m_statisticsAction->setIcon(icon(QStyle::SP_FileDialogInfoView));
 
     auto *languages = new QActionGroup(this);
-    ActionLangRus->setCheckable(true);
-    ActionLangEng->setCheckable(true);
-    ActionLangRus->setIcon(flagIcon(true));
-    ActionLangEng->setIcon(flagIcon(false));
-    languages->addAction(ActionLangRus);
-    languages->addAction(ActionLangEng);
+    m_russianAction->setCheckable(true);
+    m_englishAction->setCheckable(true);
+    m_russianAction->setIcon(flagIcon(true));
+    m_englishAction->setIcon(flagIcon(false));
+    languages->addAction(m_russianAction);
+    languages->addAction(m_englishAction);
 }
 
-void MainWindow::CreateMenus()
+void MainWindow::createMenus()
 {
     const auto menu = [this](QMenu *parentMenu, const char *name, const char *key) {
         QMenu *m = parentMenu ? parentMenu->addMenu(QString()) : menuBar()->addMenu(QString());
@@ -179,85 +174,85 @@ void MainWindow::CreateMenus()
     };
 
     QMenu *file = menu(nullptr, "File1", "File");
-    file->addAction(ActionNewFile);
-    file->addAction(ActionOpen);
+    file->addAction(m_newProjectAction);
+    file->addAction(m_openAction);
     QMenu *reopen = menu(file, "itmReopen", "Reopen");
-    for (QAction *item : itmProject)
+    for (QAction *item : m_recentProjectActions)
         reopen->addAction(item);
     reopen->addSeparator();
-    reopen->addAction(ActionHistoryClear);
+    reopen->addAction(m_clearRecentAction);
     file->addSeparator();
-    file->addAction(ActionSave);
-    file->addAction(ActionSaveAs);
-    file->addAction(ActionClose);
+    file->addAction(m_saveAction);
+    file->addAction(m_saveAsAction);
+    file->addAction(m_closeAction);
     file->addSeparator();
-    file->addAction(ActionDeleteProject);
+    file->addAction(m_deleteProjectAction);
     file->addSeparator();
-    file->addAction(ActionReport);
-    file->addAction(ActionExportCsv);
-    file->addAction(ActionChart);
-    file->addAction(ActionStatistics);
+    file->addAction(m_reportAction);
+    file->addAction(m_exportCsvAction);
+    file->addAction(m_chartAction);
+    file->addAction(m_statisticsAction);
     file->addSeparator();
-    file->addAction(ActionExit);
+    file->addAction(m_exitAction);
 
     QMenu *device = menu(nullptr, "Device1", "Device");
-    device->addAction(ActionGaugeRead);
-    device->addAction(ActionScreenshot);
+    device->addAction(m_readArchiveAction);
+    device->addAction(m_screenAction);
     device->addSeparator();
-    device->addAction(ActionMaterialCoefEdit);
-    device->addAction(ActionMaterialNamesEdit);
+    device->addAction(m_coefEditorAction);
+    device->addAction(m_namesEditorAction);
     m_eepromSeparator = device->addSeparator();
-    device->addAction(ActionEEPROMRead);
+    device->addAction(m_eepromDumpAction);
     m_eepromSeparator->setVisible(false);
-    ActionEEPROMRead->setVisible(false);
+    m_eepromDumpAction->setVisible(false);
 
     QMenu *edit = menu(nullptr, "Edit1", "Edit");
-    edit->addAction(ActionUndo);
-    edit->addAction(ActionRedo);
+    edit->addAction(m_undoAction);
+    edit->addAction(m_redoAction);
     edit->addSeparator();
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    connect(PopupMenu1, &QMenu::aboutToShow, this, &MainWindow::PopupMenu1Popup);
-    for (QMenu *m : {edit, PopupMenu1}) {
-        m->addAction(ActionCopyAllW);
-        m->addAction(ActionCopySelectW);
+    m_tableMenu = new QMenu(this);
+    m_tableMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    connect(m_tableMenu, &QMenu::aboutToShow, this, &MainWindow::prepareContextMenu);
+    for (QMenu *m : {edit, m_tableMenu}) {
+        m->addAction(m_copyTableAction);
+        m->addAction(m_copySelectionAction);
         m->addSeparator();
-        m->addAction(ActionSortUp);
-        m->addAction(ActionSortDn);
+        m->addAction(m_sortUpAction);
+        m->addAction(m_sortDownAction);
         m->addSeparator();
-        m->addAction(ActionSortBlockUp);
-        m->addAction(ActionSortBlockDn);
+        m->addAction(m_sortBlockUpAction);
+        m->addAction(m_sortBlockDownAction);
         m->addSeparator();
-        m->addAction(ActionDeleteSelectW);
+        m->addAction(m_deleteRowsAction);
     }
 
     QMenu *param = menu(nullptr, "Param1", "Param");
     QMenu *report = menu(param, "itmRepParam", "RepParam");
-    report->addAction(itmConfReportAddProjComment);
-    report->addAction(itmConfReportAddComments);
-    report->addAction(itmConfReportAutoWidth);
+    report->addAction(m_reportProjectCommentAction);
+    report->addAction(m_reportCommentsAction);
+    report->addAction(m_reportAutoWidthAction);
     param->addSeparator();
     m_menuLanguage = menu(param, "itmLanguage", "Language");
-    m_menuLanguage->addAction(ActionLangRus);
-    m_menuLanguage->addAction(ActionLangEng);
+    m_menuLanguage->addAction(m_russianAction);
+    m_menuLanguage->addAction(m_englishAction);
 
     QMenu *help = menu(nullptr, "Help1", "Help");
-    help->addAction(ActionHelpChm);
+    help->addAction(m_helpAction);
     help->addSeparator();
-    help->addAction(ActionAbout);
+    help->addAction(m_aboutAction);
 }
 
-void MainWindow::CreateToolbar()
+void MainWindow::createToolbar()
 {
-    PanelButtonMenu = new QFrame(centralWidget());
-    PanelButtonMenu->setObjectName(QStringLiteral("PanelButtonMenu"));
-    PanelButtonMenu->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    PanelButtonMenu->setFixedHeight(33);
-    auto *row = new QHBoxLayout(PanelButtonMenu);
+    m_toolbarPanel = new QFrame(centralWidget());
+    m_toolbarPanel->setObjectName(QStringLiteral("PanelButtonMenu"));
+    m_toolbarPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_toolbarPanel->setFixedHeight(33);
+    auto *row = new QHBoxLayout(m_toolbarPanel);
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(1);
     const auto separator = [&] {
-        auto *line = new QFrame(PanelButtonMenu);
+        auto *line = new QFrame(m_toolbarPanel);
         line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
         line->setFixedSize(2, 22);
         row->addSpacing(3);
@@ -265,28 +260,28 @@ void MainWindow::CreateToolbar()
         row->addSpacing(3);
     };
     const auto button = [&](QAction *action) {
-        auto *b = new QToolButton(PanelButtonMenu);
+        auto *b = new QToolButton(m_toolbarPanel);
         b->setDefaultAction(action);
         b->setAutoRaise(true);
         b->setFixedSize(23, 22);
         b->setIconSize(QSize(16, 16));
         row->addWidget(b);
     };
-    for (QAction *a : {ActionNewFile, ActionOpen, ActionSave, ActionClose})
+    for (QAction *a : {m_newProjectAction, m_openAction, m_saveAction, m_closeAction})
         button(a);
     separator();
-    button(ActionUndo);
-    button(ActionRedo);
+    button(m_undoAction);
+    button(m_redoAction);
     separator();
-    button(ActionGaugeRead);
-    button(ActionScreenshot);
+    button(m_readArchiveAction);
+    button(m_screenAction);
     separator();
-    button(ActionReport);
-    button(ActionExportCsv);
-    button(ActionChart);
-    button(ActionStatistics);
+    button(m_reportAction);
+    button(m_exportCsvAction);
+    button(m_chartAction);
+    button(m_statisticsAction);
     separator();
-    button(ActionHelpChm);
+    button(m_helpAction);
     separator();
     row->addStretch();
 }

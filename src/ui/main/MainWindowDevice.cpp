@@ -23,10 +23,10 @@ RequestResult MainWindow::deviceRequest(DeviceRequest request, const std::functi
     return result;
 }
 
-void MainWindow::ActionScreenshotExecute()
+void MainWindow::openScreenWindow()
 {
-    ScreenWindow::Hooks hooks{[this](const QString &text) { SetStatusBarGeneral(text); },
-                              [this] { FormHelp(); }};
+    ScreenWindow::Hooks hooks{[this](const QString &text) { setStatusBarGeneral(text); },
+                              [this] { showHelp(); }};
     auto *window = new ScreenWindow(
         [this](ScreenArea &area, const std::function<bool()> &cancel) {
             if (!m_device)
@@ -36,24 +36,24 @@ void MainWindow::ActionScreenshotExecute()
             m_device->worker().setScreenArea(nullptr);
             return result;
         },
-        ProgramFolder() + QStringLiteral("/Screenshot.bmp"), *m_settings, *m_prompts, hooks, this);
+        programFolderPath() + QStringLiteral("/Screenshot.bmp"), *m_settings, *m_prompts, hooks, this);
     window->show();
-    window->BtnGetPictureClick();
+    window->getPicture();
 }
 
-void MainWindow::ActionEEPROMReadExecute()
+void MainWindow::dumpEeprom()
 {
     if (deviceRequest(DeviceRequest::EEPROMRd) == RequestResult::Completed)
-        SetStatusBarGeneral(GetLangMessage(QStringLiteral("EEPROMReaded")));
+        setStatusBarGeneral(getLangMessage(QStringLiteral("EEPROMReaded")));
 }
 
-void MainWindow::ActionAboutExecute()
+void MainWindow::showAbout()
 {
     AboutBox::Hooks hooks{[this](const QUrl &url) {
                               return m_options.openUrl ? m_options.openUrl(url)
                                                        : QDesktopServices::openUrl(url);
                           },
-                          [this] { FormHelp(); }};
-    AboutBox box(GetLangMessage(QStringLiteral("Title")), windowTitle(), hooks, this);
+                          [this] { showHelp(); }};
+    AboutBox box(getLangMessage(QStringLiteral("Title")), windowTitle(), hooks, this);
     box.exec();
 }

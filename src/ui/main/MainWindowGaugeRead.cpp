@@ -24,7 +24,7 @@ const TextPair CancelButtonText{"Отмена", "Cancel"};
 
 } // namespace
 
-void MainWindow::CreateDeviceLink()
+void MainWindow::createDeviceLink()
 {
     // Tests that drive the worker steps through their own hooks leave the link out.
     if (!m_options.connectDevice)
@@ -32,9 +32,9 @@ void MainWindow::CreateDeviceLink()
     m_deviceView = std::make_unique<MainDeviceView>(*this);
     m_intake = std::make_unique<ArchiveIntake>(*m_store, m_deviceView.get());
     m_deviceView->setIntake(m_intake.get());
-    m_device = std::make_unique<DeviceLink>(*m_deviceView, UsbLibraryFile(), m_options.deviceTiming);
-    m_device->usb().setLog([](const QString &line) { LogUSBWrite(line); });
-    m_device->setIntake([this](const MeterRecord &record) { m_intake->IntakeRecord(record); });
+    m_device = std::make_unique<DeviceLink>(*m_deviceView, usbLibraryFile(), m_options.deviceTiming);
+    m_device->usb().setLog([](const QString &line) { logUSBWrite(line); });
+    m_device->setIntake([this](const MeterRecord &record) { m_intake->intakeRecord(record); });
     m_device->installHooks(m_options.hooks);
     m_archiveRead = std::make_unique<ArchiveRead>(
         *m_store, *m_projectView, *m_intake,
@@ -44,10 +44,10 @@ void MainWindow::CreateDeviceLink()
         *m_deviceView);
 }
 
-void MainWindow::ActionGaugeReadExecute()
+void MainWindow::readArchive()
 {
     if (m_archiveRead)
-        m_archiveRead->ActionGaugeReadExecute(ProjectsFolder());
+        m_archiveRead->run(projectsFolderPath());
 }
 
 bool MainWindow::reading() const
@@ -55,7 +55,7 @@ bool MainWindow::reading() const
     return m_archiveRead && m_archiveRead->reading();
 }
 
-void MainWindow::CancelReadExecute()
+void MainWindow::cancelRead()
 {
     if (m_archiveRead)
         m_archiveRead->cancel();
@@ -74,11 +74,11 @@ bool MainWindow::readEndsWithClose()
 void MainWindow::setReading(bool reading)
 {
     // The project must not change under the intake: every command that changes it waits.
-    QList<QAction *> changing{ActionGaugeRead,   ActionNewFile,      ActionOpen,          ActionSave,
-                              ActionSaveAs,      ActionClose,        ActionDeleteProject, ActionUndo,
-                              ActionRedo,        ActionSortUp,       ActionSortDn,        ActionSortBlockUp,
-                              ActionSortBlockDn, ActionDeleteSelectW};
-    for (QAction *item : itmProject)
+    QList<QAction *> changing{
+        m_readArchiveAction, m_newProjectAction,    m_openAction,          m_saveAction,      m_saveAsAction,
+        m_closeAction,       m_deleteProjectAction, m_undoAction,          m_redoAction,      m_sortUpAction,
+        m_sortDownAction,    m_sortBlockUpAction,   m_sortBlockDownAction, m_deleteRowsAction};
+    for (QAction *item : m_recentProjectActions)
         changing << item;
     if (reading) {
         m_enabledBeforeRead.clear();
@@ -90,10 +90,10 @@ void MainWindow::setReading(bool reading)
         for (auto it = m_enabledBeforeRead.cbegin(); it != m_enabledBeforeRead.cend(); ++it)
             it.key()->setEnabled(it.value());
         m_enabledBeforeRead.clear();
-        HideProgress();
+        hideProgress();
     }
-    btnCancelRead->setText(CancelButtonText.text());
-    btnCancelRead->setVisible(reading);
+    m_cancelReadButton->setText(CancelButtonText.text());
+    m_cancelReadButton->setVisible(reading);
     m_cancelReadKey->setEnabled(reading);
-    FormResize();
+    relayout();
 }

@@ -75,136 +75,137 @@ QSplitter *makeSplitter(QWidget *page, QTableView *grid, QPlainTextEdit *memo, c
 
 } // namespace
 
-void MainWindow::CreatePages()
+void MainWindow::createPages()
 {
     QWidget *client = centralWidget();
-    PageControl1 = new QTabWidget(client);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setUsesScrollButtons(true);
+    m_pages = new QTabWidget(client);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->setUsesScrollButtons(true);
 
-    TabSheetComment = new QWidget;
-    TabSheetComment->setObjectName(QStringLiteral("TabSheetComment"));
-    MemoComment = new QPlainTextEdit(TabSheetComment);
-    MemoComment->setObjectName(QStringLiteral("MemoComment"));
-    auto *commentLayout = new QVBoxLayout(TabSheetComment);
+    m_commentPage = new QWidget;
+    m_commentPage->setObjectName(QStringLiteral("TabSheetComment"));
+    m_projectCommentMemo = new QPlainTextEdit(m_commentPage);
+    m_projectCommentMemo->setObjectName(QStringLiteral("MemoComment"));
+    auto *commentLayout = new QVBoxLayout(m_commentPage);
     commentLayout->setContentsMargins(0, 0, 0, 0);
-    commentLayout->addWidget(MemoComment);
+    commentLayout->addWidget(m_projectCommentMemo);
 
-    TabSheetW = new QWidget;
-    TabSheetW->setObjectName(QStringLiteral("TabSheetW"));
-    ModelW = new GridModel(ColumnsW, this);
-    StringGridW = makeGrid(TabSheetW, ModelW, "StringGridW");
-    MemoCommentW = new QPlainTextEdit(TabSheetW);
-    MemoCommentW->setObjectName(QStringLiteral("MemoCommentW"));
-    SplitterW = makeSplitter(TabSheetW, StringGridW, MemoCommentW, "SplitterW");
+    m_moisturePage = new QWidget;
+    m_moisturePage->setObjectName(QStringLiteral("TabSheetW"));
+    m_moistureModel = new GridModel(ColumnsW, this);
+    m_moistureTable = makeGrid(m_moisturePage, m_moistureModel, "StringGridW");
+    m_moistureCommentMemo = new QPlainTextEdit(m_moisturePage);
+    m_moistureCommentMemo->setObjectName(QStringLiteral("MemoCommentW"));
+    m_moistureSplitter = makeSplitter(m_moisturePage, m_moistureTable, m_moistureCommentMemo, "SplitterW");
 
-    TabSheetGrad = new QWidget;
-    TabSheetGrad->setObjectName(QStringLiteral("TabSheetGrad"));
-    ModelGrad = new GridModel(ColumnsGrad, this);
-    StringGridGrad = makeGrid(TabSheetGrad, ModelGrad, "StringGridGrad");
-    MemoCommentGrad = new QPlainTextEdit(TabSheetGrad);
-    MemoCommentGrad->setObjectName(QStringLiteral("MemoCommentGrad"));
-    SplitterGrad = makeSplitter(TabSheetGrad, StringGridGrad, MemoCommentGrad, "SplitterGrad");
+    m_calibrationPage = new QWidget;
+    m_calibrationPage->setObjectName(QStringLiteral("TabSheetGrad"));
+    m_calibrationModel = new GridModel(ColumnsGrad, this);
+    m_calibrationTable = makeGrid(m_calibrationPage, m_calibrationModel, "StringGridGrad");
+    m_calibrationCommentMemo = new QPlainTextEdit(m_calibrationPage);
+    m_calibrationCommentMemo->setObjectName(QStringLiteral("MemoCommentGrad"));
+    m_calibrationSplitter =
+        makeSplitter(m_calibrationPage, m_calibrationTable, m_calibrationCommentMemo, "SplitterGrad");
 
-    PageControl1->addTab(TabSheetComment, QString());
-    PageControl1->addTab(TabSheetW, QString());
-    PageControl1->addTab(TabSheetGrad, QString());
-    connect(PageControl1, &QTabWidget::currentChanged, this, &MainWindow::FormResize);
+    m_pages->addTab(m_commentPage, QString());
+    m_pages->addTab(m_moisturePage, QString());
+    m_pages->addTab(m_calibrationPage, QString());
+    connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::relayout);
 
-    for (QSplitter *splitter : {SplitterW, SplitterGrad})
+    for (QSplitter *splitter : {m_moistureSplitter, m_calibrationSplitter})
         connect(splitter, &QSplitter::splitterMoved, this,
-                [this, splitter] { UpdateSplitterHint(splitter); });
-    for (QTableView *grid : {StringGridW, StringGridGrad}) {
+                [this, splitter] { updateSplitterHint(splitter); });
+    for (QTableView *grid : {m_moistureTable, m_calibrationTable}) {
         grid->viewport()->installEventFilter(this);
         grid->horizontalHeader()->viewport()->installEventFilter(this);
         connect(grid, &QWidget::customContextMenuRequested, this,
-                [this, grid](const QPoint &pos) { PopupMenu1->popup(grid->viewport()->mapToGlobal(pos)); });
+                [this, grid](const QPoint &pos) { m_tableMenu->popup(grid->viewport()->mapToGlobal(pos)); });
     }
-    for (QSplitter *splitter : {SplitterW, SplitterGrad})
+    for (QSplitter *splitter : {m_moistureSplitter, m_calibrationSplitter})
         splitter->installEventFilter(this);
-    StringGridW->installEventFilter(this);
+    m_moistureTable->installEventFilter(this);
     client->installEventFilter(this);
 }
 
-void MainWindow::CreateStatusLine()
+void MainWindow::createStatusLine()
 {
-    StatusBar1 = new QFrame(centralWidget());
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    sbStatus = new QPushButton(StatusBar1);
-    sbStatus->setObjectName(QStringLiteral("sbStatus"));
-    sbStatus->setFlat(true);
-    sbStatus->setFocusPolicy(Qt::NoFocus);
-    sbStatus->setStyleSheet(QStringLiteral("text-align: left; padding: 0 4px; border: 0;"));
-    connect(sbStatus, &QPushButton::clicked, this, &MainWindow::sbStatusClick);
-    ProgressBar1 = new QProgressBar(StatusBar1);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->hide();
-    btnCancelRead = new QPushButton(StatusBar1);
-    btnCancelRead->setObjectName(QStringLiteral("btnCancelRead"));
-    btnCancelRead->setFocusPolicy(Qt::NoFocus);
-    btnCancelRead->hide();
-    connect(btnCancelRead, &QPushButton::clicked, this, &MainWindow::CancelReadExecute);
+    m_statusPanel = new QFrame(centralWidget());
+    m_statusPanel->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusPanel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_statusButton = new QPushButton(m_statusPanel);
+    m_statusButton->setObjectName(QStringLiteral("sbStatus"));
+    m_statusButton->setFlat(true);
+    m_statusButton->setFocusPolicy(Qt::NoFocus);
+    m_statusButton->setStyleSheet(QStringLiteral("text-align: left; padding: 0 4px; border: 0;"));
+    connect(m_statusButton, &QPushButton::clicked, this, &MainWindow::toggleMessageHistory);
+    m_progressBar = new QProgressBar(m_statusPanel);
+    m_progressBar->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progressBar->setTextVisible(false);
+    m_progressBar->hide();
+    m_cancelReadButton = new QPushButton(m_statusPanel);
+    m_cancelReadButton->setObjectName(QStringLiteral("btnCancelRead"));
+    m_cancelReadButton->setFocusPolicy(Qt::NoFocus);
+    m_cancelReadButton->hide();
+    connect(m_cancelReadButton, &QPushButton::clicked, this, &MainWindow::cancelRead);
     // Esc works only while the read runs, so it takes the key from no one else.
     m_cancelReadKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     m_cancelReadKey->setEnabled(false);
-    connect(m_cancelReadKey, &QShortcut::activated, this, &MainWindow::CancelReadExecute);
-    ShapeLink = new LinkIndicator(StatusBar1);
-    ShapeLink->setObjectName(QStringLiteral("ShapeLink"));
+    connect(m_cancelReadKey, &QShortcut::activated, this, &MainWindow::cancelRead);
+    m_linkIndicator = new LinkIndicator(m_statusPanel);
+    m_linkIndicator->setObjectName(QStringLiteral("ShapeLink"));
 }
 
-void MainWindow::FormResize()
+void MainWindow::relayout()
 {
     const QWidget *client = centralWidget();
     const int cw = client->width();
     const int ch = client->height();
-    PanelButtonMenu->setGeometry(0, 0, cw, PanelButtonMenu->height());
-    PageControl1->setGeometry(6, PageControlTop, cw - 10, ch - PageControlTop - StatusBarHeight - 5);
-    if (PageControl1->currentWidget() == TabSheetW)
-        ApplyColumnWidths(StringGridW);
-    else if (PageControl1->currentWidget() == TabSheetGrad)
-        ApplyColumnWidths(StringGridGrad);
+    m_toolbarPanel->setGeometry(0, 0, cw, m_toolbarPanel->height());
+    m_pages->setGeometry(6, PageControlTop, cw - 10, ch - PageControlTop - StatusBarHeight - 5);
+    if (m_pages->currentWidget() == m_moisturePage)
+        applyColumnWidths(m_moistureTable);
+    else if (m_pages->currentWidget() == m_calibrationPage)
+        applyColumnWidths(m_calibrationTable);
 
-    StatusBar1->setGeometry(0, ch - StatusBarHeight, cw, StatusBarHeight);
+    m_statusPanel->setGeometry(0, ch - StatusBarHeight, cw, StatusBarHeight);
     m_panelWidths[0] = cw - m_panelWidths[1] - m_panelWidths[2] - 20;
     const int panel0 = m_panelWidths[0];
-    const int cancelWidth = btnCancelRead->isVisible() ? CancelButtonWidth : 0;
-    sbStatus->setGeometry(1, 2, std::max(panel0 - 2 - cancelWidth, 0), StatusBarHeight - 4);
-    btnCancelRead->setGeometry(panel0 - cancelWidth, 2, cancelWidth, StatusBarHeight - 4);
-    ProgressBar1->setGeometry(panel0 + 3, 4, m_panelWidths[1] - 5, StatusBarHeight - 6);
-    ShapeLink->move(panel0 + m_panelWidths[1] + 7, (StatusBarHeight - ShapeLink->height()) / 2);
+    const int cancelWidth = m_cancelReadButton->isVisible() ? CancelButtonWidth : 0;
+    m_statusButton->setGeometry(1, 2, std::max(panel0 - 2 - cancelWidth, 0), StatusBarHeight - 4);
+    m_cancelReadButton->setGeometry(panel0 - cancelWidth, 2, cancelWidth, StatusBarHeight - 4);
+    m_progressBar->setGeometry(panel0 + 3, 4, m_panelWidths[1] - 5, StatusBarHeight - 6);
+    m_linkIndicator->move(panel0 + m_panelWidths[1] + 7, (StatusBarHeight - m_linkIndicator->height()) / 2);
 
     if (m_historyWindow && m_historyWindow->attachState() != 0)
-        m_historyWindow->TimerSaveFormParamTimer();
+        m_historyWindow->savePlacement();
 }
 
 QByteArray MainWindow::widthKeyPrefix(const QTableView *grid) const
 {
-    return grid == StringGridW ? "WidthStringGridW_" : "WidthStringGridGrad_";
+    return grid == m_moistureTable ? "WidthStringGridW_" : "WidthStringGridGrad_";
 }
 
-void MainWindow::ApplyColumnWidths(QTableView *grid)
+void MainWindow::applyColumnWidths(QTableView *grid)
 {
     const int count = grid->model()->columnCount();
-    const QList<int> widths = ColumnWidths(ReadWidthShares(*m_settings, widthKeyPrefix(grid), count),
-                                           UsableWidth(grid->viewport()->width(), count));
+    const QList<int> widths = columnWidths(readWidthShares(*m_settings, widthKeyPrefix(grid), count),
+                                           usableWidth(grid->viewport()->width(), count));
     for (int i = 0; i < count; ++i)
         grid->horizontalHeader()->resizeSection(i, widths[i]);
 }
 
-void MainWindow::StoreColumnWidths(QTableView *grid)
+void MainWindow::storeColumnWidths(QTableView *grid)
 {
     const int count = grid->model()->columnCount();
     QList<int> widths;
     for (int i = 0; i < count; ++i)
         widths.append(grid->horizontalHeader()->sectionSize(i));
-    const QList<int> shares = WidthSharesOf(widths, UsableWidth(grid->viewport()->width(), count));
+    const QList<int> shares = widthSharesOf(widths, usableWidth(grid->viewport()->width(), count));
     if (!shares.isEmpty())
-        WriteWidthShares(*m_settings, widthKeyPrefix(grid), shares);
+        writeWidthShares(*m_settings, widthKeyPrefix(grid), shares);
 }
 
-void MainWindow::SetGridHeight(QSplitter *splitter, int height)
+void MainWindow::setGridHeight(QSplitter *splitter, int height)
 {
     if (splitter->isVisible())
         splitter->setSizes({height, splitter->height() - height - splitter->handleWidth()});
@@ -212,12 +213,12 @@ void MainWindow::SetGridHeight(QSplitter *splitter, int height)
         m_pendingGridHeight.insert(splitter, height);
 }
 
-int MainWindow::GridHeight(QSplitter *splitter) const
+int MainWindow::gridHeight(QSplitter *splitter) const
 {
     return m_pendingGridHeight.value(splitter, splitter->sizes().value(0));
 }
 
-void MainWindow::UpdateSplitterHint(QSplitter *splitter)
+void MainWindow::updateSplitterHint(QSplitter *splitter)
 {
     const int table = splitter->widget(0)->height();
     const int memo = splitter->widget(1)->height();
@@ -226,7 +227,7 @@ void MainWindow::UpdateSplitterHint(QSplitter *splitter)
     splitter->handle(1)->setToolTip(QString::number(table * 100.0 / (table + memo), 'f', 1) + u'%');
 }
 
-void MainWindow::AStringGridSelectCancelExecute(QTableView *grid)
+void MainWindow::clearTableSelection(QTableView *grid)
 {
     grid->clearSelection();
     grid->setCurrentIndex(QModelIndex());
@@ -236,7 +237,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == centralWidget()) {
         if (event->type() == QEvent::Resize)
-            FormResize();
+            relayout();
         return QMainWindow::eventFilter(watched, event);
     }
     if (event->type() == QEvent::Resize && m_pendingGridHeight.contains(watched)) {
@@ -247,15 +248,15 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         splitter->setSizes({height, std::max(splitter->height() - height - splitter->handleWidth(), 1)});
         return QMainWindow::eventFilter(watched, event);
     }
-    if (watched == StringGridW && event->type() == QEvent::FocusOut) {
+    if (watched == m_moistureTable && event->type() == QEvent::FocusOut) {
         // Leaving the table for another control drops the selection; a context menu or another
         // window taking the focus for a moment does not.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            AStringGridSelectCancelExecute(StringGridW);
+            clearTableSelection(m_moistureTable);
         return QMainWindow::eventFilter(watched, event);
     }
-    for (QTableView *grid : {StringGridW, StringGridGrad}) {
+    for (QTableView *grid : {m_moistureTable, m_calibrationTable}) {
         QWidget *header = grid->horizontalHeader()->viewport();
         if (watched != grid->viewport() && watched != header)
             continue;
@@ -265,10 +266,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             m_lastMouseDown = static_cast<QWidget *>(watched)->mapTo(grid, mouse->position().toPoint());
             break;
         }
-        case QEvent::MouseButtonRelease: StoreColumnWidths(grid); break;
+        case QEvent::MouseButtonRelease: storeColumnWidths(grid); break;
         case QEvent::Resize:
             if (watched == grid->viewport() && grid->isVisible())
-                ApplyColumnWidths(grid);
+                applyColumnWidths(grid);
             break;
         default: break;
         }

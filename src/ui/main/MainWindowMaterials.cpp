@@ -15,24 +15,24 @@ const TextPair NamesWindowOpenedText{"Открыто окно работы с и
 
 } // namespace
 
-void MainWindow::ActionMaterialCoefEditExecute()
+void MainWindow::editCoefficients()
 {
-    if (CoefFlags().WindowOpen)
+    if (coefFlags().WindowOpen)
         return;
-    CoefFlags().WindowOpen = true;
+    coefFlags().WindowOpen = true;
     m_coefWindow = new CoefficientsEditor(*this);
     m_coefWindow->show();
-    SetStatusBarGeneral(CoefWindowOpenedText.text());
+    setStatusBarGeneral(CoefWindowOpenedText.text());
 }
 
-void MainWindow::ActionMaterialNamesEditExecute()
+void MainWindow::editMaterialNames()
 {
-    if (NamesFlags().WindowOpen)
+    if (namesFlags().WindowOpen)
         return;
-    NamesFlags().WindowOpen = true;
+    namesFlags().WindowOpen = true;
     m_namesWindow = new NamesEditor(*this);
     m_namesWindow->show();
-    SetStatusBarGeneral(NamesWindowOpenedText.text());
+    setStatusBarGeneral(NamesWindowOpenedText.text());
 }
 
 CoefficientsEditor *MainWindow::coefWindow() const

@@ -19,28 +19,28 @@
 #include <QTableView>
 #include <QTimer>
 
-void MainWindow::CreateProjectCommands()
+void MainWindow::createProjectCommands()
 {
     m_commandsView = std::make_unique<MainCommandsView>(*this);
     m_comments = std::make_unique<CommentEditor>(*m_store, *m_commandsView, *m_commandsView);
-    connect(TimerWriteComment, &QTimer::timeout, this, &MainWindow::TimerWriteCommentTimer);
-    const std::pair<QPlainTextEdit *, CommentMemo> memos[] = {{MemoComment, CommentMemo::Project},
-                                                              {MemoCommentW, CommentMemo::W},
-                                                              {MemoCommentGrad, CommentMemo::Grad}};
+    connect(m_commentTimer, &QTimer::timeout, this, &MainWindow::writePendingComments);
+    const std::pair<QPlainTextEdit *, CommentMemo> memos[] = {{m_projectCommentMemo, CommentMemo::Project},
+                                                              {m_moistureCommentMemo, CommentMemo::W},
+                                                              {m_calibrationCommentMemo, CommentMemo::Grad}};
     for (const auto &[memo, which] : memos)
         connect(memo, &QPlainTextEdit::textChanged, this,
-                [this, which] { m_comments->MemoCommentChange(which); });
+                [this, which] { m_comments->commentEdited(which); });
     // StringGridWSelectCell and StringGridGradSelectCell: the row that becomes current loads its comment.
     for (const ProjectTable table : {ProjectTable::W, ProjectTable::Grad}) {
         connect(grid(table)->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this, table](const QModelIndex &current) {
                     if (current.isValid())
-                        m_comments->SelectCell(table, current.row() + 1);
+                        m_comments->selectCell(table, current.row() + 1);
                 });
     }
 }
 
-void MainWindow::CreateRecentProjects()
+void MainWindow::createRecentProjects()
 {
     m_recent = std::make_unique<RecentProjects>(*m_settings, *m_commandsView);
     m_commands = std::make_unique<ProjectCommands>(*m_store, *m_projectView, *m_commandsView, *m_prompts,
@@ -48,126 +48,126 @@ void MainWindow::CreateRecentProjects()
     m_history = std::make_unique<HistoryCommands>(*m_store, *m_projectView, *m_comments);
     m_rows =
         std::make_unique<RowCommands>(*m_store, *m_projectView, *m_commandsView, *m_prompts, *m_comments);
-    // ActionUndoHint and ActionRedoHint: the hint names the change that the command would undo or redo.
-    connect(ActionUndo, &QAction::hovered, this,
-            [this] { ActionUndo->setToolTip(m_store->history().ActionUndoHint()); });
-    connect(ActionRedo, &QAction::hovered, this,
-            [this] { ActionRedo->setToolTip(m_store->history().ActionRedoHint()); });
+    // undoHint and redoHint: the hint names the change that the command would undo or redo.
+    connect(m_undoAction, &QAction::hovered, this,
+            [this] { m_undoAction->setToolTip(m_store->history().undoHint()); });
+    connect(m_redoAction, &QAction::hovered, this,
+            [this] { m_redoAction->setToolTip(m_store->history().redoHint()); });
 }
 
-void MainWindow::ActionUndoExecute()
+void MainWindow::undo()
 {
     if (!reading())
-        m_history->ActionUndoExecute();
+        m_history->undo();
 }
 
-void MainWindow::ActionRedoExecute()
+void MainWindow::redo()
 {
     if (!reading())
-        m_history->ActionRedoExecute();
+        m_history->redo();
 }
 
-void MainWindow::ActionNewFileExecute()
+void MainWindow::newProject()
 {
-    m_commands->ActionNewFileExecute();
+    m_commands->newProject();
 }
 
-void MainWindow::ActionOpenExecute()
+void MainWindow::chooseAndOpenProject()
 {
-    m_commands->ActionOpenExecute();
+    m_commands->chooseAndOpenProject();
 }
 
-void MainWindow::OpenProjectFile(const QString &path)
+void MainWindow::openProjectFile(const QString &path)
 {
-    m_commands->OpenProjectFile(path);
+    m_commands->openProjectFile(path);
 }
 
-void MainWindow::itmProjectClick(int index)
+void MainWindow::openRecentProject(int index)
 {
-    m_commands->itmProjectClick(CaptionToPath(itmProject[index]->text()));
+    m_commands->openRecentProject(captionToPath(m_recentProjectActions[index]->text()));
 }
 
-void MainWindow::ActionHistoryClearExecute()
+void MainWindow::clearRecentProjects()
 {
-    m_recent->ActionHistoryClearExecute();
+    m_recent->clearRecentProjects();
 }
 
-void MainWindow::ActionSaveExecute()
+void MainWindow::saveCurrentProject()
 {
-    m_commands->ActionSaveExecute();
+    m_commands->saveCurrentProject();
 }
 
-void MainWindow::ActionSaveAsExecute()
+void MainWindow::saveProjectAs()
 {
-    m_commands->ActionSaveAsExecute();
+    m_commands->saveProjectAs();
 }
 
-void MainWindow::ActionCloseExecute()
+void MainWindow::closeCurrentProject()
 {
-    m_commands->ActionCloseExecute();
+    m_commands->closeCurrentProject();
 }
 
-void MainWindow::ActionDeleteProjectExecute()
+void MainWindow::deleteCurrentProject()
 {
-    m_commands->ActionDeleteProjectExecute();
+    m_commands->deleteCurrentProject();
 }
 
-void MainWindow::FillLastOpened()
+void MainWindow::fillLastOpened()
 {
-    m_recent->FillLastOpened();
+    m_recent->fillLastOpened();
 }
 
-void MainWindow::TimerWriteCommentTimer()
+void MainWindow::writePendingComments()
 {
-    m_comments->TimerWriteCommentTimer();
+    m_comments->writePendingComments();
 }
 
 GridModel *MainWindow::gridModel(ProjectTable table) const
 {
-    return table == ProjectTable::W ? ModelW : ModelGrad;
+    return table == ProjectTable::W ? m_moistureModel : m_calibrationModel;
 }
 
 QTableView *MainWindow::grid(ProjectTable table) const
 {
-    return table == ProjectTable::W ? StringGridW : StringGridGrad;
+    return table == ProjectTable::W ? m_moistureTable : m_calibrationTable;
 }
 
-void MainWindow::StringGridWAddLine(const MeasurementW &m)
+void MainWindow::addMoistureRow(const MeasurementW &m)
 {
-    ::StringGridWAddLine(*ModelW, m);
+    ::addMoistureRow(*m_moistureModel, m);
 }
 
-void MainWindow::StringGridGradAddLine(const MeasurementGrad &m)
+void MainWindow::addCalibrationRow(const MeasurementGrad &m)
 {
-    ::StringGridGradAddLine(*ModelGrad, m);
+    ::addCalibrationRow(*m_calibrationModel, m);
 }
 
-void MainWindow::FillStringGridW()
+void MainWindow::fillMoistureTable()
 {
-    ::FillStringGridW(*ModelW, m_store->ArchiveFileW());
+    ::fillMoistureTable(*m_moistureModel, m_store->archiveFileW());
 }
 
-void MainWindow::FillStringGridGrad()
+void MainWindow::fillCalibrationTable()
 {
-    ::FillStringGridGrad(*ModelGrad, m_store->ArchiveFileGrad());
+    ::fillCalibrationTable(*m_calibrationModel, m_store->archiveFileGrad());
 }
 
-void MainWindow::ClearGrid(ProjectTable table)
+void MainWindow::clearGrid(ProjectTable table)
 {
-    ::ClearGrid(*gridModel(table));
+    ::clearGrid(*gridModel(table));
 }
 
 IntakeCounts MainWindow::shownCounts() const
 {
     IntakeCounts counts;
-    counts.RdW = quint32(ModelW->recordRows());
-    counts.RdGrad = quint32(ModelGrad->recordRows());
+    counts.RdW = quint32(m_moistureModel->recordRows());
+    counts.RdGrad = quint32(m_calibrationModel->recordRows());
     return counts;
 }
 
-void MainWindow::ShowIntakeCounts(const IntakeCounts &counts)
+void MainWindow::showIntakeCounts(const IntakeCounts &counts)
 {
     ReadCountsDialog dialog(counts, this);
-    dialog.setHelp([this] { ActionHelpChmExecute(); });
+    dialog.setHelp([this] { openHelp(); });
     dialog.exec();
 }

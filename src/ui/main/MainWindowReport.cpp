@@ -18,28 +18,28 @@
 #include <QTableView>
 #include <QTimer>
 
-void MainWindow::ActionReportExecute()
+void MainWindow::previewReport()
 {
     // A comment typed in the last seconds belongs in the report.
-    if (TimerWriteComment->isActive())
-        TimerWriteCommentTimer();
+    if (m_commentTimer->isActive())
+        writePendingComments();
 
     ReportRequest request;
-    QWidget *page = PageControl1->currentWidget();
-    request.page = page == TabSheetW ? PageW : page == TabSheetGrad ? PageGrad : PageComment;
-    request.captionW = PageControl1->tabText(PageControl1->indexOf(TabSheetW));
-    request.captionGrad = PageControl1->tabText(PageControl1->indexOf(TabSheetGrad));
-    request.projectFile = m_store->ProjectFile();
-    request.gridW = ModelW;
-    request.gridGrad = ModelGrad;
-    request.addProjComment = itmConfReportAddProjComment->isChecked();
-    request.addComments = itmConfReportAddComments->isChecked();
-    request.autoWidth = itmConfReportAutoWidth->isChecked();
-    request.projectComment = MemoComment->toPlainText();
+    QWidget *page = m_pages->currentWidget();
+    request.page = page == m_moisturePage ? PageW : page == m_calibrationPage ? PageGrad : PageComment;
+    request.captionW = m_pages->tabText(m_pages->indexOf(m_moisturePage));
+    request.captionGrad = m_pages->tabText(m_pages->indexOf(m_calibrationPage));
+    request.projectFile = m_store->projectFile();
+    request.gridW = m_moistureModel;
+    request.gridGrad = m_calibrationModel;
+    request.addProjComment = m_reportProjectCommentAction->isChecked();
+    request.addComments = m_reportCommentsAction->isChecked();
+    request.autoWidth = m_reportAutoWidthAction->isChecked();
+    request.projectComment = m_projectCommentMemo->toPlainText();
     request.files = m_store->workingFiles();
     request.now = QDateTime::currentDateTime();
-    request.lang = LangIndex();
-    request.langMessage = [](const QString &key) { return GetLangMessage(key); };
+    request.lang = langIndex();
+    request.langMessage = [](const QString &key) { return getLangMessage(key); };
     if (request.page != PageComment) {
         const ProjectTable table = request.page == PageW ? ProjectTable::W : ProjectTable::Grad;
         request.selection = m_projectView->selection(table);
@@ -48,22 +48,22 @@ void MainWindow::ActionReportExecute()
             request.screenWidths.append(header->sectionSize(i));
     }
 
-    if (const QString refused = ReportPreconditionText(request); !refused.isEmpty()) {
+    if (const QString refused = reportPreconditionText(request); !refused.isEmpty()) {
         Prompts::Message m;
         m.caption = windowTitle();
         m.text = refused;
         m_prompts->ask(m);
         return;
     }
-    const ReportRange range = AskReportRange(request, *m_prompts, windowTitle());
-    const MeasurementReportInput input = ReportInputFor(request, range);
+    const ReportRange range = askReportRange(request, *m_prompts, windowTitle());
+    const MeasurementReportInput input = reportInputFor(request, range);
     const PreparedReport report =
-        PrepareReport(MeasurementReportDefinition(input), MeasurementReportValues(input));
+        prepareReport(measurementReportDefinition(input), measurementReportValues(input));
     if (m_options.showReport) {
         m_options.showReport(report);
     } else {
         ReportPreview preview(report, *m_prompts, this);
         preview.exec();
     }
-    SetStatusBarGeneral(ReportStatusText(request));
+    setStatusBarGeneral(reportStatusText(request));
 }

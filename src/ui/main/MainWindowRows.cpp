@@ -5,34 +5,34 @@
 
 #include <QAction>
 
-void MainWindow::ActionCopyAllWExecute()
+void MainWindow::copyTable()
 {
-    m_rows->ActionCopyAllWExecute();
+    m_rows->copyTable();
 }
 
-void MainWindow::ActionCopySelectWExecute()
+void MainWindow::copySelection()
 {
-    m_rows->ActionCopySelectWExecute();
+    m_rows->copySelection();
 }
 
-void MainWindow::ActionSortExecute(bool block, bool ascending)
+void MainWindow::sortRows(bool block, bool ascending)
 {
-    m_rows->ActionSortExecute(block ? (ascending ? SortAction::BlockUp : SortAction::BlockDn)
-                                    : (ascending ? SortAction::Up : SortAction::Dn));
+    m_rows->sortRows(block ? (ascending ? SortAction::BlockUp : SortAction::BlockDn)
+                           : (ascending ? SortAction::Up : SortAction::Dn));
 }
 
-void MainWindow::ActionDeleteSelectWExecute()
+void MainWindow::deleteSelectedRows()
 {
-    m_rows->ActionDeleteSelectWExecute();
+    m_rows->deleteSelectedRows();
 }
 
-void MainWindow::PopupMenu1Popup()
+void MainWindow::prepareContextMenu()
 {
     // While the archive read runs, the sorts stay disabled until it ends.
     if (reading())
         return;
-    if (const std::optional<bool> blockSorts = m_rows->PopupMenu1Popup()) {
-        ActionSortBlockUp->setEnabled(*blockSorts);
-        ActionSortBlockDn->setEnabled(*blockSorts);
+    if (const std::optional<bool> blockSorts = m_rows->prepareContextMenu()) {
+        m_sortBlockUpAction->setEnabled(*blockSorts);
+        m_sortBlockDownAction->setEnabled(*blockSorts);
     }
 }

@@ -13,63 +13,63 @@
 MessageHistoryWindow::MessageHistoryWindow(QWidget *mainWindow, int height)
     : QWidget(mainWindow,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , Memo1(new QPlainTextEdit(this))
-    , TimerSaveFormParam(new QTimer(this))
+    , m_historyMemo(new QPlainTextEdit(this))
+    , m_placementTimer(new QTimer(this))
     , m_main(mainWindow)
 {
     setObjectName(QStringLiteral("frmStatus"));
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_historyMemo->setReadOnly(true);
+    m_historyMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_historyMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Memo1);
+    layout->addWidget(m_historyMemo);
 
-    TimerSaveFormParam->setSingleShot(true);
-    TimerSaveFormParam->setInterval(1000);
-    connect(TimerSaveFormParam, &QTimer::timeout, this, &MessageHistoryWindow::TimerSaveFormParamTimer);
+    m_placementTimer->setSingleShot(true);
+    m_placementTimer->setInterval(1000);
+    connect(m_placementTimer, &QTimer::timeout, this, &MessageHistoryWindow::savePlacement);
 
     const QScreen *screen = mainWindow ? mainWindow->screen() : nullptr;
     const int screenHeight = screen ? screen->geometry().height() : height;
     resize(mainWindow ? mainWindow->width() : 400, std::clamp(height, 1, std::max(screenHeight, 1)));
 }
 
-void MessageHistoryWindow::AddHistoryLine(const QString &text)
+void MessageHistoryWindow::addHistoryLine(const QString &text)
 {
-    Memo1->appendPlainText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(": ") +
-                           text);
+    m_historyMemo->appendPlainText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) +
+                                   QStringLiteral(": ") + text);
 }
 
 QStringList MessageHistoryWindow::historyLines() const
 {
-    const QString all = Memo1->toPlainText();
+    const QString all = m_historyMemo->toPlainText();
     return all.isEmpty() ? QStringList() : all.split(u'\n');
 }
 
-void MessageHistoryWindow::ArmTimer()
+void MessageHistoryWindow::armTimer()
 {
-    TimerSaveFormParam->stop();
-    TimerSaveFormParam->setInterval(1000);
-    TimerSaveFormParam->start();
+    m_placementTimer->stop();
+    m_placementTimer->setInterval(1000);
+    m_placementTimer->start();
 }
 
-void MessageHistoryWindow::CheckDockedState()
+void MessageHistoryWindow::checkDockedState()
 {
-    ArmTimer();
+    armTimer();
     if (!m_main)
         return;
-    m_attachState = ::CheckDockedState(frameGeometry(), m_main->frameGeometry());
+    m_attachState = ::checkDockedState(frameGeometry(), m_main->frameGeometry());
 }
 
-void MessageHistoryWindow::TimerSaveFormParamTimer()
+void MessageHistoryWindow::savePlacement()
 {
-    TimerSaveFormParam->stop();
+    m_placementTimer->stop();
     if (m_attachState == 0 || !m_main)
         return;
-    PlaceFrame(SnapToMain(m_attachState, frameGeometry(), m_main->frameGeometry()));
+    placeFrame(snapToMain(m_attachState, frameGeometry(), m_main->frameGeometry()));
 }
 
-void MessageHistoryWindow::PlaceFrame(const QRect &frame)
+void MessageHistoryWindow::placeFrame(const QRect &frame)
 {
     const QSize margins = frameGeometry().size() - size();
     m_placing = true;
@@ -78,23 +78,23 @@ void MessageHistoryWindow::PlaceFrame(const QRect &frame)
     m_placing = false;
 }
 
-void MessageHistoryWindow::ForgetMainWindow()
+void MessageHistoryWindow::forgetMainWindow()
 {
     m_attachState = 0;
     m_main = nullptr;
-    TimerSaveFormParam->stop();
+    m_placementTimer->stop();
 }
 
 void MessageHistoryWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     if (!m_placing && isVisible())
-        CheckDockedState();
+        checkDockedState();
 }
 
 void MessageHistoryWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (!m_placing && isVisible())
-        CheckDockedState();
+        checkDockedState();
 }

@@ -7,8 +7,8 @@ class QTimer;
 
 // The message history window: every status report with its time, kept while the program runs. It
 // attaches itself to a side of the main window when dropped near one and then follows it.
-// Object name "frmStatus"; its controls and handlers keep the system's names (Memo1,
-// TimerSaveFormParamTimer), so a search from a setting or a message finds them.
+// Object name "frmStatus"; the glossary in docs/architecture.md gives the system's names
+// of its controls and handlers.
 class MessageHistoryWindow : public QWidget
 {
     Q_OBJECT
@@ -17,25 +17,25 @@ public:
     // `mainWindow` is the window it attaches to; `height` is the stored height, cut to the screen.
     MessageHistoryWindow(QWidget *mainWindow, int height);
 
-    QPlainTextEdit *Memo1;
-    QTimer *TimerSaveFormParam;
+    QPlainTextEdit *m_historyMemo;
+    QTimer *m_placementTimer;
 
     int attachState() const { return m_attachState; }
     void setAttachState(int state) { m_attachState = state; }
 
-    void AddHistoryLine(const QString &text);
+    void addHistoryLine(const QString &text);
     QStringList historyLines() const;
 
     // Arms the snap timer and recomputes the attach state from the current bounds.
-    void CheckDockedState();
+    void checkDockedState();
     // Moves (and perhaps sizes) the window against the main window by its attach state.
-    void TimerSaveFormParamTimer();
-    void ArmTimer();
+    void savePlacement();
+    void armTimer();
 
     // Places the window at outer bounds `frame` without taking the move for a drag.
-    void PlaceFrame(const QRect &frame);
+    void placeFrame(const QRect &frame);
     // Stops following the main window: no later layout or move reaches it.
-    void ForgetMainWindow();
+    void forgetMainWindow();
 
 protected:
     void moveEvent(QMoveEvent *event) override;

@@ -3,7 +3,7 @@
 #include "core/commands/MaterialsCoef.h"
 #include "core/lang/TextPair.h"
 #include "core/materials/EditorFlags.h"
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 #include "ui/main/MainWindow.h"
 #include "ui/materials/MaterialGrid.h"
 
@@ -23,7 +23,7 @@ const char *const SensorParts[] = {"BuiltIn", "Planar", "Volumetric", "Sonde"};
 const char *const GroupParts[] = {"Wood", "Concrete", "Brick", "Bulk", "New", "NewProc"};
 constexpr int CoefColumnWidth = 70;
 
-int FirstRecord(int group)
+int firstRecord(int group)
 {
     int first = 0;
     for (int g = 0; g < group; ++g)
@@ -34,17 +34,17 @@ int FirstRecord(int group)
 } // namespace
 
 CoefficientsEditor::CoefficientsEditor(MainWindow &main)
-    : MaterialEditorWindow(main, CoefFlags(), "frmMaterialsCoef", {483, 525}, "frmCoef")
+    : MaterialEditorWindow(main, coefFlags(), "frmMaterialsCoef", {483, 525}, "frmCoef")
 {
     m_editor = std::make_unique<MaterialsCoef>(context());
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setGeometry(0, 5, 481, 436);
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->setGeometry(0, 5, 481, 436);
     for (int s = 0; s < SensorTypeCount; ++s) {
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("TabSheet") + QLatin1String(SensorParts[s]));
-        TabSheets[size_t(s)] = page;
+        m_sensorPages[size_t(s)] = page;
         auto *box = new QScrollArea(page);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -61,13 +61,13 @@ CoefficientsEditor::CoefficientsEditor(MainWindow &main)
         for (int g = 0; g < MaterialGroupCount; ++g) {
             const QString part = QLatin1String(SensorParts[s]) + QLatin1String(GroupParts[g]);
             QLabel *panel = makePanel(QStringLiteral("Panel") + part, content);
-            Panels[size_t(s)][size_t(g)] = panel;
+            m_sensorPanels[size_t(s)][size_t(g)] = panel;
             auto *grid =
                 new MaterialGrid(QStringLiteral("StringGrid") + part, MaterialCountInGroup[size_t(g)],
                                  {QString(), QString(), QStringLiteral("A0"), QStringLiteral("A1"),
                                   QStringLiteral("A2"), QStringLiteral("A3")},
                                  content);
-            const int first = FirstRecord(g);
+            const int first = firstRecord(g);
             connect(grid, &MaterialGrid::typed, this,
                     [this, s, first](int row, int col, const QString &text) {
                         if (col >= 2)
@@ -80,44 +80,44 @@ CoefficientsEditor::CoefficientsEditor(MainWindow &main)
         }
         column->addStretch();
         box->setWidget(content);
-        PageControl1->addTab(page, QString());
+        m_pages->addTab(page, QString());
     }
 
     makeButtons({248, 470}, {376, 470});
-    const auto tab = [this] { return PageControl1->currentIndex(); };
-    connect(btnFromDevice, &QPushButton::clicked, this,
-            [=, this] { run([=, this] { m_editor->btnFromDeviceClick(tab()); }); });
-    connect(btnToDevice, &QPushButton::clicked, this,
-            [=, this] { run([=, this] { m_editor->btnToDeviceClick(tab()); }); });
-    connect(btnFromFile, &QPushButton::clicked, this,
-            [=, this] { run([=, this] { m_editor->btnFromFileClick(tab()); }); });
-    connect(btnToFile, &QPushButton::clicked, this, [this] { run([this] { m_editor->btnToFileClick(); }); });
-    connect(btnDefault, &QPushButton::clicked, this,
-            [=, this] { run([=, this] { m_editor->btnDefaultClick(tab()); }); });
+    const auto tab = [this] { return m_pages->currentIndex(); };
+    connect(m_fromMeterButton, &QPushButton::clicked, this,
+            [=, this] { run([=, this] { m_editor->loadFromMeter(tab()); }); });
+    connect(m_toMeterButton, &QPushButton::clicked, this,
+            [=, this] { run([=, this] { m_editor->writeToMeter(tab()); }); });
+    connect(m_fromFileButton, &QPushButton::clicked, this,
+            [=, this] { run([=, this] { m_editor->loadFromFile(tab()); }); });
+    connect(m_toFileButton, &QPushButton::clicked, this, [this] { run([this] { m_editor->saveToFile(); }); });
+    connect(m_defaultButton, &QPushButton::clicked, this,
+            [=, this] { run([=, this] { m_editor->loadDefaults(tab()); }); });
 
-    FormCreate();
+    createContents();
 }
 
 CoefficientsEditor::~CoefficientsEditor() = default;
 
-void CoefficientsEditor::FormCreate()
+void CoefficientsEditor::createContents()
 {
     placeWindow();
-    FillCaptions();
-    ShowCells();
+    fillCaptions();
+    showCells();
     for (const auto &page : m_grids)
         for (MaterialGrid *grid : page)
             grid->clearSelection();
 }
 
-void CoefficientsEditor::FillCaptions()
+void CoefficientsEditor::fillCaptions()
 {
     setWindowTitle(CaptionText.text());
     fillButtonCaptions();
     for (int s = 0; s < SensorTypeCount; ++s) {
-        PageControl1->setTabText(s, SensorTypeNames[size_t(s)].text());
+        m_pages->setTabText(s, SensorTypeNames[size_t(s)].text());
         for (int g = 0; g < MaterialGroupCount; ++g) {
-            Panels[size_t(s)][size_t(g)]->setText(MaterialGroupNames[size_t(g)].text());
+            m_sensorPanels[size_t(s)][size_t(g)]->setText(MaterialGroupNames[size_t(g)].text());
             MaterialGrid *grid = m_grids[size_t(s)][size_t(g)];
             grid->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("№")));
             grid->setHorizontalHeaderItem(1, new QTableWidgetItem(MaterialHeading.text()));
@@ -132,13 +132,13 @@ void CoefficientsEditor::FillCaptions()
     }
 }
 
-void CoefficientsEditor::ShowCells()
+void CoefficientsEditor::showCells()
 {
     for (int s = 0; s < SensorTypeCount; ++s) {
         const CoefPageTexts &page = m_editor->page(s);
         for (int g = 0; g < MaterialGroupCount; ++g) {
             MaterialGrid *grid = m_grids[size_t(s)][size_t(g)];
-            const int first = FirstRecord(g);
+            const int first = firstRecord(g);
             for (int row = 0; row < MaterialCountInGroup[size_t(g)]; ++row) {
                 grid->setText(row, 0, QString::number(row + 1), false, true);
                 grid->setText(row, 1, m_editor->materialName(first + row), false);
@@ -149,7 +149,7 @@ void CoefficientsEditor::ShowCells()
     }
 }
 
-bool CoefficientsEditor::FormCloseQuery()
+bool CoefficientsEditor::confirmClose()
 {
-    return m_editor->FormCloseQuery(PageControl1->currentIndex());
+    return m_editor->confirmClose(m_pages->currentIndex());
 }

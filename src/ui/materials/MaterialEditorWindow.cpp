@@ -44,7 +44,7 @@ MaterialEditorWindow::~MaterialEditorWindow()
 MaterialsEditorContext MaterialEditorWindow::context()
 {
     MainWindow &main = m_main;
-    return {main.prompts(), main.settings(), [&main](const QString &text) { main.SetStatusBarGeneral(text); },
+    return {main.prompts(), main.settings(), [&main](const QString &text) { main.setStatusBarGeneral(text); },
             [&main, this](DeviceRequest request) {
                 return main.device() ? main.device()->request(request, [this] { return m_closeAfterRequest; })
                                      : RequestResult::Failed;
@@ -60,25 +60,26 @@ void MaterialEditorWindow::makeButtons(QPoint defaultPlace, QPoint closePlace)
         b->setGeometry(QRect(place, QSize(89, 25)));
         return b;
     };
-    btnFromDevice = button("btnFromDevice", {16, 456});
-    btnToDevice = button("btnToDevice", {16, 488});
-    btnFromFile = button("btnFromFile", {120, 456});
-    btnToFile = button("btnToFile", {120, 488});
-    btnDefault = button("btnDefault", defaultPlace);
-    btnClose = button("btnClose", closePlace);
-    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    m_fromMeterButton = button("btnFromDevice", {16, 456});
+    m_toMeterButton = button("btnToDevice", {16, 488});
+    m_fromFileButton = button("btnFromFile", {120, 456});
+    m_toFileButton = button("btnToFile", {120, 488});
+    m_defaultButton = button("btnDefault", defaultPlace);
+    m_closeButton = button("btnClose", closePlace);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void MaterialEditorWindow::fillButtonCaptions()
 {
-    btnFromDevice->setText(FromDeviceText.text());
-    btnToDevice->setText(ToDeviceText.text());
-    btnFromFile->setText(FromFileText.text());
-    btnToFile->setText(ToFileText.text());
-    btnDefault->setText(DefaultText.text());
-    btnClose->setText(CloseText.text());
+    m_fromMeterButton->setText(FromDeviceText.text());
+    m_toMeterButton->setText(ToDeviceText.text());
+    m_fromFileButton->setText(FromFileText.text());
+    m_toFileButton->setText(ToFileText.text());
+    m_defaultButton->setText(DefaultText.text());
+    m_closeButton->setText(CloseText.text());
     // A caption wider than the button (a larger font than the layout was made for) widens it.
-    for (QPushButton *b : {btnFromDevice, btnToDevice, btnFromFile, btnToFile, btnDefault, btnClose})
+    for (QPushButton *b : {m_fromMeterButton, m_toMeterButton, m_fromFileButton, m_toFileButton,
+                           m_defaultButton, m_closeButton})
         b->resize(qMax(89, b->sizeHint().width()), b->height());
 }
 
@@ -96,7 +97,7 @@ QLabel *MaterialEditorWindow::makePanel(const QString &name, QWidget *parent)
 void MaterialEditorWindow::placeWindow()
 {
     const QSize screen = this->screen() ? this->screen()->size() : QSize(1280, 1024);
-    move(FormPosition(m_main.settings(), m_section, screen, size()));
+    move(formPosition(m_main.settings(), m_section, screen, size()));
 }
 
 void MaterialEditorWindow::run(const std::function<void()> &operation)
@@ -104,7 +105,7 @@ void MaterialEditorWindow::run(const std::function<void()> &operation)
     ++m_busy;
     operation();
     --m_busy;
-    ShowCells();
+    showCells();
     if (m_busy == 0 && m_closeAfterRequest)
         QTimer::singleShot(0, this, &QWidget::close);
 }
@@ -118,9 +119,9 @@ void MaterialEditorWindow::closeEvent(QCloseEvent *event)
         return;
     }
     m_closeAfterRequest = false;
-    SaveFormPosition(m_main.settings(), m_section, pos());
+    saveFormPosition(m_main.settings(), m_section, pos());
     ++m_busy;
-    const bool closes = FormCloseQuery();
+    const bool closes = confirmClose();
     --m_busy;
     if (closes) {
         // Closed now, destroyed a moment later: the menu command may already open a new one.
@@ -134,7 +135,7 @@ void MaterialEditorWindow::closeEvent(QCloseEvent *event)
 void MaterialEditorWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1) {
-        m_main.ActionHelpChmExecute();
+        m_main.openHelp();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -28,7 +28,8 @@ public:
     // An operation is under way and returns into this window (a device request may be waiting).
     bool waiting() const { return m_busy > 0; }
 
-    QPushButton *btnFromDevice, *btnToDevice, *btnFromFile, *btnToFile, *btnDefault, *btnClose;
+    QPushButton *m_fromMeterButton, *m_toMeterButton, *m_fromFileButton, *m_toFileButton, *m_defaultButton,
+        *m_closeButton;
 
 protected:
     // The editor's context: the main window's prompts, settings, status line and device link.
@@ -38,13 +39,13 @@ protected:
     void fillButtonCaptions();
     // A caption panel of a grid.
     static QLabel *makePanel(const QString &name, QWidget *parent);
-    // Places the window from its settings (FormCreate).
+    // Places the window from its settings (createContents).
     void placeWindow();
     // Runs a button's operation, then shows the cells.
     void run(const std::function<void()> &operation);
     // The editor's closing question; false keeps the window open.
-    virtual bool FormCloseQuery() = 0;
-    virtual void ShowCells() = 0;
+    virtual bool confirmClose() = 0;
+    virtual void showCells() = 0;
 
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -25,7 +25,7 @@ MaterialGrid::MaterialGrid(const QString &objectName, int rows, const QStringLis
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
-    setFixedHeight(HeightFor(rows));
+    setFixedHeight(heightFor(rows));
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (!m_filling)
             Q_EMIT typed(item->row(), item->column(), item->text());

@@ -13,7 +13,7 @@ public:
 
     static constexpr int RowHeight = 18;
     // (row height + 1) x rows, heading row included, + 5: a grid that shows all its rows.
-    static int HeightFor(int rows) { return (RowHeight + 1) * (rows + 1) + 5; }
+    static int heightFor(int rows) { return (RowHeight + 1) * (rows + 1) + 5; }
 
     // Sets a cell without counting it as typed; numbers right-aligned so their digits line up.
     void setText(int row, int column, const QString &text, bool editable, bool number = false);

@@ -3,7 +3,7 @@
 #include "core/commands/MaterialsNames.h"
 #include "core/lang/TextPair.h"
 #include "core/materials/EditorFlags.h"
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 #include "ui/main/MainWindow.h"
 #include "ui/materials/MaterialGrid.h"
 
@@ -23,14 +23,14 @@ constexpr int NumberColumnWidth = 64;
 } // namespace
 
 NamesEditor::NamesEditor(MainWindow &main)
-    : MaterialEditorWindow(main, NamesFlags(), "frmMaterialsNames", {580, 520}, "frmNames")
+    : MaterialEditorWindow(main, namesFlags(), "frmMaterialsNames", {580, 520}, "frmNames")
 {
     m_editor = std::make_unique<MaterialsNames>(context());
 
-    Panel1 = makePanel(QStringLiteral("Panel1"), this);
-    Panel1->setGeometry(32, 8, 209, 25);
-    Panel2 = makePanel(QStringLiteral("Panel2"), this);
-    Panel2->setGeometry(328, 8, 209, 25);
+    m_newPanel = makePanel(QStringLiteral("Panel1"), this);
+    m_newPanel->setGeometry(32, 8, 209, 25);
+    m_newProcessingPanel = makePanel(QStringLiteral("Panel2"), this);
+    m_newProcessingPanel->setGeometry(328, 8, 209, 25);
     const auto grid = [this](const char *name, int x, int firstEntry) {
         auto *g = new MaterialGrid(QLatin1String(name), NewMaterialsPerGroup,
                                    {QString(), QString(), QString()}, this);
@@ -42,43 +42,43 @@ NamesEditor::NamesEditor(MainWindow &main)
         });
         return g;
     };
-    StringGrid1 = grid("StringGrid1", 0, 0);
-    StringGrid2 = grid("StringGrid2", 296, NewMaterialsPerGroup);
+    m_newGrid = grid("StringGrid1", 0, 0);
+    m_newProcessingGrid = grid("StringGrid2", 296, NewMaterialsPerGroup);
 
     makeButtons({312, 472}, {480, 472});
-    connect(btnFromDevice, &QPushButton::clicked, this,
-            [this] { run([this] { m_editor->btnFromDeviceClick(); }); });
-    connect(btnToDevice, &QPushButton::clicked, this,
-            [this] { run([this] { m_editor->btnToDeviceClick(); }); });
-    connect(btnFromFile, &QPushButton::clicked, this,
-            [this] { run([this] { m_editor->btnFromFileClick(); }); });
-    connect(btnToFile, &QPushButton::clicked, this, [this] { run([this] { m_editor->btnToFileClick(); }); });
-    connect(btnDefault, &QPushButton::clicked, this,
-            [this] { run([this] { m_editor->btnDefaultClick(); }); });
+    connect(m_fromMeterButton, &QPushButton::clicked, this,
+            [this] { run([this] { m_editor->loadFromMeter(); }); });
+    connect(m_toMeterButton, &QPushButton::clicked, this,
+            [this] { run([this] { m_editor->writeToMeter(); }); });
+    connect(m_fromFileButton, &QPushButton::clicked, this,
+            [this] { run([this] { m_editor->loadFromFile(); }); });
+    connect(m_toFileButton, &QPushButton::clicked, this, [this] { run([this] { m_editor->saveToFile(); }); });
+    connect(m_defaultButton, &QPushButton::clicked, this,
+            [this] { run([this] { m_editor->loadDefaults(); }); });
 
-    FormCreate();
+    createContents();
 }
 
 NamesEditor::~NamesEditor() = default;
 
-void NamesEditor::FormCreate()
+void NamesEditor::createContents()
 {
     placeWindow();
-    FillCaptions();
-    ShowCells();
-    StringGrid1->clearSelection();
-    StringGrid2->clearSelection();
+    fillCaptions();
+    showCells();
+    m_newGrid->clearSelection();
+    m_newProcessingGrid->clearSelection();
 }
 
-void NamesEditor::FillCaptions()
+void NamesEditor::fillCaptions()
 {
     setWindowTitle(CaptionText.text());
-    Panel1->setText(Panel1Text.text());
-    Panel2->setText(Panel2Text.text());
+    m_newPanel->setText(Panel1Text.text());
+    m_newProcessingPanel->setText(Panel2Text.text());
     fillButtonCaptions();
-    const int clientWidth = StringGrid1->width() - 2 * StringGrid1->frameWidth();
+    const int clientWidth = m_newGrid->width() - 2 * m_newGrid->frameWidth();
     const int russianWidth = (clientWidth - NumberColumnWidth - 3) / 2;
-    for (MaterialGrid *grid : {StringGrid1, StringGrid2}) {
+    for (MaterialGrid *grid : {m_newGrid, m_newProcessingGrid}) {
         grid->setHorizontalHeaderLabels({QStringLiteral("№"), RussianHeading.text(), EnglishHeading.text()});
         grid->setColumnWidth(0, NumberColumnWidth);
         grid->setColumnWidth(1, russianWidth);
@@ -86,11 +86,11 @@ void NamesEditor::FillCaptions()
     }
 }
 
-void NamesEditor::ShowCells()
+void NamesEditor::showCells()
 {
     const NamesGridTexts &texts = m_editor->texts();
     for (int e = 0; e < NamesEntryCount; ++e) {
-        MaterialGrid *grid = e < NewMaterialsPerGroup ? StringGrid1 : StringGrid2;
+        MaterialGrid *grid = e < NewMaterialsPerGroup ? m_newGrid : m_newProcessingGrid;
         const int row = e % NewMaterialsPerGroup;
         grid->setText(row, 0, QString::number(row + 1), false, true);
         grid->setText(row, 1, texts[size_t(e)].russian, true);
@@ -98,7 +98,7 @@ void NamesEditor::ShowCells()
     }
 }
 
-bool NamesEditor::FormCloseQuery()
+bool NamesEditor::confirmClose()
 {
-    return m_editor->FormCloseQuery();
+    return m_editor->confirmClose();
 }

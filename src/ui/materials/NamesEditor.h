@@ -9,9 +9,10 @@ class MaterialGrid;
 class MaterialsNames;
 class QLabel;
 
-// The names editor: the Russian and English names of the 20 "New" materials (StringGrid1) and the
-// 20 "New + processing" materials (StringGrid2), with the transfer buttons. Object name
-// "frmMaterialsNames"; controls keep the system's names. The logic is MaterialsNames's.
+// The names editor: the Russian and English names of the 20 "New" materials (m_newGrid) and the
+// 20 "New + processing" materials (m_newProcessingGrid), with the transfer buttons. Object name
+// "frmMaterialsNames"; the glossary in docs/architecture.md gives the system's names of its
+// controls. The logic is MaterialsNames's.
 // Modeless, deleted when it closes.
 class NamesEditor : public MaterialEditorWindow
 {
@@ -23,15 +24,15 @@ public:
 
     MaterialsNames &editor() { return *m_editor; }
 
-    QLabel *Panel1, *Panel2;
-    MaterialGrid *StringGrid1, *StringGrid2;
+    QLabel *m_newPanel, *m_newProcessingPanel;
+    MaterialGrid *m_newGrid, *m_newProcessingGrid;
 
 private:
-    void FormCreate();
-    void FillCaptions();
+    void createContents();
+    void fillCaptions();
     // FillStrNum and the editor's cells into both grids.
-    void ShowCells() override;
-    bool FormCloseQuery() override;
+    void showCells() override;
+    bool confirmClose() override;
 
     std::unique_ptr<MaterialsNames> m_editor;
 };

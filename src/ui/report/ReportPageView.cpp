@@ -37,6 +37,6 @@ void ReportPageView::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), Qt::white);
     if (!m_report || m_page < 0 || m_page >= m_report->pages.size())
         return;
-    ScaleToReportUnits(painter, m_zoom);
-    DrawReportPage(painter, m_report->pages[m_page], m_highlighted);
+    scaleToReportUnits(painter, m_zoom);
+    drawReportPage(painter, m_report->pages[m_page], m_highlighted);
 }

@@ -81,55 +81,59 @@ void ReportPreview::createControls()
         connect(b, &QToolButton::clicked, this, slot);
         bar->addWidget(b);
     };
-    button(btnPrint, "btnPrint", PrintText, QStyle::SP_FileDialogDetailedView, &ReportPreview::printReport);
-    button(btnOpen, "btnOpen", OpenText, QStyle::SP_DialogOpenButton, &ReportPreview::openReport);
-    button(btnSave, "btnSave", SaveText, QStyle::SP_DialogSaveButton, &ReportPreview::saveReport);
-    button(btnExport, "btnExport", ExportText, QStyle::SP_DriveFDIcon, &ReportPreview::exportReport);
-    button(btnQuickExport, "btnQuickExport", QuickExportText, QStyle::SP_FileIcon,
+    button(m_printButton, "btnPrint", PrintText, QStyle::SP_FileDialogDetailedView,
+           &ReportPreview::printReport);
+    button(m_openButton, "btnOpen", OpenText, QStyle::SP_DialogOpenButton, &ReportPreview::openReport);
+    button(m_saveButton, "btnSave", SaveText, QStyle::SP_DialogSaveButton, &ReportPreview::saveReport);
+    button(m_exportButton, "btnExport", ExportText, QStyle::SP_DriveFDIcon, &ReportPreview::exportReport);
+    button(m_quickExportButton, "btnQuickExport", QuickExportText, QStyle::SP_FileIcon,
            &ReportPreview::quickExport);
-    btnExport->setText(ExportText.text());
-    btnExport->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    btnQuickExport->setText(QStringLiteral("PDF"));
-    btnQuickExport->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_exportButton->setText(ExportText.text());
+    m_exportButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_quickExportButton->setText(QStringLiteral("PDF"));
+    m_quickExportButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar->addSpacing(12);
-    button(btnZoomOut, "btnZoomOut", ZoomOutText, QStyle::SP_ArrowDown, &ReportPreview::zoomOut);
-    cbZoom = new QComboBox(this);
-    cbZoom->setObjectName(QStringLiteral("cbZoom"));
+    button(m_zoomOutButton, "btnZoomOut", ZoomOutText, QStyle::SP_ArrowDown, &ReportPreview::zoomOut);
+    m_zoomBox = new QComboBox(this);
+    m_zoomBox->setObjectName(QStringLiteral("cbZoom"));
     for (const double z : Zooms)
-        cbZoom->addItem(QStringLiteral("%1%").arg(int(z * 100)), z);
-    connect(cbZoom, &QComboBox::activated, this,
-            [this](int index) { setZoom(cbZoom->itemData(index).toDouble()); });
-    bar->addWidget(cbZoom);
-    button(btnZoomIn, "btnZoomIn", ZoomInText, QStyle::SP_ArrowUp, &ReportPreview::zoomIn);
+        m_zoomBox->addItem(QStringLiteral("%1%").arg(int(z * 100)), z);
+    connect(m_zoomBox, &QComboBox::activated, this,
+            [this](int index) { setZoom(m_zoomBox->itemData(index).toDouble()); });
+    bar->addWidget(m_zoomBox);
+    button(m_zoomInButton, "btnZoomIn", ZoomInText, QStyle::SP_ArrowUp, &ReportPreview::zoomIn);
     bar->addSpacing(12);
-    button(btnFirst, "btnFirst", FirstText, QStyle::SP_MediaSkipBackward, [this] { goToPage(0); });
-    button(btnPrior, "btnPrior", PriorText, QStyle::SP_MediaSeekBackward, [this] { goToPage(m_page - 1); });
-    sePage = new QSpinBox(this);
-    sePage->setObjectName(QStringLiteral("sePage"));
-    sePage->setKeyboardTracking(false);
-    connect(sePage, &QSpinBox::valueChanged, this, [this](int value) { goToPage(value - 1); });
-    bar->addWidget(sePage);
-    lblPages = new QLabel(this);
-    bar->addWidget(lblPages);
-    button(btnNext, "btnNext", NextText, QStyle::SP_MediaSeekForward, [this] { goToPage(m_page + 1); });
-    button(btnLast, "btnLast", LastText, QStyle::SP_MediaSkipForward, [this] { goToPage(pageCount() - 1); });
+    button(m_firstButton, "btnFirst", FirstText, QStyle::SP_MediaSkipBackward, [this] { goToPage(0); });
+    button(m_priorButton, "btnPrior", PriorText, QStyle::SP_MediaSeekBackward,
+           [this] { goToPage(m_page - 1); });
+    m_pageBox = new QSpinBox(this);
+    m_pageBox->setObjectName(QStringLiteral("sePage"));
+    m_pageBox->setKeyboardTracking(false);
+    connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int value) { goToPage(value - 1); });
+    bar->addWidget(m_pageBox);
+    m_pagesLabel = new QLabel(this);
+    bar->addWidget(m_pagesLabel);
+    button(m_nextButton, "btnNext", NextText, QStyle::SP_MediaSeekForward, [this] { goToPage(m_page + 1); });
+    button(m_lastButton, "btnLast", LastText, QStyle::SP_MediaSkipForward,
+           [this] { goToPage(pageCount() - 1); });
     bar->addSpacing(12);
     bar->addWidget(new QLabel(FindText.text(), this));
-    edFind = new QLineEdit(this);
-    edFind->setObjectName(QStringLiteral("edFind"));
-    edFind->setClearButtonEnabled(true);
-    connect(edFind, &QLineEdit::returnPressed, this, [this] {
+    m_findEdit = new QLineEdit(this);
+    m_findEdit->setObjectName(QStringLiteral("edFind"));
+    m_findEdit->setClearButtonEnabled(true);
+    connect(m_findEdit, &QLineEdit::returnPressed, this, [this] {
         if (!m_matches.isEmpty())
             findNext();
         else
-            find(edFind->text());
+            find(m_findEdit->text());
     });
-    connect(edFind, &QLineEdit::textEdited, this, [this](const QString &text) { find(text); });
-    bar->addWidget(edFind, 1);
-    button(btnFindPrior, "btnFindPrior", FindPriorText, QStyle::SP_ArrowLeft, &ReportPreview::findPrevious);
-    button(btnFindNext, "btnFindNext", FindNextText, QStyle::SP_ArrowRight, &ReportPreview::findNext);
-    lblFind = new QLabel(this);
-    bar->addWidget(lblFind);
+    connect(m_findEdit, &QLineEdit::textEdited, this, [this](const QString &text) { find(text); });
+    bar->addWidget(m_findEdit, 1);
+    button(m_findPriorButton, "btnFindPrior", FindPriorText, QStyle::SP_ArrowLeft,
+           &ReportPreview::findPrevious);
+    button(m_findNextButton, "btnFindNext", FindNextText, QStyle::SP_ArrowRight, &ReportPreview::findNext);
+    m_findLabel = new QLabel(this);
+    bar->addWidget(m_findLabel);
 
     m_view = new ReportPageView;
     m_scroll = new QScrollArea(this);
@@ -151,29 +155,29 @@ void ReportPreview::showPage()
             marked.insert(m.cell);
     m_view->setPage(&m_report, m_page, m_zoom, marked);
     {
-        const QSignalBlocker block(sePage);
-        sePage->setRange(1, std::max(pageCount(), 1));
-        sePage->setValue(m_page + 1);
+        const QSignalBlocker block(m_pageBox);
+        m_pageBox->setRange(1, std::max(pageCount(), 1));
+        m_pageBox->setValue(m_page + 1);
     }
-    lblPages->setText(QStringLiteral("/ %1").arg(pageCount()));
-    btnFirst->setEnabled(m_page > 0);
-    btnPrior->setEnabled(m_page > 0);
-    btnNext->setEnabled(m_page < pageCount() - 1);
-    btnLast->setEnabled(m_page < pageCount() - 1);
-    const int zoomIndex = cbZoom->findData(m_zoom);
-    cbZoom->setCurrentIndex(zoomIndex);
+    m_pagesLabel->setText(QStringLiteral("/ %1").arg(pageCount()));
+    m_firstButton->setEnabled(m_page > 0);
+    m_priorButton->setEnabled(m_page > 0);
+    m_nextButton->setEnabled(m_page < pageCount() - 1);
+    m_lastButton->setEnabled(m_page < pageCount() - 1);
+    const int zoomIndex = m_zoomBox->findData(m_zoom);
+    m_zoomBox->setCurrentIndex(zoomIndex);
     if (zoomIndex < 0)
-        cbZoom->setEditText(QStringLiteral("%1%").arg(int(m_zoom * 100)));
-    btnZoomOut->setEnabled(m_zoom > Zooms[0]);
-    btnZoomIn->setEnabled(m_zoom < Zooms[std::size(Zooms) - 1]);
-    btnFindNext->setEnabled(m_matches.size() > 0);
-    btnFindPrior->setEnabled(m_matches.size() > 0);
-    if (edFind->text().isEmpty())
-        lblFind->clear();
+        m_zoomBox->setEditText(QStringLiteral("%1%").arg(int(m_zoom * 100)));
+    m_zoomOutButton->setEnabled(m_zoom > Zooms[0]);
+    m_zoomInButton->setEnabled(m_zoom < Zooms[std::size(Zooms) - 1]);
+    m_findNextButton->setEnabled(m_matches.size() > 0);
+    m_findPriorButton->setEnabled(m_matches.size() > 0);
+    if (m_findEdit->text().isEmpty())
+        m_findLabel->clear();
     else if (m_matches.isEmpty())
-        lblFind->setText(NotFoundText.text());
+        m_findLabel->setText(NotFoundText.text());
     else
-        lblFind->setText(FoundText.text().arg(m_match + 1).arg(m_matches.size()));
+        m_findLabel->setText(FoundText.text().arg(m_match + 1).arg(m_matches.size()));
 }
 
 void ReportPreview::goToPage(int page)
@@ -211,9 +215,9 @@ void ReportPreview::zoomOut()
 
 void ReportPreview::find(const QString &text)
 {
-    if (edFind->text() != text)
-        edFind->setText(text);
-    m_matches = FindInReport(m_report, text);
+    if (m_findEdit->text() != text)
+        m_findEdit->setText(text);
+    m_matches = findInReport(m_report, text);
     m_match = m_matches.isEmpty() ? -1 : 0;
     if (m_match >= 0)
         m_page = m_matches.front().page;
@@ -254,8 +258,8 @@ void ReportPreview::printTo(QPrinter &printer) const
         const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
         const QRectF page = printer.pageRect(QPrinter::DevicePixel);
         painter.translate(paper.left() - page.left(), paper.top() - page.top());
-        ScaleToReportUnits(painter);
-        DrawReportPage(painter, m_report.pages[p - 1]);
+        scaleToReportUnits(painter);
+        drawReportPage(painter, m_report.pages[p - 1]);
         painter.restore();
     }
 }
@@ -290,16 +294,16 @@ void ReportPreview::openReport()
     if (!path)
         return;
     ReportFileError error = ReportFileError::None;
-    std::optional<PreparedReport> loaded = LoadReportFile(*path, &error);
+    std::optional<PreparedReport> loaded = loadReportFile(*path, &error);
     if (!loaded) {
-        warn(ReportFileErrorText(error, *path));
+        warn(reportFileErrorText(error, *path));
         return;
     }
     m_report = std::move(*loaded);
     m_page = 0;
     m_matches.clear();
     m_match = -1;
-    edFind->clear();
+    m_findEdit->clear();
     showPage();
 }
 
@@ -331,14 +335,14 @@ void ReportPreview::exportAs(const QString &title, const QString &filter, const 
     const std::optional<QString> path = m_prompts.saveFile(choice);
     if (!path)
         return;
-    const std::optional<ReportFormat> format = ReportFormatOf(*path);
+    const std::optional<ReportFormat> format = reportFormatOf(*path);
     // Each button writes only the formats its filter offers.
     if (!format || !allowed(*format)) {
         warn(UnknownFormat.text().arg(QFileInfo(*path).fileName()));
         return;
     }
     QString failed;
-    if (const ReportFileError error = ExportReport(m_report, *path, *format, &failed);
+    if (const ReportFileError error = exportReportFile(m_report, *path, *format, &failed);
         error != ReportFileError::None)
-        warn(ReportFileErrorText(error, failed));
+        warn(reportFileErrorText(error, failed));
 }

@@ -54,13 +54,14 @@ public:
     // Prints every page on a printer that is set up already.
     void printTo(QPrinter &printer) const;
 
-    QToolButton *btnPrint, *btnOpen, *btnSave, *btnExport, *btnQuickExport;
-    QToolButton *btnZoomIn, *btnZoomOut, *btnFirst, *btnPrior, *btnNext, *btnLast;
-    QToolButton *btnFindNext, *btnFindPrior;
-    QComboBox *cbZoom;
-    QSpinBox *sePage;
-    QLabel *lblPages, *lblFind;
-    QLineEdit *edFind;
+    QToolButton *m_printButton, *m_openButton, *m_saveButton, *m_exportButton, *m_quickExportButton;
+    QToolButton *m_zoomInButton, *m_zoomOutButton, *m_firstButton, *m_priorButton, *m_nextButton,
+        *m_lastButton;
+    QToolButton *m_findNextButton, *m_findPriorButton;
+    QComboBox *m_zoomBox;
+    QSpinBox *m_pageBox;
+    QLabel *m_pagesLabel, *m_findLabel;
+    QLineEdit *m_findEdit;
 
 private:
     void createControls();

@@ -16,14 +16,14 @@ namespace {
 
 struct InfoTexts
 {
-    TextPair LabelW1{"Измерения", "Humidity"};
-    TextPair LabelW2{"влажности", "measurements"};
-    TextPair LabelGrad1{"Режим", "Graduation"};
-    TextPair LabelGrad2{"градуировки", "mode"};
-    TextPair PanelRd{"Считано", "Read"};
-    TextPair PanelAdd{"Добавлено", "Added"};
-    TextPair PanelMatch{"Совпадений", "Matched"};
-    TextPair ButtonClose{"Закрыть", "Close"};
+    TextPair m_moistureLabel1{"Измерения", "Humidity"};
+    TextPair m_moistureLabel2{"влажности", "measurements"};
+    TextPair m_calibrationLabel1{"Режим", "Graduation"};
+    TextPair m_calibrationLabel2{"градуировки", "mode"};
+    TextPair m_readHeading{"Считано", "Read"};
+    TextPair m_addedHeading{"Добавлено", "Added"};
+    TextPair m_matchedHeading{"Совпадений", "Matched"};
+    TextPair m_closeButton{"Закрыть", "Close"};
 };
 
 constexpr int PanelWidth = 81;
@@ -62,68 +62,69 @@ ReadCountsDialog::ReadCountsDialog(const IntakeCounts &counts, QWidget *parent)
     setWindowTitle(QStringLiteral("Инфо"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    LabelW1 = heading(this, "LabelW1");
-    LabelW2 = heading(this, "LabelW2");
-    LabelGrad1 = heading(this, "LabelGrad1");
-    LabelGrad2 = heading(this, "LabelGrad2");
-    PanelRd = panel(this, "PanelRd", false);
-    PanelAdd = panel(this, "PanelAdd", false);
-    PanelMatch = panel(this, "PanelMatch", false);
-    PanelRdW = panel(this, "PanelRdW", true);
-    PanelAddW = panel(this, "PanelAddW", true);
-    PanelMatchW = panel(this, "PanelMatchW", true);
-    PanelRdGrad = panel(this, "PanelRdGrad", true);
-    PanelAddGrad = panel(this, "PanelAddGrad", true);
-    PanelMatchGrad = panel(this, "PanelMatchGrad", true);
+    m_moistureLabel1 = heading(this, "LabelW1");
+    m_moistureLabel2 = heading(this, "LabelW2");
+    m_calibrationLabel1 = heading(this, "LabelGrad1");
+    m_calibrationLabel2 = heading(this, "LabelGrad2");
+    m_readHeading = panel(this, "PanelRd", false);
+    m_addedHeading = panel(this, "PanelAdd", false);
+    m_matchedHeading = panel(this, "PanelMatch", false);
+    m_readMoisture = panel(this, "PanelRdW", true);
+    m_addedMoisture = panel(this, "PanelAddW", true);
+    m_matchedMoisture = panel(this, "PanelMatchW", true);
+    m_readCalibration = panel(this, "PanelRdGrad", true);
+    m_addedCalibration = panel(this, "PanelAddGrad", true);
+    m_matchedCalibration = panel(this, "PanelMatchGrad", true);
 
-    ButtonClose = new QPushButton(this);
-    ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
-    QFont bold = ButtonClose->font();
+    m_closeButton = new QPushButton(this);
+    m_closeButton->setObjectName(QStringLiteral("ButtonClose"));
+    QFont bold = m_closeButton->font();
     bold.setBold(true);
-    ButtonClose->setFont(bold);
-    ButtonClose->setDefault(true);
-    connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
+    m_closeButton->setFont(bold);
+    m_closeButton->setDefault(true);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    FormCreate(counts);
+    createContents(counts);
 }
 
-void ReadCountsDialog::FormCreate(const IntakeCounts &c)
+void ReadCountsDialog::createContents(const IntakeCounts &c)
 {
     const InfoTexts t;
-    LabelW1->setText(t.LabelW1.text());
-    LabelW2->setText(t.LabelW2.text());
-    LabelGrad1->setText(t.LabelGrad1.text());
-    LabelGrad2->setText(t.LabelGrad2.text());
-    PanelRd->setText(t.PanelRd.text());
-    PanelAdd->setText(t.PanelAdd.text());
-    PanelMatch->setText(t.PanelMatch.text());
-    ButtonClose->setText(t.ButtonClose.text());
+    m_moistureLabel1->setText(t.m_moistureLabel1.text());
+    m_moistureLabel2->setText(t.m_moistureLabel2.text());
+    m_calibrationLabel1->setText(t.m_calibrationLabel1.text());
+    m_calibrationLabel2->setText(t.m_calibrationLabel2.text());
+    m_readHeading->setText(t.m_readHeading.text());
+    m_addedHeading->setText(t.m_addedHeading.text());
+    m_matchedHeading->setText(t.m_matchedHeading.text());
+    m_closeButton->setText(t.m_closeButton.text());
 
-    PanelRdW->setText(QString::number(c.RdW));
-    PanelAddW->setText(QString::number(c.AddW));
-    PanelMatchW->setText(QString::number(c.MatchW));
-    PanelRdGrad->setText(QString::number(c.RdGrad));
-    PanelAddGrad->setText(QString::number(c.AddGrad));
-    PanelMatchGrad->setText(QString::number(c.MatchGrad));
-    LayOut();
+    m_readMoisture->setText(QString::number(c.RdW));
+    m_addedMoisture->setText(QString::number(c.AddW));
+    m_matchedMoisture->setText(QString::number(c.MatchW));
+    m_readCalibration->setText(QString::number(c.RdGrad));
+    m_addedCalibration->setText(QString::number(c.AddGrad));
+    m_matchedCalibration->setText(QString::number(c.MatchGrad));
+    layOut();
 }
 
-void ReadCountsDialog::LayOut()
+void ReadCountsDialog::layOut()
 {
     // Three columns of panels under two heading lines; a column widens when a text of the current
     // language or font would not fit, so no caption is clipped.
     int width = PanelWidth;
-    for (const QLabel *label : {LabelW1, LabelW2, LabelGrad1, LabelGrad2, PanelRd, PanelAdd, PanelMatch})
+    for (const QLabel *label : {m_moistureLabel1, m_moistureLabel2, m_calibrationLabel1, m_calibrationLabel2,
+                                m_readHeading, m_addedHeading, m_matchedHeading})
         width = std::max(width, label->fontMetrics().horizontalAdvance(label->text()) + 8);
-    const int line = std::max(13, LabelW1->fontMetrics().height());
+    const int line = std::max(13, m_moistureLabel1->fontMetrics().height());
     const int columns[3] = {2, 2 + width + ColumnGap, 2 + 2 * (width + ColumnGap)};
-    LabelW1->setGeometry(columns[1], 1, width, line);
-    LabelW2->setGeometry(columns[1], 1 + line, width, line);
-    LabelGrad1->setGeometry(columns[2], 1, width, line);
-    LabelGrad2->setGeometry(columns[2], 1 + line, width, line);
-    QLabel *const rows[3][3] = {{PanelRd, PanelRdW, PanelRdGrad},
-                                {PanelAdd, PanelAddW, PanelAddGrad},
-                                {PanelMatch, PanelMatchW, PanelMatchGrad}};
+    m_moistureLabel1->setGeometry(columns[1], 1, width, line);
+    m_moistureLabel2->setGeometry(columns[1], 1 + line, width, line);
+    m_calibrationLabel1->setGeometry(columns[2], 1, width, line);
+    m_calibrationLabel2->setGeometry(columns[2], 1 + line, width, line);
+    QLabel *const rows[3][3] = {{m_readHeading, m_readMoisture, m_readCalibration},
+                                {m_addedHeading, m_addedMoisture, m_addedCalibration},
+                                {m_matchedHeading, m_matchedMoisture, m_matchedCalibration}};
     const int firstRow = 3 + 2 * line;
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c)
@@ -131,11 +132,11 @@ void ReadCountsDialog::LayOut()
     }
     const int dialogWidth = columns[2] + width + 4;
     const int buttonTop = firstRow + 2 * RowStep + PanelHeight + 11;
-    ButtonClose->setGeometry((dialogWidth - ButtonWidth - 1) / 2, buttonTop, ButtonWidth, ButtonHeight);
+    m_closeButton->setGeometry((dialogWidth - ButtonWidth - 1) / 2, buttonTop, ButtonWidth, ButtonHeight);
     setFixedSize(dialogWidth, buttonTop + ButtonHeight + 8);
 }
 
-QPoint ReadCountsDialog::KeepOnScreen(const QRect &window, const QRect &screen)
+QPoint ReadCountsDialog::keepOnScreen(const QRect &window, const QRect &screen)
 {
     QPoint at = window.topLeft();
     if (at.x() < screen.left())
@@ -149,12 +150,12 @@ QPoint ReadCountsDialog::KeepOnScreen(const QRect &window, const QRect &screen)
     return at;
 }
 
-void ReadCountsDialog::FormActivate()
+void ReadCountsDialog::moveOntoScreen()
 {
     const QScreen *s = screen();
     if (!s)
         return;
-    const QPoint at = KeepOnScreen(frameGeometry(), s->geometry());
+    const QPoint at = keepOnScreen(frameGeometry(), s->geometry());
     if (at != frameGeometry().topLeft())
         move(at);
 }
@@ -162,7 +163,7 @@ void ReadCountsDialog::FormActivate()
 void ReadCountsDialog::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+        moveOntoScreen();
     QDialog::changeEvent(event);
 }
 

@@ -8,8 +8,8 @@ struct IntakeCounts;
 class QLabel;
 class QPushButton;
 
-// The counts dialog: records read, added and matched for both tables. Object name "frmInfo"; its controls
-// keep the system's names (PanelRdW, ...).
+// The counts dialog: records read, added and matched for both tables. Object name "frmInfo";
+// the glossary in docs/architecture.md gives the system's names of its controls.
 class ReadCountsDialog : public QDialog
 {
     Q_OBJECT
@@ -21,21 +21,22 @@ public:
     void setHelp(std::function<void()> help) { m_help = std::move(help); }
 
     // The top-left corner that keeps a window of `size` within `screen`.
-    static QPoint KeepOnScreen(const QRect &window, const QRect &screen);
+    static QPoint keepOnScreen(const QRect &window, const QRect &screen);
 
-    QLabel *LabelW1, *LabelW2, *LabelGrad1, *LabelGrad2;
-    QLabel *PanelRd, *PanelAdd, *PanelMatch;
-    QLabel *PanelRdW, *PanelAddW, *PanelMatchW, *PanelRdGrad, *PanelAddGrad, *PanelMatchGrad;
-    QPushButton *ButtonClose;
+    QLabel *m_moistureLabel1, *m_moistureLabel2, *m_calibrationLabel1, *m_calibrationLabel2;
+    QLabel *m_readHeading, *m_addedHeading, *m_matchedHeading;
+    QLabel *m_readMoisture, *m_addedMoisture, *m_matchedMoisture, *m_readCalibration, *m_addedCalibration,
+        *m_matchedCalibration;
+    QPushButton *m_closeButton;
 
 protected:
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void FormCreate(const IntakeCounts &c);
-    void LayOut();
-    void FormActivate();
+    void createContents(const IntakeCounts &c);
+    void layOut();
+    void moveOntoScreen();
 
     std::function<void()> m_help;
 };

@@ -36,7 +36,7 @@ const std::vector<MeasurementW> Project{
 
 TEST(ChartSeries, OneLinePerMaterialInTimeOrder)
 {
-    const std::vector<ChartSeries> lines = MoistureSeries(Project, SeriesBy::Material, {}, LangEnglish);
+    const std::vector<ChartSeries> lines = moistureSeries(Project, SeriesBy::Material, {}, LangEnglish);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].name, QStringLiteral("Birch"));
     EXPECT_EQ(lines[0].points,
@@ -61,7 +61,7 @@ TEST(ChartSeries, BySensorTypeAndFiltered)
     };
     for (const auto &c : cases) {
         const std::vector<ChartSeries> lines =
-            MoistureSeries(Project, SeriesBy::SensorType, c.filter, LangRussian);
+            moistureSeries(Project, SeriesBy::SensorType, c.filter, LangRussian);
         std::vector<std::pair<QString, std::vector<int>>> got;
         for (const ChartSeries &line : lines) {
             std::vector<int> rows;
@@ -75,21 +75,21 @@ TEST(ChartSeries, BySensorTypeAndFiltered)
 
 TEST(ChartSeries, NearestPointAndItsSummary)
 {
-    const ChartSeries birch = MoistureSeries(Project, SeriesBy::Material, {}, LangEnglish).front();
+    const ChartSeries birch = moistureSeries(Project, SeriesBy::Material, {}, LangEnglish).front();
     const double hour = 3600 * 1000.0;
-    EXPECT_EQ(NearestPoint(birch, at(6, 10), 19.0, hour, 1.0)->row, 1);
-    EXPECT_EQ(NearestPoint(birch, at(9, 0), 0.0, hour, 1.0)->row, 4);
-    EXPECT_EQ(NearestPoint(birch, at(1, 0), 30.0, hour, 1.0)->row, 2);
-    EXPECT_EQ(NearestPoint(ChartSeries{}, 0, 0, 1, 1), nullptr);
+    EXPECT_EQ(nearestPoint(birch, at(6, 10), 19.0, hour, 1.0)->row, 1);
+    EXPECT_EQ(nearestPoint(birch, at(9, 0), 0.0, hour, 1.0)->row, 4);
+    EXPECT_EQ(nearestPoint(birch, at(1, 0), 30.0, hour, 1.0)->row, 2);
+    EXPECT_EQ(nearestPoint(ChartSeries{}, 0, 0, 1, 1), nullptr);
 
     GridModel grid(ColumnsW);
     for (const MeasurementW &m : Project)
-        grid.AddLine(MoistureRow(m, CellFormat(LangEnglish, QStringLiteral("."))));
+        grid.addLine(moistureRow(m, CellFormat(LangEnglish, QStringLiteral("."))));
     for (int c = 0; c < 5; ++c)
         grid.setHeading(c, QStringLiteral("H%1").arg(c));
-    EXPECT_EQ(RecordSummary(grid, 3, QStringLiteral("wet"), QStringLiteral("Comment")),
+    EXPECT_EQ(recordSummary(grid, 3, QStringLiteral("wet"), QStringLiteral("Comment")),
               QStringLiteral("H0: 2020.08.05\nH1: 10:00:00\nH2: 3\nH3: Pine\nH4: 30.0\nComment: wet"));
-    EXPECT_FALSE(RecordSummary(grid, 1, {}, QStringLiteral("Comment")).contains(QStringLiteral("Comment")));
+    EXPECT_FALSE(recordSummary(grid, 1, {}, QStringLiteral("Comment")).contains(QStringLiteral("Comment")));
 }
 
 TEST(ChartSeries, PlotPointsKeepTheShapeOfALongLine)
@@ -99,7 +99,7 @@ TEST(ChartSeries, PlotPointsKeepTheShapeOfALongLine)
         line.push_back({qint64(i) * 1000, double(i % 50), i + 1});
     line[4321].value = 99;  // a spike
     line[8765].value = -10; // a dip
-    const std::vector<ChartPoint> plotted = PlotPoints(line, 100);
+    const std::vector<ChartPoint> plotted = plotPoints(line, 100);
     EXPECT_LE(plotted.size(), 400u);
     EXPECT_EQ(plotted.front(), line.front());
     EXPECT_EQ(plotted.back(), line.back());
@@ -113,5 +113,5 @@ TEST(ChartSeries, PlotPointsKeepTheShapeOfALongLine)
     EXPECT_TRUE(has(8766));
 
     const std::vector<ChartPoint> few(line.begin(), line.begin() + 400);
-    EXPECT_EQ(PlotPoints(few, 100), few);
+    EXPECT_EQ(plotPoints(few, 100), few);
 }

@@ -58,7 +58,7 @@ void fillMoisture(GridModel &grid, int rows)
     for (int i = 0; i < rows; ++i) {
         const MeterRecord r =
             TestRecord(quint32(i + 1)).date(20, 8, 5).time(9, 5).value(qint16(-5 + 100 * i)).record();
-        grid.AddLine(MoistureRow(storedMoisture(r), format));
+        grid.addLine(moistureRow(storedMoisture(r), format));
     }
     const char *const headings[] = {"Date",        "Time",   "Number",      "Material",
                                     "Humidity, %", "Sensor", "Measurements"};
@@ -75,7 +75,7 @@ TEST(CsvExport, ReadsBackToTheTableCellsAndTheComments)
     const QStringList comments{QStringLiteral("wet \"corner\"; 2, 3\nsecond line"), QString(),
                                QStringLiteral("Влажно")};
     for (const QChar separator : {u',', u';'}) {
-        const QByteArray bytes = CsvText(grid, 1, 3, comments, QStringLiteral("Comment"), separator);
+        const QByteArray bytes = csvText(grid, 1, 3, comments, QStringLiteral("Comment"), separator);
         ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
         const QList<QStringList> rows = parseCsv(QString::fromUtf8(bytes.mid(3)), separator);
         ASSERT_EQ(rows.size(), 4);
@@ -84,7 +84,7 @@ TEST(CsvExport, ReadsBackToTheTableCellsAndTheComments)
         for (int r = 1; r <= 3; ++r) {
             ASSERT_EQ(rows[r].size(), ColumnsW + 1);
             for (int c = 0; c < ColumnsW; ++c)
-                EXPECT_EQ(rows[r][c], grid.Cells(c, r)) << r << "," << c;
+                EXPECT_EQ(rows[r][c], grid.cellAt(c, r)) << r << "," << c;
             EXPECT_EQ(rows[r].last(), comments[r - 1]);
         }
         EXPECT_EQ(rows[1][4], QStringLiteral("-0,5"));
@@ -96,14 +96,14 @@ TEST(CsvExport, SelectedRowsOnlyAndAnEmptyTableHasItsHeading)
     GridModel grid(ColumnsW);
     fillMoisture(grid, 5);
     const QList<QStringList> rows =
-        parseCsv(QString::fromUtf8(CsvText(grid, 2, 3, {}, QStringLiteral("C"), u',').mid(3)), u',');
+        parseCsv(QString::fromUtf8(csvText(grid, 2, 3, {}, QStringLiteral("C"), u',').mid(3)), u',');
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[1][2], QStringLiteral("2"));
     EXPECT_EQ(rows[2][2], QStringLiteral("3"));
 
     const GridModel empty(ColumnsW);
     EXPECT_EQ(
-        parseCsv(QString::fromUtf8(CsvText(empty, 1, 1, {}, QStringLiteral("C"), u',').mid(3)), u',').size(),
+        parseCsv(QString::fromUtf8(csvText(empty, 1, 1, {}, QStringLiteral("C"), u',').mid(3)), u',').size(),
         1);
 }
 
@@ -130,7 +130,7 @@ TEST(CsvExport, Fields)
         {"", ',', ""},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(CsvField(QString::fromUtf8(c.text), QLatin1Char(c.separator)), QString::fromUtf8(c.field))
+        EXPECT_EQ(csvField(QString::fromUtf8(c.text), QLatin1Char(c.separator)), QString::fromUtf8(c.field))
             << c.text;
 }
 
@@ -148,7 +148,7 @@ TEST(CsvExport, SeparatorFollowsTheLocalesDecimalSeparator)
         {QLocale::English, QLocale::UnitedKingdom, ','},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(CsvSeparatorForLocale(QLocale(c.language, c.territory)), QLatin1Char(c.separator))
+        EXPECT_EQ(csvSeparatorForLocale(QLocale(c.language, c.territory)), QLatin1Char(c.separator))
             << QLocale(c.language, c.territory).name().toStdString();
 }
 
@@ -157,14 +157,14 @@ TEST(CsvExport, AFailedWriteLeavesTheOldFile)
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("out.csv"));
     QString error;
-    ASSERT_TRUE(WriteWholeFile(path, "old", error));
-    ASSERT_TRUE(WriteWholeFile(path, "new", error));
+    ASSERT_TRUE(writeWholeFile(path, "old", error));
+    ASSERT_TRUE(writeWholeFile(path, "new", error));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "new");
     file.close();
 
-    EXPECT_FALSE(WriteWholeFile(tmp.filePath(QStringLiteral("no/such/folder/out.csv")), "x", error));
+    EXPECT_FALSE(writeWholeFile(tmp.filePath(QStringLiteral("no/such/folder/out.csv")), "x", error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.csv")});
 }

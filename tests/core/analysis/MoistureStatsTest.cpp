@@ -49,7 +49,7 @@ TEST(MoistureStats, Cases)
         {"no records", {}, {}},
     };
     for (const auto &c : cases) {
-        const std::vector<MoistureStats> got = MoistureStatistics(c.records, LangEnglish);
+        const std::vector<MoistureStats> got = moistureStatistics(c.records, LangEnglish);
         ASSERT_EQ(got.size(), c.want.size()) << c.name;
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].material, c.want[i].material) << c.name;
@@ -71,22 +71,22 @@ TEST(MoistureStats, Cases)
 TEST(MoistureStats, TableTextsInBothLanguagesAndJson)
 {
     const std::vector<MoistureStats> stats =
-        MoistureStatistics({reading(-5, 1, 5), reading(15, 1, 6)}, LangRussian);
-    const std::vector<QStringList> ru = StatisticsTable(stats, LangRussian, QStringLiteral(","));
+        moistureStatistics({reading(-5, 1, 5), reading(15, 1, 6)}, LangRussian);
+    const std::vector<QStringList> ru = statisticsTable(stats, LangRussian, QStringLiteral(","));
     ASSERT_EQ(ru.size(), 2u);
     EXPECT_EQ(ru[0][0], QStringLiteral("Материал"));
     EXPECT_EQ(ru[1], (QStringList{"Береза", "Планарный", "2", "-0,5", "1,5", "0,5", "1,41", "05.08.2020",
                                   "06.08.2020"}));
-    const std::vector<QStringList> en = StatisticsTable(stats, LangEnglish, QStringLiteral("."));
+    const std::vector<QStringList> en = statisticsTable(stats, LangEnglish, QStringLiteral("."));
     EXPECT_EQ(en[1].mid(1),
               (QStringList{"Planar", "2", "-0.5", "1.5", "0.5", "1.41", "2020.08.05", "2020.08.06"}));
-    EXPECT_EQ(StatisticsText(en, QStringLiteral("\n")).count(u'\n'), 2);
+    EXPECT_EQ(statisticsText(en, QStringLiteral("\n")).count(u'\n'), 2);
 
-    const QJsonObject o = StatisticsJson(stats).first().toObject();
+    const QJsonObject o = statisticsJson(stats).first().toObject();
     EXPECT_EQ(o[QStringLiteral("sensorType")].toString(), QStringLiteral("Planar"));
     EXPECT_DOUBLE_EQ(o[QStringLiteral("min")].toDouble(), -0.5);
     EXPECT_EQ(o[QStringLiteral("firstDate")].toString(), QStringLiteral("2020-08-05"));
-    EXPECT_TRUE(StatisticsJson(MoistureStatistics({reading(1, 0, 5)}, LangEnglish))
+    EXPECT_TRUE(statisticsJson(moistureStatistics({reading(1, 0, 5)}, LangEnglish))
                     .first()
                     .toObject()[QStringLiteral("stddev")]
                     .isNull());

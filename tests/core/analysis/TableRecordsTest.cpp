@@ -17,18 +17,18 @@ TEST(TableRecords, ValidRecordsInFileOrderWithTheirComments)
     const MeterRecord b = TestRecord(9).date(20, 8, 6).record();
     // The last record is cut short, as a damaged file may be.
     writeBytes(archive, storedRecords({a, broken, b, a}).chopped(10));
-    ASSERT_TRUE(
-        CommentBlock::Store(block, CommentBlock::SectionW, MakeRecordKey(b), QStringLiteral("two\nlines")));
-    ASSERT_TRUE(CommentBlock::Store(block, CommentBlock::SectionGrad, MakeRecordKey(a),
-                                    QStringLiteral("other table")));
+    ASSERT_TRUE(CommentBlock::storeComment(block, CommentBlock::SectionW, makeRecordKey(b),
+                                           QStringLiteral("two\nlines")));
+    ASSERT_TRUE(CommentBlock::storeComment(block, CommentBlock::SectionGrad, makeRecordKey(a),
+                                           QStringLiteral("other table")));
 
-    const std::vector<MeasurementW> records = ReadMoistureRecords(archive);
+    const std::vector<MeasurementW> records = readMoistureRecords(archive);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(quint32(records[0].Record.Number), 7u); // packed: read, not referenced
     EXPECT_EQ(quint32(records[1].Record.Number), 9u);
-    EXPECT_EQ(RecordComments(block, CommentBlock::SectionW, records),
+    EXPECT_EQ(recordComments(block, CommentBlock::SectionW, records),
               (QStringList{QString(), QStringLiteral("two\nlines")}));
-    EXPECT_EQ(RecordComments(tmp.filePath(QStringLiteral("none")), CommentBlock::SectionW, records),
+    EXPECT_EQ(recordComments(tmp.filePath(QStringLiteral("none")), CommentBlock::SectionW, records),
               (QStringList{{}, {}}));
-    EXPECT_TRUE(ReadMoistureRecords(tmp.filePath(QStringLiteral("none"))).empty());
+    EXPECT_TRUE(readMoistureRecords(tmp.filePath(QStringLiteral("none"))).empty());
 }

@@ -32,7 +32,7 @@ TEST(DockRule, CheckDockedState)
         {"above before left", {5, 5, 100, 100}, 0x80},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(CheckDockedState(c.s, Main), c.state) << c.name;
+        EXPECT_EQ(checkDockedState(c.s, Main), c.state) << c.name;
 }
 
 TEST(DockRule, SnapToMain)
@@ -53,23 +53,23 @@ TEST(DockRule, SnapToMain)
         {0x8A, {3, 405, 95, 100}, {5, 400, 95, 100}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(SnapToMain(c.state, c.s, Main), c.expected) << std::hex << c.state;
+        EXPECT_EQ(snapToMain(c.state, c.s, Main), c.expected) << std::hex << c.state;
 }
 
 TEST(DockRule, PlaceBesideMainWhenShown)
 {
     const QRect s(0, 0, 300, 150);
-    const DockPlacement below = PlaceBesideMain(s, Main, 800);
+    const DockPlacement below = placeBesideMain(s, Main, 800);
     EXPECT_EQ(below.state, 0x8D);
     EXPECT_EQ(below.rect, QRect(100, 500, 300, 150));
     // Near the bottom of the screen it goes above, and the snap then gives it the main width.
     const QRect low(100, 300, 500, 250);
-    const DockPlacement above = PlaceBesideMain(s, low, 600);
+    const DockPlacement above = placeBesideMain(s, low, 600);
     EXPECT_EQ(above.state, 0x8C);
     EXPECT_EQ(above.rect, QRect(100, 150, 300, 150));
-    EXPECT_EQ(SnapToMain(above.state, above.rect, low), QRect(100, 150, 500, 150));
+    EXPECT_EQ(snapToMain(above.state, above.rect, low), QRect(100, 150, 500, 150));
     // No room on either side: detached, where it was.
-    const DockPlacement none = PlaceBesideMain(QRect(7, 8, 300, 200), QRect(0, 150, 500, 400), 600);
+    const DockPlacement none = placeBesideMain(QRect(7, 8, 300, 200), QRect(0, 150, 500, 400), 600);
     EXPECT_EQ(none.state, 0);
     EXPECT_EQ(none.rect, QRect(7, 8, 300, 200));
 }

@@ -23,10 +23,10 @@ TEST(FormPosition, CentredByDefaultAndKeptOnTheScreen)
         QTemporaryDir dir;
         Settings settings(dir.filePath(QStringLiteral("Hygo.ini")));
         if (c.left) {
-            settings.WriteString("frmCoef", "Left", QString::fromLatin1(c.left));
-            settings.WriteString("frmCoef", "Top", QString::fromLatin1(c.top));
+            settings.writeString("frmCoef", "Left", QString::fromLatin1(c.left));
+            settings.writeString("frmCoef", "Top", QString::fromLatin1(c.top));
         }
-        EXPECT_EQ(FormPosition(settings, "frmCoef", {1280, 900}, {483, 525}), c.expected) << c.left;
+        EXPECT_EQ(formPosition(settings, "frmCoef", {1280, 900}, {483, 525}), c.expected) << c.left;
     }
 }
 
@@ -34,6 +34,6 @@ TEST(FormPosition, SavedWhereItIsRead)
 {
     QTemporaryDir dir;
     Settings settings(dir.filePath(QStringLiteral("Hygo.ini")));
-    SaveFormPosition(settings, "frmNames", {12, 34});
-    EXPECT_EQ(FormPosition(settings, "frmNames", {1280, 900}, {580, 520}), QPoint(12, 34));
+    saveFormPosition(settings, "frmNames", {12, 34});
+    EXPECT_EQ(formPosition(settings, "frmNames", {1280, 900}, {580, 520}), QPoint(12, 34));
 }

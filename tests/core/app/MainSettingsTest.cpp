@@ -32,7 +32,7 @@ protected:
 TEST_F(MainSettingsTest, FirstStartWithNoSettingsFile)
 {
     Settings settings(iniPath());
-    const MainWindowSettings s = ReadMainWindowSettings(settings, Screen);
+    const MainWindowSettings s = readMainWindowSettings(settings, Screen);
     EXPECT_EQ(s.normalGeometry, QRect(390, 200, 500, 400));
     EXPECT_FALSE(s.maximized);
     EXPECT_EQ(s.openTab, OpenTab::Comment);
@@ -44,14 +44,14 @@ TEST_F(MainSettingsTest, FirstStartWithNoSettingsFile)
     EXPECT_FALSE(s.eepromVisible);
     EXPECT_FALSE(QFile::exists(iniPath())) << "reading alone creates no file";
 
-    const QString projects = PrepareProjectsFolder(settings, dir.path(), prompts, "HYGO");
+    const QString projects = prepareProjectsFolder(settings, dir.path(), prompts, "HYGO");
     EXPECT_EQ(projects, dir.path() + "/Project/");
     EXPECT_TRUE(QFileInfo(projects).isDir());
-    EXPECT_EQ(settings.ReadString("Projects", "LastProjectDir"), projects);
-    EXPECT_EQ(CountUse(settings), 1);
-    EXPECT_EQ(CountUse(settings), 2);
-    settings.WriteInteger("Config", "Uses", std::numeric_limits<int>::max());
-    EXPECT_EQ(CountUse(settings), std::numeric_limits<int>::max());
+    EXPECT_EQ(settings.readString("Projects", "LastProjectDir"), projects);
+    EXPECT_EQ(countUse(settings), 1);
+    EXPECT_EQ(countUse(settings), 2);
+    settings.writeInteger("Config", "Uses", std::numeric_limits<int>::max());
+    EXPECT_EQ(countUse(settings), std::numeric_limits<int>::max());
 }
 
 TEST_F(MainSettingsTest, StoredGeometryIsFittedToTheScreen)
@@ -81,21 +81,21 @@ TEST_F(MainSettingsTest, StoredGeometryIsFittedToTheScreen)
         QFile::remove(iniPath());
         Settings settings(iniPath());
         for (const auto &[key, value] : c.entries)
-            ASSERT_TRUE(settings.WriteString("FormMain", key, value));
-        EXPECT_EQ(ReadMainWindowSettings(settings, Screen).normalGeometry, c.expected) << c.name;
+            ASSERT_TRUE(settings.writeString("FormMain", key, value));
+        EXPECT_EQ(readMainWindowSettings(settings, Screen).normalGeometry, c.expected) << c.name;
     }
     // On a second screen to the right the same rules apply from its own corner.
     QFile::remove(iniPath());
     Settings settings(iniPath());
     const QRect second(1280, 0, 1024, 768);
-    EXPECT_EQ(ReadMainWindowSettings(settings, second).normalGeometry, QRect(1280 + 262, 184, 500, 400));
-    settings.WriteInteger("FormMain", "Left", 1290);
-    settings.WriteInteger("FormMain", "Top", 20);
-    EXPECT_EQ(ReadMainWindowSettings(settings, second).normalGeometry, QRect(1290, 20, 500, 400));
+    EXPECT_EQ(readMainWindowSettings(settings, second).normalGeometry, QRect(1280 + 262, 184, 500, 400));
+    settings.writeInteger("FormMain", "Left", 1290);
+    settings.writeInteger("FormMain", "Top", 20);
+    EXPECT_EQ(readMainWindowSettings(settings, second).normalGeometry, QRect(1290, 20, 500, 400));
     // A screen to the left of the first: a stored position at the end of int does not wrap.
-    settings.WriteInteger("FormMain", "Left", std::numeric_limits<int>::max());
+    settings.writeInteger("FormMain", "Left", std::numeric_limits<int>::max());
     const QRect left(-1024, 0, 1024, 768);
-    EXPECT_EQ(ReadMainWindowSettings(settings, left).normalGeometry, QRect(-500, 20, 500, 400));
+    EXPECT_EQ(readMainWindowSettings(settings, left).normalGeometry, QRect(-500, 20, 500, 400));
 }
 
 TEST_F(MainSettingsTest, OpenTabAndSwitches)
@@ -109,8 +109,8 @@ TEST_F(MainSettingsTest, OpenTabAndSwitches)
                          {"grad", OpenTab::Comment}, {"", OpenTab::Comment},  {"Comment", OpenTab::Comment}};
     for (const Case &c : tabs) {
         Settings settings(iniPath());
-        settings.WriteString("FormMain", "OpenTab", c.openTab);
-        EXPECT_EQ(ReadMainWindowSettings(settings, Screen).openTab, c.tab) << c.openTab;
+        settings.writeString("FormMain", "OpenTab", c.openTab);
+        EXPECT_EQ(readMainWindowSettings(settings, Screen).openTab, c.tab) << c.openTab;
     }
 
     struct Switch
@@ -122,10 +122,10 @@ TEST_F(MainSettingsTest, OpenTabAndSwitches)
                                {"N", false}, {"", false},   {"No", false}};
     for (const Switch &c : switches) {
         Settings settings(iniPath());
-        settings.WriteString("Config", "ReportAutoWidth", c.value);
-        settings.WriteString("Config", "ReportAddProjComment", c.value);
-        settings.WriteString("Debug", "EEPROM", c.value);
-        const MainWindowSettings s = ReadMainWindowSettings(settings, Screen);
+        settings.writeString("Config", "ReportAutoWidth", c.value);
+        settings.writeString("Config", "ReportAddProjComment", c.value);
+        settings.writeString("Debug", "EEPROM", c.value);
+        const MainWindowSettings s = readMainWindowSettings(settings, Screen);
         EXPECT_EQ(s.reportAutoWidth, c.on) << c.value;
         EXPECT_EQ(s.reportAddProjComment, c.on) << c.value;
         EXPECT_EQ(s.eepromVisible, c.on) << c.value;
@@ -141,20 +141,20 @@ TEST_F(MainSettingsTest, MaximisedWindowKeepsItsNormalGeometry)
     state.heightStringGridW = 120;
     state.heightStringGridGrad = 80;
     state.openTab = OpenTab::Grad;
-    SaveMainWindowSettings(settings, state);
+    saveMainWindowSettings(settings, state);
 
     state.maximized = true;
     state.normalGeometry = QRect(0, 0, 1280, 800);
-    SaveMainWindowSettings(settings, state);
+    saveMainWindowSettings(settings, state);
 
-    const MainWindowSettings s = ReadMainWindowSettings(settings, Screen);
+    const MainWindowSettings s = readMainWindowSettings(settings, Screen);
     EXPECT_TRUE(s.maximized);
     EXPECT_EQ(s.normalGeometry, QRect(30, 40, 700, 500));
     EXPECT_EQ(s.heightStringGridW, 120);
     EXPECT_EQ(s.heightStringGridGrad, 80);
     EXPECT_EQ(s.openTab, OpenTab::Grad);
-    EXPECT_EQ(settings.ReadInteger("frmStatus", "Width", 0), 700);
-    EXPECT_EQ(settings.ReadInteger("frmStatus", "Height", 0), 150);
+    EXPECT_EQ(settings.readInteger("frmStatus", "Width", 0), 700);
+    EXPECT_EQ(settings.readInteger("frmStatus", "Height", 0), 150);
 }
 
 TEST_F(MainSettingsTest, ProjectsFolder)
@@ -163,16 +163,16 @@ TEST_F(MainSettingsTest, ProjectsFolder)
     // A stored folder that exists is used as it is and not written back.
     const QString stored = dir.filePath("Мои проекты");
     ASSERT_TRUE(QDir().mkpath(stored));
-    settings.WriteString("Projects", "LastProjectDir", stored);
+    settings.writeString("Projects", "LastProjectDir", stored);
     const QDateTime before = QFileInfo(iniPath()).lastModified();
-    EXPECT_EQ(PrepareProjectsFolder(settings, dir.path(), prompts, "HYGO"), stored);
+    EXPECT_EQ(prepareProjectsFolder(settings, dir.path(), prompts, "HYGO"), stored);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("Project")));
     EXPECT_EQ(QFileInfo(iniPath()).lastModified(), before);
 
     // A stored folder that is gone falls back to Project, which is then stored.
-    settings.WriteString("Projects", "LastProjectDir", dir.filePath("gone"));
-    EXPECT_EQ(PrepareProjectsFolder(settings, dir.path(), prompts, "HYGO"), dir.path() + "/Project/");
-    EXPECT_EQ(settings.ReadString("Projects", "LastProjectDir"), dir.path() + "/Project/");
+    settings.writeString("Projects", "LastProjectDir", dir.filePath("gone"));
+    EXPECT_EQ(prepareProjectsFolder(settings, dir.path(), prompts, "HYGO"), dir.path() + "/Project/");
+    EXPECT_EQ(settings.readString("Projects", "LastProjectDir"), dir.path() + "/Project/");
 }
 
 TEST_F(MainSettingsTest, ProjectsFolderThatCannotBeCreatedIsReported)
@@ -182,23 +182,23 @@ TEST_F(MainSettingsTest, ProjectsFolderThatCannotBeCreatedIsReported)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     Settings settings(iniPath());
-    SetLangIndex(LangEnglish);
+    setLangIndex(LangEnglish);
     prompts.expect("Can't create folder \"", Prompts::Button::Ok);
-    PrepareProjectsFolder(settings, file, prompts, "HYGO");
-    SetLangIndex(LangRussian);
+    prepareProjectsFolder(settings, file, prompts, "HYGO");
+    setLangIndex(LangRussian);
     ASSERT_EQ(prompts.asked.size(), 1);
     EXPECT_EQ(prompts.asked[0].caption, "HYGO");
     EXPECT_EQ(prompts.asked[0].icon, Prompts::Icon::Warning);
     EXPECT_TRUE(prompts.asked[0].text.endsWith("Project/\""));
-    EXPECT_FALSE(settings.ValueExists("Projects", "LastProjectDir"));
+    EXPECT_FALSE(settings.valueExists("Projects", "LastProjectDir"));
 }
 
 TEST_F(MainSettingsTest, SettingsFileIsUtf8)
 {
     Settings settings(iniPath());
-    ASSERT_TRUE(settings.WriteString("Projects", "LastProjectDir", "/home/Иван/Проекты"));
+    ASSERT_TRUE(settings.writeString("Projects", "LastProjectDir", "/home/Иван/Проекты"));
     QFile f(iniPath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("LastProjectDir=/home/Иван/Проекты\r\n"));
-    EXPECT_EQ(Settings(iniPath()).ReadString("Projects", "LastProjectDir"), "/home/Иван/Проекты");
+    EXPECT_EQ(Settings(iniPath()).readString("Projects", "LastProjectDir"), "/home/Иван/Проекты");
 }

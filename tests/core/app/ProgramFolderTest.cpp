@@ -50,8 +50,8 @@ TEST(ProgramFolder, WritesBesideAPortableCopyButNeverInsideAnInstallation)
         QTemporaryDir prefix;
         makeTree(prefix, c.tree);
         const QString exe = prefix.filePath(c.executableFolder);
-        EXPECT_EQ(ChooseProgramFolder(exe + u'/'), c.userFolder ? QDir::cleanPath(userData) : exe);
-        EXPECT_EQ(IsInstalledLayout(exe), c.userFolder);
+        EXPECT_EQ(chooseProgramFolder(exe + u'/'), c.userFolder ? QDir::cleanPath(userData) : exe);
+        EXPECT_EQ(isInstalledLayout(exe), c.userFolder);
     }
     EXPECT_TRUE(QFileInfo(userData).isDir());
 }
@@ -73,7 +73,7 @@ TEST(ProgramFolder, FindsTheGuideBesideTheProgramThenInTheInstalledDataFolder)
         SCOPED_TRACE(c.found.toStdString());
         QTemporaryDir prefix;
         makeTree(prefix, c.tree);
-        const QString found = FindInstalledFile(prefix.filePath(QStringLiteral("bin")), GuideFile(c.lang));
+        const QString found = findInstalledFile(prefix.filePath(QStringLiteral("bin")), guideFile(c.lang));
         EXPECT_EQ(found, c.found.isEmpty() ? QString() : prefix.filePath(c.found));
     }
 }

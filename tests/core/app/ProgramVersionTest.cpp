@@ -26,8 +26,8 @@ TEST(ProgramVersion, VersionTextInBothLanguages)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.date);
         const QString date = QString::fromLatin1(c.date);
-        const std::optional<QString> ru = VersionText(QStringLiteral("1.3.2.7"), date, LangRussian);
-        const std::optional<QString> en = VersionText(QStringLiteral("1.3.2.7"), date, LangEnglish);
+        const std::optional<QString> ru = versionText(QStringLiteral("1.3.2.7"), date, LangRussian);
+        const std::optional<QString> en = versionText(QStringLiteral("1.3.2.7"), date, LangEnglish);
         ASSERT_EQ(ru.has_value(), c.ru != nullptr);
         ASSERT_EQ(en.has_value(), c.en != nullptr);
         if (c.ru) {
@@ -40,11 +40,11 @@ TEST(ProgramVersion, VersionTextInBothLanguages)
 TEST(ProgramVersion, ThisBuildHasFourNumbersAndItsDate)
 {
     EXPECT_TRUE(
-        QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(FileVersion()).hasMatch())
-        << qPrintable(FileVersion());
-    EXPECT_TRUE(FileVersion().startsWith(QStringLiteral(HYGO_VERSION ".")));
+        QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(fileVersion()).hasMatch())
+        << qPrintable(fileVersion());
+    EXPECT_TRUE(fileVersion().startsWith(QStringLiteral(HYGO_VERSION ".")));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^Version [\\d.]+, [A-Z][a-z]{2} \\d{1,2} \\d{4}$"))
-                    .match(ProgramVersionText(LangEnglish))
+                    .match(programVersionText(LangEnglish))
                     .hasMatch())
-        << qPrintable(ProgramVersionText(LangEnglish));
+        << qPrintable(programVersionText(LangEnglish));
 }

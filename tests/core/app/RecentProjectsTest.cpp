@@ -19,7 +19,7 @@ struct MenuView : RecentProjectsView
     void setProjectItem(int k, const QString &path) override { items[k] = path; }
     void setClearEnabled(bool on) override { clearEnabled = on; }
     void setProjectsFolder(const QString &f) override { folder = f; }
-    void SetStatusBarGeneral(const QString &text) override { statuses << text; }
+    void setStatusBarGeneral(const QString &text) override { statuses << text; }
 };
 
 struct RecentFixture : ::testing::Test
@@ -34,7 +34,7 @@ struct RecentFixture : ::testing::Test
     {
         QStringList out;
         for (int k = 1; k <= RecentProjects::Items; ++k)
-            out << settings.ReadString("Projects", "ProjectFile" + QByteArray::number(k));
+            out << settings.readString("Projects", "ProjectFile" + QByteArray::number(k));
         return out;
     }
     QStringList shown() const { return QStringList(std::begin(view.items), std::end(view.items)); }
@@ -55,47 +55,47 @@ struct RecentFixture : ::testing::Test
 TEST_F(RecentFixture, MovesOnUseAndDelete)
 {
     for (int n = 1; n <= 9; ++n)
-        recent.NewLastOpened(p(n));
+        recent.newLastOpened(p(n));
     expectList({p(9), p(8), p(7), p(6), p(5), p(4), p(3), p(2)});
     EXPECT_EQ(view.folder, tmp.path() + QDir::separator());
-    EXPECT_EQ(settings.ReadString("Projects", "LastProjectDir"), tmp.path() + QDir::separator());
+    EXPECT_EQ(settings.readString("Projects", "LastProjectDir"), tmp.path() + QDir::separator());
 
-    recent.NewLastOpened(p(5)); // position 5
+    recent.newLastOpened(p(5)); // position 5
     expectList({p(5), p(9), p(8), p(7), p(6), p(4), p(3), p(2)});
-    recent.NewLastOpened(p(5)); // already first
+    recent.newLastOpened(p(5)); // already first
     expectList({p(5), p(9), p(8), p(7), p(6), p(4), p(3), p(2)});
 
-    recent.DelLastOpened(p(8)); // position 3
+    recent.delLastOpened(p(8)); // position 3
     expectList({p(5), p(9), p(7), p(6), p(4), p(3), p(2)});
-    recent.DelLastOpened(p(42)); // not listed
+    recent.delLastOpened(p(42)); // not listed
     expectList({p(5), p(9), p(7), p(6), p(4), p(3), p(2)});
 
-    const quint8 lang = LangIndex();
-    SetLangIndex(LangEnglish);
-    recent.ActionHistoryClearExecute();
-    SetLangIndex(lang);
+    const quint8 lang = langIndex();
+    setLangIndex(LangEnglish);
+    recent.clearRecentProjects();
+    setLangIndex(lang);
     expectList({});
     EXPECT_EQ(view.statuses.value(0), QStringLiteral("List of open projects cleared"));
-    recent.FillLastOpened();
+    recent.fillLastOpened();
     expectList({});
 }
 
 TEST_F(RecentFixture, LoadingClosesGapsAndCaseMatters)
 {
-    settings.WriteString("Projects", "ProjectFile2", QStringLiteral("/a/Site.hygo"));
-    settings.WriteString("Projects", "ProjectFile5", QStringLiteral("/a/site.hygo"));
-    recent.FillLastOpened();
+    settings.writeString("Projects", "ProjectFile2", QStringLiteral("/a/Site.hygo"));
+    settings.writeString("Projects", "ProjectFile5", QStringLiteral("/a/site.hygo"));
+    recent.fillLastOpened();
     EXPECT_EQ(shown().mid(0, 3), (QStringList{"/a/Site.hygo", "/a/site.hygo", ""}));
     EXPECT_TRUE(view.clearEnabled);
     // Until the next change the file keeps its gaps.
     EXPECT_EQ(entries().value(0), QString());
 
-    recent.NewLastOpened(QStringLiteral("/a/site.hygo"));
+    recent.newLastOpened(QStringLiteral("/a/site.hygo"));
     expectList({"/a/site.hygo", "/a/Site.hygo"});
-    recent.DelLastOpened(QStringLiteral("/a/SITE.hygo"));
+    recent.delLastOpened(QStringLiteral("/a/SITE.hygo"));
     expectList({"/a/site.hygo", "/a/Site.hygo"});
-    recent.DelLastOpened(QStringLiteral("/a/site.hygo"));
-    recent.DelLastOpened(QStringLiteral("/a/Site.hygo"));
+    recent.delLastOpened(QStringLiteral("/a/site.hygo"));
+    recent.delLastOpened(QStringLiteral("/a/Site.hygo"));
     expectList({});
 }
 
@@ -103,9 +103,9 @@ TEST_F(RecentFixture, LoadingClosesGapsAndCaseMatters)
 TEST_F(RecentFixture, AmpersandInAPath)
 {
     const QString path = tmp.filePath(QStringLiteral("R&D.hygo"));
-    recent.NewLastOpened(path);
+    recent.newLastOpened(path);
     expectList({path});
-    EXPECT_EQ(CaptionToPath(PathToCaption(path)), path);
-    EXPECT_EQ(PathToCaption(QStringLiteral("R&D")), QStringLiteral("R&&D"));
-    EXPECT_EQ(CaptionToPath(QStringLiteral("&1 /x/R&&D")), QStringLiteral("1 /x/R&D"));
+    EXPECT_EQ(captionToPath(pathToCaption(path)), path);
+    EXPECT_EQ(pathToCaption(QStringLiteral("R&D")), QStringLiteral("R&&D"));
+    EXPECT_EQ(captionToPath(QStringLiteral("&1 /x/R&&D")), QStringLiteral("1 /x/R&D"));
 }

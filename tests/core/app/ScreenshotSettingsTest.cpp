@@ -27,7 +27,7 @@ TEST(ScreenshotSettings, ReadFromTheFile)
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Hygo.ini"));
         ASSERT_TRUE(writeFile(path, c.ini));
-        const ScreenshotSettings s = ReadScreenshotSettings(Settings(path));
+        const ScreenshotSettings s = readScreenshotSettings(Settings(path));
         EXPECT_EQ(s.Double, c.doubleSize);
         EXPECT_EQ(s.PenColor, c.pen);
         EXPECT_EQ(s.BackgroundColor, c.background);
@@ -38,14 +38,14 @@ TEST(ScreenshotSettings, WrittenAsTheProgramAlwaysHas)
 {
     QTemporaryDir dir;
     Settings settings(dir.filePath(QStringLiteral("Hygo.ini")));
-    EXPECT_EQ(ColourToSetting(ReadScreenshotSettings(settings).PenColor), 2436127);
-    EXPECT_EQ(ColourToSetting(ReadScreenshotSettings(settings).BackgroundColor), 15395553);
-    WriteScreenshotDouble(settings, true);
-    WriteScreenshotPenColor(settings, QColor(1, 2, 3));
-    WriteScreenshotBackgroundColor(settings, QColor(4, 5, 6));
-    EXPECT_EQ(settings.ReadString("Screenshot", "Double"), QStringLiteral("Yes"));
-    EXPECT_EQ(settings.ReadInteger("Screenshot", "PenColor", 0), 0x030201);
-    EXPECT_EQ(ReadScreenshotSettings(settings).BackgroundColor, QColor(4, 5, 6));
-    WriteScreenshotDouble(settings, false);
-    EXPECT_EQ(settings.ReadString("Screenshot", "Double"), QStringLiteral("No"));
+    EXPECT_EQ(colourToSetting(readScreenshotSettings(settings).PenColor), 2436127);
+    EXPECT_EQ(colourToSetting(readScreenshotSettings(settings).BackgroundColor), 15395553);
+    writeScreenshotDouble(settings, true);
+    writeScreenshotPenColor(settings, QColor(1, 2, 3));
+    writeScreenshotBackgroundColor(settings, QColor(4, 5, 6));
+    EXPECT_EQ(settings.readString("Screenshot", "Double"), QStringLiteral("Yes"));
+    EXPECT_EQ(settings.readInteger("Screenshot", "PenColor", 0), 0x030201);
+    EXPECT_EQ(readScreenshotSettings(settings).BackgroundColor, QColor(4, 5, 6));
+    writeScreenshotDouble(settings, false);
+    EXPECT_EQ(settings.readString("Screenshot", "Double"), QStringLiteral("No"));
 }

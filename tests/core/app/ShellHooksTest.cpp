@@ -15,24 +15,24 @@ struct Recorder
     ShellHooks hooks()
     {
         ShellHooks h;
-        h.AskSaveChanges = [this] {
+        h.askSaveChanges = [this] {
             steps << "ask";
             return agree;
         };
-        h.SignalTerminate = [this] { steps << "terminate"; };
-        h.RemoveWorkFolder = [this] { steps << "remove"; };
-        h.WaitWorker = [this](int ms) {
+        h.signalTerminate = [this] { steps << "terminate"; };
+        h.removeWorkFolder = [this] { steps << "remove"; };
+        h.waitWorker = [this](int ms) {
             steps << QString("wait %1").arg(ms);
             return waitWorks;
         };
-        h.KillWorker = [this] { steps << "kill"; };
-        h.CloseMyEvents = [this] { steps << "close events"; };
-        h.ExitProcess = [this](int code) { steps << QString("exit %1").arg(code); };
+        h.killWorker = [this] { steps << "kill"; };
+        h.closeMyEvents = [this] { steps << "close events"; };
+        h.exitProcess = [this](int code) { steps << QString("exit %1").arg(code); };
         return h;
     }
     bool run()
     {
-        return RunCloseSequence(
+        return runCloseSequence(
             hooks(), [this] { steps << "save settings"; }, [this] { steps << "forget history"; });
     }
 };
@@ -67,6 +67,6 @@ TEST(CloseSequence, FailedWaitKillsTheWorkerAndExitsWithOne)
 TEST(CloseSequence, MissingHooksAreSkipped)
 {
     bool saved = false;
-    EXPECT_TRUE(RunCloseSequence(ShellHooks{}, [&] { saved = true; }, {}));
+    EXPECT_TRUE(runCloseSequence(ShellHooks{}, [&] { saved = true; }, {}));
     EXPECT_TRUE(saved);
 }

@@ -16,7 +16,7 @@ protected:
     void setSwitch(const char *value)
     {
         Settings settings(dir.filePath("Hygo.ini"));
-        ASSERT_TRUE(settings.WriteString("Debug", "LogUSB", value));
+        ASSERT_TRUE(settings.writeString("Debug", "LogUSB", value));
     }
     UsbLog makeLog()
     {
@@ -41,14 +41,14 @@ TEST_F(UsbLogTest, OnlyAValueBeginningWithCapitalYSwitchesItOn)
     for (const char *value : offValues) {
         setSwitch(value);
         UsbLog log = makeLog();
-        log.LogBegin();
-        log.LogUSBWrite("message");
+        log.logBegin();
+        log.logUSBWrite("message");
         EXPECT_FALSE(log.enabled()) << value;
         EXPECT_FALSE(QFile::exists(logPath())) << value;
     }
     setSwitch("Yes");
     UsbLog log = makeLog();
-    log.LogBegin();
+    log.logBegin();
     EXPECT_TRUE(log.enabled());
     EXPECT_EQ(logBytes(), "\r\n========== 14.03.2026 ==========\r\n");
 }
@@ -56,8 +56,8 @@ TEST_F(UsbLogTest, OnlyAValueBeginningWithCapitalYSwitchesItOn)
 TEST_F(UsbLogTest, NoSettingsEntryLeavesItOff)
 {
     UsbLog log = makeLog();
-    log.LogBegin();
-    log.LogUSBWrite("message");
+    log.logBegin();
+    log.logUSBWrite("message");
     EXPECT_FALSE(QFile::exists(logPath()));
 }
 
@@ -65,7 +65,7 @@ TEST_F(UsbLogTest, LineFormat)
 {
     setSwitch("Y");
     UsbLog log = makeLog();
-    log.LogBegin();
+    log.logBegin();
     const QByteArray header = logBytes();
     struct Case
     {
@@ -81,7 +81,7 @@ TEST_F(UsbLogTest, LineFormat)
     };
     QByteArray expected = header;
     for (const Case &c : cases) {
-        log.LogUSBWrite(c.message);
+        log.logUSBWrite(c.message);
         expected += c.line;
     }
     EXPECT_EQ(logBytes(), expected);
@@ -91,12 +91,12 @@ TEST_F(UsbLogTest, NewDateHeaderAfterMidnightOnce)
 {
     setSwitch("Y");
     UsbLog log = makeLog();
-    log.LogBegin();
-    log.LogUSBWrite("before");
+    log.logBegin();
+    log.logUSBWrite("before");
     now = QDateTime(QDate(2026, 3, 15), QTime(0, 0, 1, 250));
-    log.LogUSBWrite("after");
+    log.logUSBWrite("after");
     now = now.addSecs(5);
-    log.LogUSBWrite("later");
+    log.logUSBWrite("later");
     EXPECT_EQ(logBytes(), "\r\n========== 14.03.2026 ==========\r\n"
                           "23:59:58.005 before\r\n"
                           "\r\n========== 15.03.2026 ==========\r\n"
@@ -108,9 +108,9 @@ TEST_F(UsbLogTest, FirstLineOnALaterDayThanTheStartStillGetsItsHeader)
 {
     setSwitch("Y");
     UsbLog log = makeLog();
-    log.LogBegin();
+    log.logBegin();
     now = now.addDays(1);
-    log.LogUSBWrite("next day");
+    log.logUSBWrite("next day");
     EXPECT_EQ(logBytes(), "\r\n========== 14.03.2026 ==========\r\n"
                           "\r\n========== 15.03.2026 ==========\r\n"
                           "23:59:58.005 next day\r\n");
@@ -120,27 +120,27 @@ TEST_F(UsbLogTest, LinesNeverCreateTheFileAndUnwritableFilesAreSkipped)
 {
     setSwitch("Y");
     UsbLog log = makeLog();
-    log.LogBegin();
+    log.logBegin();
     ASSERT_TRUE(QFile::remove(logPath()));
-    log.LogUSBWrite("lost");
+    log.logUSBWrite("lost");
     EXPECT_FALSE(QFile::exists(logPath()));
     EXPECT_TRUE(log.enabled());
 
     UsbLog nowhere(dir.filePath("missing/folder/LogUSB.log"), dir.filePath("Hygo.ini"),
                    [this] { return now; });
-    nowhere.LogBegin();
-    nowhere.LogUSBWrite("skipped");
+    nowhere.logBegin();
+    nowhere.logUSBWrite("skipped");
     EXPECT_TRUE(nowhere.enabled());
 }
 
 TEST_F(UsbLogTest, ProcessWideLogWritesThroughTheFreeFunction)
 {
-    LogUSBWrite("before set-up is ignored");
+    logUSBWrite("before set-up is ignored");
     setSwitch("Y");
-    SetupUsbLog(logPath(), dir.filePath("Hygo.ini"));
-    LogUSBWrite("line");
+    setupUsbLog(logPath(), dir.filePath("Hygo.ini"));
+    logUSBWrite("line");
     const QByteArray bytes = logBytes();
     EXPECT_TRUE(bytes.startsWith("\r\n========== "));
     EXPECT_TRUE(bytes.endsWith(" line\r\n"));
-    SetupUsbLog(dir.filePath("other.log"), dir.filePath("none.ini")); // off: leaves the test's file alone
+    setupUsbLog(dir.filePath("other.log"), dir.filePath("none.ini")); // off: leaves the test's file alone
 }

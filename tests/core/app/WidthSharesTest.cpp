@@ -9,10 +9,10 @@
 
 TEST(WidthShares, DefaultShares)
 {
-    EXPECT_EQ(DefaultWidthShare(9), 11111);
-    EXPECT_EQ(DefaultWidthShare(5), 20000);
-    EXPECT_EQ(DefaultWidthShare(7), 14286);
-    EXPECT_EQ(UsableWidth(411, 9), 400);
+    EXPECT_EQ(defaultWidthShare(9), 11111);
+    EXPECT_EQ(defaultWidthShare(5), 20000);
+    EXPECT_EQ(defaultWidthShare(7), 14286);
+    EXPECT_EQ(usableWidth(411, 9), 400);
 }
 
 TEST(WidthShares, FractionsAreCarriedFromLeftToRight)
@@ -31,7 +31,7 @@ TEST(WidthShares, FractionsAreCarriedFromLeftToRight)
         {{50000, 50000}, -5, {0, 0}}, // a window narrower than its grid lines
     };
     for (const Case &c : cases) {
-        const QList<int> widths = ColumnWidths(c.shares, c.usable);
+        const QList<int> widths = columnWidths(c.shares, c.usable);
         EXPECT_EQ(widths, c.widths) << c.usable;
         if (c.usable > 0) {
             qint64 exact = 0;
@@ -44,20 +44,20 @@ TEST(WidthShares, FractionsAreCarriedFromLeftToRight)
 
 TEST(WidthShares, SharesOfWidthsRoundToNearest)
 {
-    EXPECT_EQ(WidthSharesOf({100, 300}, 400), (QList<int>{25000, 75000}));
-    EXPECT_EQ(WidthSharesOf({1, 2}, 3), (QList<int>{33333, 66667}));
-    EXPECT_TRUE(WidthSharesOf({1, 2}, 0).isEmpty());
+    EXPECT_EQ(widthSharesOf({100, 300}, 400), (QList<int>{25000, 75000}));
+    EXPECT_EQ(widthSharesOf({1, 2}, 3), (QList<int>{33333, 66667}));
+    EXPECT_TRUE(widthSharesOf({1, 2}, 0).isEmpty());
 }
 
 TEST(WidthShares, StoredSharesOverrideDefaultsPerColumn)
 {
     QTemporaryDir dir;
     Settings settings(dir.filePath("Hygo.ini"));
-    EXPECT_EQ(ReadWidthShares(settings, "WidthStringGridW_", 9), QList<int>(9, 11111));
-    ASSERT_TRUE(settings.WriteString("FormMain", "WidthStringGridGrad_1", "junk"));
-    ASSERT_TRUE(settings.WriteInteger("FormMain", "WidthStringGridGrad_2", 40000));
-    EXPECT_EQ(ReadWidthShares(settings, "WidthStringGridGrad_", 5),
+    EXPECT_EQ(readWidthShares(settings, "WidthStringGridW_", 9), QList<int>(9, 11111));
+    ASSERT_TRUE(settings.writeString("FormMain", "WidthStringGridGrad_1", "junk"));
+    ASSERT_TRUE(settings.writeInteger("FormMain", "WidthStringGridGrad_2", 40000));
+    EXPECT_EQ(readWidthShares(settings, "WidthStringGridGrad_", 5),
               (QList<int>{20000, 20000, 40000, 20000, 20000}));
-    WriteWidthShares(settings, "WidthStringGridW_", {1, 2, 3});
-    EXPECT_EQ(settings.ReadString("FormMain", "WidthStringGridW_2"), "3");
+    writeWidthShares(settings, "WidthStringGridW_", {1, 2, 3});
+    EXPECT_EQ(settings.readString("FormMain", "WidthStringGridW_2"), "3");
 }

@@ -31,7 +31,7 @@ struct Window : ArchiveReadView
         steps << (reading ? QStringLiteral("reading") : QStringLiteral("idle"));
     }
     bool closing() override { return false; }
-    void ShowIntakeCounts(const IntakeCounts &counts) override { shown << counts; }
+    void showIntakeCounts(const IntakeCounts &counts) override { shown << counts; }
     void saveNewProject() override { steps << QStringLiteral("save as"); }
 };
 
@@ -44,23 +44,23 @@ struct ArchiveReadFixture : StoreFixture
         store, view, intake,
         [this](DeviceRequest r, const std::function<bool()> &cancel) { return rig.request(r, cancel); },
         window};
-    quint8 savedLang = LangIndex();
+    quint8 savedLang = langIndex();
 
     void SetUp() override
     {
         StoreFixture::SetUp();
-        SetLangIndex(LangEnglish);
-        rig.worker->setIntake([this](const MeterRecord &r) { intake.IntakeRecord(r); });
+        setLangIndex(LangEnglish);
+        rig.worker->setIntake([this](const MeterRecord &r) { intake.intakeRecord(r); });
         rig.start();
     }
     void TearDown() override
     {
-        SetLangIndex(savedLang);
+        setLangIndex(savedLang);
         StoreFixture::TearDown();
     }
     ArchiveReadResult run(const std::function<bool()> &cancel = {})
     {
-        return read.ActionGaugeReadExecute(tmp.filePath(QStringLiteral("projects")), cancel);
+        return read.run(tmp.filePath(QStringLiteral("projects")), cancel);
     }
 };
 
@@ -82,11 +82,11 @@ TEST_F(ArchiveReadFixture, ANewProjectGetsTheRecordsAsOneStepAndIsOfferedForSavi
     EXPECT_EQ(view.statuses.mid(0, 2),
               (QStringList{"New project created \"NewProject0\"", "Read from device"}));
     // The new project lives in the working folder until it is saved.
-    EXPECT_EQ(store.ProjectFile(), project(QStringLiteral("NewProject0.hygo")));
-    EXPECT_FALSE(QFileInfo::exists(store.ProjectFile()));
+    EXPECT_EQ(store.projectFile(), project(QStringLiteral("NewProject0.hygo")));
+    EXPECT_FALSE(QFileInfo::exists(store.projectFile()));
     EXPECT_EQ(store.header().CountW, 4u);
     EXPECT_EQ(store.header().CountGrad, 2u);
-    EXPECT_EQ(store.history().ActionUndoHint(), QStringLiteral("Undo reading from the device"));
+    EXPECT_EQ(store.history().undoHint(), QStringLiteral("Undo reading from the device"));
     EXPECT_TRUE(view.calls.contains(QStringLiteral("storeComments")))
         << "comments stored before the snapshot";
 
@@ -97,7 +97,7 @@ TEST_F(ArchiveReadFixture, ANewProjectGetsTheRecordsAsOneStepAndIsOfferedForSavi
     EXPECT_EQ(again.counts, (IntakeCounts{4, 0, 4, 2, 0, 2}));
     EXPECT_EQ(window.steps, (QStringList{"reading", "idle"}));
 
-    store.history().UndoStep();
+    store.history().undoStep();
     EXPECT_EQ(store.header().CountW, 4u) << "one undo takes back one read";
 }
 
@@ -124,7 +124,7 @@ TEST_F(ArchiveReadFixture, AReadThatEndsWithoutRecordsShowsNoCountsAndOffersNoth
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        store.CloseProject();
+        store.closeProject();
         window = {};
         view.statuses.clear();
         rig.view.statuses.clear();

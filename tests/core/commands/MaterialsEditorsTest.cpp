@@ -7,7 +7,7 @@
 #include "core/materials/CoefFile.h"
 #include "core/materials/DefaultCoefTables.h"
 #include "core/materials/EditorFlags.h"
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 #include "core/materials/NamesFile.h"
 #include "core/text/Cp1251.h"
 #include "support/ScriptedPrompts.h"
@@ -36,18 +36,18 @@ struct FakeMeter
     {
         requests << r;
         if (meanwhile) {
-            const quint8 idle = USBState();
-            USBState() = StateCoefRead;
+            const quint8 idle = usbState();
+            usbState() = StateCoefRead;
             meanwhile();
-            USBState() = idle;
+            usbState() = idle;
         }
         if (fail)
             return RequestResult::Failed;
         switch (r) {
-        case DeviceRequest::MaterialsNamesRd: MaterialNamesTable() = names; break;
-        case DeviceRequest::MaterialsNamesWr: names = MaterialNamesTable(); break;
-        case DeviceRequest::MaterialsCoefRd: MaterialCoefTable() = coefs[CoefSensorType()]; break;
-        case DeviceRequest::MaterialsCoefWr: coefs[CoefSensorType()] = MaterialCoefTable(); break;
+        case DeviceRequest::MaterialsNamesRd: materialNamesTable() = names; break;
+        case DeviceRequest::MaterialsNamesWr: names = materialNamesTable(); break;
+        case DeviceRequest::MaterialsCoefRd: materialCoefTable() = coefs[coefSensorType()]; break;
+        case DeviceRequest::MaterialsCoefWr: coefs[coefSensorType()] = materialCoefTable(); break;
         default: return RequestResult::Failed;
         }
         return RequestResult::Completed;
@@ -60,16 +60,16 @@ protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale::c());
-        SetLangIndex(LangEnglish);
-        SetProgramFolder(m_dir.path());
-        ResetMaterialTables();
-        USBState() = StateIdle;
+        setLangIndex(LangEnglish);
+        setProgramFolderPath(m_dir.path());
+        resetMaterialTables();
+        usbState() = StateIdle;
         for (quint8 t = 0; t < 4; ++t)
-            m_meter.coefs[t] = DefaultCoefTable(t);
-        TextToNameField(QStringLiteral("Торф"), m_meter.names.nameField(0, LangRussian));
-        TextToNameField(QStringLiteral("Peat"), m_meter.names.nameField(0, LangEnglish));
+            m_meter.coefs[t] = defaultCoefTable(t);
+        textToNameField(QStringLiteral("Торф"), m_meter.names.nameField(0, LangRussian));
+        textToNameField(QStringLiteral("Peat"), m_meter.names.nameField(0, LangEnglish));
     }
-    void TearDown() override { USBState() = StateInit; }
+    void TearDown() override { usbState() = StateInit; }
 
     MaterialsEditorContext context()
     {
@@ -91,55 +91,55 @@ protected:
 TEST_F(MaterialsEditorsTest, CoefFromDeviceFillsThePageAndTheNames)
 {
     MaterialsCoef editor(context());
-    editor.btnFromDeviceClick(1);
+    editor.loadFromMeter(1);
     EXPECT_EQ(m_meter.requests, (QList{DeviceRequest::MaterialsNamesRd, DeviceRequest::MaterialsCoefRd}));
-    EXPECT_EQ(CoefSensorType(), 1);
+    EXPECT_EQ(coefSensorType(), 1);
     EXPECT_EQ(editor.page(1)[1][2], QStringLiteral("1.780e-03"));
     EXPECT_TRUE(editor.page(0)[0][0].isEmpty());
     EXPECT_EQ(editor.materialName(45), QStringLiteral("Peat"));
     EXPECT_EQ(editor.materialName(0), QStringLiteral("Birch"));
     EXPECT_EQ(m_status, (QStringList{"Reading material coefficients from the instrument. Planar sensor",
                                      "The coefficients of the materials are read from the instrument"}));
-    EXPECT_FALSE(CoefFlags().NotLoaded);
-    EXPECT_FALSE(CoefFlags().Modified);
+    EXPECT_FALSE(coefFlags().NotLoaded);
+    EXPECT_FALSE(coefFlags().Modified);
 }
 
 TEST_F(MaterialsEditorsTest, CoefTransfersOutWaitForALoadAndAnIdleWorker)
 {
     MaterialsCoef editor(context());
     editor.typed();
-    editor.btnToDeviceClick(0);
-    editor.btnToFileClick();
+    editor.writeToMeter(0);
+    editor.saveToFile();
     EXPECT_TRUE(m_meter.requests.isEmpty());
-    EXPECT_FALSE(CoefFlags().Modified);
+    EXPECT_FALSE(coefFlags().Modified);
     EXPECT_TRUE(m_status.isEmpty());
 
-    editor.btnDefaultClick(3);
+    editor.loadDefaults(3);
     EXPECT_EQ(m_status.last(),
               QStringLiteral("The tables are filled with default coefficients of materials (Sonde sensor)"));
-    EXPECT_TRUE(CoefFlags().Modified);
-    USBState() = StateNamesRead;
-    editor.btnToDeviceClick(3);
-    editor.btnFromDeviceClick(3);
+    EXPECT_TRUE(coefFlags().Modified);
+    usbState() = StateNamesRead;
+    editor.writeToMeter(3);
+    editor.loadFromMeter(3);
     EXPECT_TRUE(m_meter.requests.isEmpty());
 }
 
 TEST_F(MaterialsEditorsTest, CoefTypedValuesReachTheMeterAndBadCellsZeroTheirMaterial)
 {
     MaterialsCoef editor(context());
-    editor.btnFromDeviceClick(0);
+    editor.loadFromMeter(0);
     editor.setCell(0, 0, 0, QStringLiteral("0.0123456"));
     editor.setCell(0, 1, 2, QStringLiteral("abc"));
     editor.typed();
-    EXPECT_TRUE(CoefFlags().Modified);
-    editor.btnToDeviceClick(0);
-    EXPECT_FALSE(CoefFlags().Modified);
+    EXPECT_TRUE(coefFlags().Modified);
+    editor.writeToMeter(0);
+    EXPECT_FALSE(coefFlags().Modified);
     const MaterialCoefTableData &sent = m_meter.coefs[0];
     EXPECT_EQ(sent.record(0).A0, 0.0123456f);
     EXPECT_EQ(sent.record(0).A1, 0.00854f);
     EXPECT_EQ(sent.record(1).A0, 0.0f);
     EXPECT_EQ(sent.record(2).A0, -0.00257f);
-    editor.btnFromDeviceClick(0);
+    editor.loadFromMeter(0);
     EXPECT_EQ(editor.page(0)[0][0], QStringLiteral("1.235e-02"));
 }
 
@@ -148,25 +148,25 @@ TEST_F(MaterialsEditorsTest, FileAndDefaultButtonsWaitWhileTheWorkerHoldsATable)
     MaterialsCoef coef(context());
     MaterialsNames names(context());
     m_meter.meanwhile = [&] {
-        coef.btnDefaultClick(3);
-        coef.btnFromFileClick(3);
-        coef.btnToFileClick();
-        names.btnDefaultClick();
-        names.btnFromFileClick();
-        names.btnToFileClick();
+        coef.loadDefaults(3);
+        coef.loadFromFile(3);
+        coef.saveToFile();
+        names.loadDefaults();
+        names.loadFromFile();
+        names.saveToFile();
     };
-    coef.btnFromDeviceClick(1);
+    coef.loadFromMeter(1);
     // The table read for the planar page lands there, whatever was clicked meanwhile.
-    EXPECT_EQ(coef.page(1), DefaultCoefTexts(1));
+    EXPECT_EQ(coef.page(1), defaultCoefTexts(1));
     EXPECT_TRUE(coef.page(3)[0][0].isEmpty());
-    EXPECT_EQ(CoefSensorType(), 1);
+    EXPECT_EQ(coefSensorType(), 1);
     EXPECT_TRUE(names.texts()[39].english.isEmpty());
     EXPECT_TRUE(m_prompts.choices.isEmpty());
 
     // Before the USB library is loaded the worker holds nothing: the files and defaults work.
     m_meter.meanwhile = {};
-    USBState() = StateInit;
-    names.btnDefaultClick();
+    usbState() = StateInit;
+    names.loadDefaults();
     EXPECT_EQ(names.texts()[39].english, QStringLiteral("Aux. material-20"));
 }
 
@@ -174,42 +174,42 @@ TEST_F(MaterialsEditorsTest, CoefAFailedRequestChangesNothing)
 {
     MaterialsCoef editor(context());
     m_meter.fail = true;
-    editor.btnFromDeviceClick(2);
-    EXPECT_TRUE(CoefFlags().NotLoaded);
+    editor.loadFromMeter(2);
+    EXPECT_TRUE(coefFlags().NotLoaded);
     EXPECT_TRUE(editor.page(2)[0][0].isEmpty());
-    editor.btnDefaultClick(2);
-    editor.btnToDeviceClick(2);
-    EXPECT_TRUE(CoefFlags().Modified);
+    editor.loadDefaults(2);
+    editor.writeToMeter(2);
+    EXPECT_TRUE(coefFlags().Modified);
 }
 
 TEST_F(MaterialsEditorsTest, CoefFileRoundTripAndTheSensorOfTheLastLoad)
 {
     MaterialsCoef editor(context());
-    editor.btnDefaultClick(3);
+    editor.loadDefaults(3);
     m_prompts.files << path("tables.BIN") << path("tables.BIN.bin");
-    editor.btnToFileClick();
+    editor.saveToFile();
     ASSERT_EQ(m_prompts.choices.size(), 2);
     EXPECT_EQ(m_prompts.choices[0].fileName, QStringLiteral("SondeCoefficients.bin"));
     EXPECT_EQ(m_prompts.choices[0].folder, m_dir.path() + QLatin1Char('/'));
     EXPECT_EQ(m_prompts.choices[1].fileName, QStringLiteral("tables.BIN.bin"));
-    EXPECT_EQ(readBytes(path("tables.BIN.bin")), CoefFileBytes(3, DefaultCoefTable(3)));
+    EXPECT_EQ(readBytes(path("tables.BIN.bin")), coefFileBytes(3, defaultCoefTable(3)));
     EXPECT_EQ(m_status.last(),
               QStringLiteral("The coefficients of the materials are written in a file \"tables.BIN.bin\""));
-    EXPECT_EQ(m_settings.ReadString("Config", "LastReadPath"), m_dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(m_settings.readString("Config", "LastReadPath"), m_dir.path() + QLatin1Char('/'));
 
     MaterialsCoef fresh(context());
     m_prompts.files << path("tables.BIN.bin");
-    fresh.btnFromFileClick(3);
-    EXPECT_EQ(fresh.page(3), DefaultCoefTexts(3));
-    EXPECT_EQ(MaterialCoefTable().bytes, DefaultCoefTable(3).bytes);
-    EXPECT_FALSE(CoefFlags().NotLoaded);
-    EXPECT_FALSE(CoefFlags().Modified);
+    fresh.loadFromFile(3);
+    EXPECT_EQ(fresh.page(3), defaultCoefTexts(3));
+    EXPECT_EQ(materialCoefTable().bytes, defaultCoefTable(3).bytes);
+    EXPECT_FALSE(coefFlags().NotLoaded);
+    EXPECT_FALSE(coefFlags().Modified);
 }
 
 TEST_F(MaterialsEditorsTest, CoefRefusedFilesSayWhyAndChangeNothing)
 {
-    ASSERT_TRUE(writeFile(path("Built-inCoefficients.bin"), CoefFileBytes(0, DefaultCoefTable(0))));
-    ASSERT_TRUE(writeFile(path("short.bin"), CoefFileBytes(0, DefaultCoefTable(0)).left(88)));
+    ASSERT_TRUE(writeFile(path("Built-inCoefficients.bin"), coefFileBytes(0, defaultCoefTable(0))));
+    ASSERT_TRUE(writeFile(path("short.bin"), coefFileBytes(0, defaultCoefTable(0)).left(88)));
     struct Case
     {
         const char *file;
@@ -223,9 +223,9 @@ TEST_F(MaterialsEditorsTest, CoefRefusedFilesSayWhyAndChangeNothing)
     for (const Case &c : cases) {
         m_prompts.files << path(c.file);
         m_prompts.expect(QString::fromUtf8(c.text), Button::Ok);
-        editor.btnFromFileClick(1);
+        editor.loadFromFile(1);
         EXPECT_EQ(m_prompts.asked.last().text, QString::fromUtf8(c.text)) << c.file;
-        EXPECT_TRUE(CoefFlags().NotLoaded) << c.file;
+        EXPECT_TRUE(coefFlags().NotLoaded) << c.file;
         EXPECT_TRUE(editor.page(1)[0][0].isEmpty()) << c.file;
     }
     EXPECT_EQ(m_prompts.asked[0].caption, QStringLiteral("HYGO-2"));
@@ -235,7 +235,7 @@ TEST_F(MaterialsEditorsTest, CoefRefusedFilesSayWhyAndChangeNothing)
     m_prompts.expect(QStringLiteral("I can not open the file."), Button::Retry);
     m_prompts.expect(QStringLiteral("I can not open the file."), Button::Ignore);
     m_prompts.expect(QStringLiteral("Error reading file"), Button::Ok);
-    editor.btnFromFileClick(1);
+    editor.loadFromFile(1);
     EXPECT_TRUE(m_status.isEmpty());
 }
 
@@ -251,34 +251,34 @@ TEST_F(MaterialsEditorsTest, CoefCloseAsksOnlyAfterAChange)
          {Case{Button::Cancel, false, false}, Case{Button::No, true, false}, Case{Button::Yes, true, true}}) {
         m_meter.requests.clear();
         MaterialsCoef editor(context());
-        EXPECT_TRUE(editor.FormCloseQuery(0));
-        editor.btnDefaultClick(2);
+        EXPECT_TRUE(editor.confirmClose(0));
+        editor.loadDefaults(2);
         m_prompts.expect(QStringLiteral("Names was changed. Save parameters to device?"), c.answer);
-        EXPECT_EQ(editor.FormCloseQuery(2), c.closes);
+        EXPECT_EQ(editor.confirmClose(2), c.closes);
         EXPECT_EQ(m_meter.requests.contains(DeviceRequest::MaterialsCoefWr), c.written);
     }
-    EXPECT_EQ(m_meter.coefs[2].bytes, DefaultCoefTable(2).bytes);
+    EXPECT_EQ(m_meter.coefs[2].bytes, defaultCoefTable(2).bytes);
 }
 
 TEST_F(MaterialsEditorsTest, NamesFromDeviceToFileAndBack)
 {
     MaterialsNames editor(context());
-    editor.btnFromDeviceClick();
+    editor.loadFromMeter();
     EXPECT_EQ(editor.texts()[0], (NameCells{QStringLiteral("Торф"), QStringLiteral("Peat")}));
-    EXPECT_FALSE(NamesFlags().NotLoaded);
+    EXPECT_FALSE(namesFlags().NotLoaded);
     m_prompts.files << path("names.TXT") << path("names.TXT.txt");
-    editor.btnToFileClick();
+    editor.saveToFile();
     EXPECT_EQ(m_prompts.choices[0].fileName, QStringLiteral("Materials.txt"));
-    EXPECT_EQ(readBytes(path("names.TXT.txt")), NamesFileBytes(editor.texts()));
-    EXPECT_FALSE(NamesFlags().Modified);
+    EXPECT_EQ(readBytes(path("names.TXT.txt")), namesFileBytes(editor.texts()));
+    EXPECT_FALSE(namesFlags().Modified);
 
     MaterialsNames fresh(context());
-    ResetMaterialTables();
+    resetMaterialTables();
     m_prompts.files << path("names.TXT.txt");
-    fresh.btnFromFileClick();
+    fresh.loadFromFile();
     EXPECT_EQ(fresh.texts()[0], editor.texts()[0]);
-    EXPECT_EQ(NameFieldToText(MaterialNamesTable().nameField(0, LangEnglish)), QStringLiteral("Peat"));
-    EXPECT_TRUE(NamesFlags().Modified);
+    EXPECT_EQ(nameFieldToText(materialNamesTable().nameField(0, LangEnglish)), QStringLiteral("Peat"));
+    EXPECT_TRUE(namesFlags().Modified);
     EXPECT_EQ(m_status.last(), QStringLiteral("The material names are read from file \"names.TXT.txt\""));
 }
 
@@ -288,27 +288,27 @@ TEST_F(MaterialsEditorsTest, NamesInvalidLineShowsItAndKeepsTheTable)
     MaterialsNames editor(context());
     m_prompts.files << path("bad.txt");
     m_prompts.expect(QStringLiteral("The file contains invalid data. Line №4\n\n03: c, d\r\n"), Button::Ok);
-    editor.btnFromFileClick();
+    editor.loadFromFile();
     EXPECT_EQ(editor.texts()[0], (NameCells{QStringLiteral("a"), QStringLiteral("b")}));
-    EXPECT_EQ(MaterialNamesTable().bytes, MaterialNamesTableData().bytes);
-    EXPECT_TRUE(NamesFlags().NotLoaded);
+    EXPECT_EQ(materialNamesTable().bytes, MaterialNamesTableData().bytes);
+    EXPECT_TRUE(namesFlags().NotLoaded);
 }
 
 TEST_F(MaterialsEditorsTest, NamesDefaultsGoToTheMeterCutTo19)
 {
     MaterialsNames editor(context());
     editor.typed();
-    editor.btnToDeviceClick();
-    EXPECT_FALSE(NamesFlags().Modified);
+    editor.writeToMeter();
+    EXPECT_FALSE(namesFlags().Modified);
     EXPECT_TRUE(m_meter.requests.isEmpty());
-    editor.btnDefaultClick();
-    EXPECT_TRUE(NamesFlags().Modified);
+    editor.loadDefaults();
+    EXPECT_TRUE(namesFlags().Modified);
     editor.setCell(1, 2, QString(25, u'x'));
     m_prompts.expect(QStringLiteral("The names have been changed. Record changes to the device?"),
                      Button::Yes);
-    EXPECT_TRUE(editor.FormCloseQuery());
-    EXPECT_EQ(NameFieldToText(m_meter.names.nameField(0, LangRussian)), QStringLiteral("Материал-01"));
-    EXPECT_EQ(NameFieldToText(m_meter.names.nameField(1, LangEnglish)), QString(19, u'x'));
-    EXPECT_EQ(NameFieldToText(m_meter.names.nameField(39, LangEnglish)), QStringLiteral("Aux. material-20"));
-    EXPECT_FALSE(NamesFlags().Modified);
+    EXPECT_TRUE(editor.confirmClose());
+    EXPECT_EQ(nameFieldToText(m_meter.names.nameField(0, LangRussian)), QStringLiteral("Материал-01"));
+    EXPECT_EQ(nameFieldToText(m_meter.names.nameField(1, LangEnglish)), QString(19, u'x'));
+    EXPECT_EQ(nameFieldToText(m_meter.names.nameField(39, LangEnglish)), QStringLiteral("Aux. material-20"));
+    EXPECT_FALSE(namesFlags().Modified);
 }

@@ -19,18 +19,18 @@ struct Window : ProjectCommandsView, RecentProjectsView, CommentMemos, OneShotTi
     bool timerActive = false;
     CommentEditor *editor = nullptr;
 
-    void FormResize() override { ++resizes; }
-    void ShowIntakeCounts() override { ++countDialogs; }
+    void relayout() override { ++resizes; }
+    void showIntakeCounts() override { ++countDialogs; }
     QString projectsFolder() override { return folder; }
     void setProjectItem(int k, const QString &path) override { items[k] = path; }
     void setClearEnabled(bool) override {}
     void setProjectsFolder(const QString &f) override { folder = f; }
-    void SetStatusBarGeneral(const QString &) override {}
+    void setStatusBarGeneral(const QString &) override {}
     QString memoText(CommentMemo m) override { return memos[int(m)]; }
     void setMemoText(CommentMemo m, const QString &text) override
     {
         memos[int(m)] = text;
-        editor->MemoCommentChange(m);
+        editor->commentEdited(m);
     }
     void start(int) override { timerActive = true; }
     void stop() override { timerActive = false; }
@@ -48,21 +48,21 @@ struct CommandFixture : ::testing::Test
     CommentEditor comments{store, window, window};
     RecentProjects recent{settings, window};
     ProjectCommands commands{store, view, window, prompts, comments, recent};
-    quint8 savedLang = LangIndex();
+    quint8 savedLang = langIndex();
 
     void SetUp() override
     {
-        SetLangIndex(LangEnglish);
+        setLangIndex(LangEnglish);
         store.setTempFolder(tmp.path());
         QDir(tmp.path()).mkdir(QStringLiteral("projects"));
         window.folder = tmp.filePath(QStringLiteral("projects"));
         window.editor = &comments;
         view.lang.insert(QStringLiteral("ErrWriteFile"), QStringLiteral("Write error"));
-        view.onFillComment = [this] { comments.FillMemoComment(); };
+        view.onFillComment = [this] { comments.fillMemoComment(); };
     }
     void TearDown() override
     {
-        SetLangIndex(savedLang);
+        setLangIndex(savedLang);
         EXPECT_EQ(prompts.unanswered(), 0);
         EXPECT_TRUE(prompts.files.isEmpty()) << "a file dialog was expected";
     }
@@ -72,13 +72,13 @@ struct CommandFixture : ::testing::Test
     void makeProject(const QString &path, int countW, int countGrad)
     {
         prompts.files.enqueue(path);
-        commands.ActionNewFileExecute();
-        writeBytes(store.ArchiveFileW(), makeRecords(countW, true));
-        writeBytes(store.ArchiveFileGrad(), makeRecords(countGrad, false));
+        commands.newProject();
+        writeBytes(store.archiveFileW(), makeRecords(countW, true));
+        writeBytes(store.archiveFileGrad(), makeRecords(countGrad, false));
         store.setCountW(quint32(countW));
         store.setCountGrad(quint32(countGrad));
-        ASSERT_TRUE(store.SaveProject(path));
-        commands.ActionCloseExecute();
+        ASSERT_TRUE(store.saveProject(path));
+        commands.closeCurrentProject();
         view.statuses.clear();
     }
 };
@@ -87,17 +87,17 @@ struct CommandFixture : ::testing::Test
 
 TEST(ApplicationTitle, TitlesAndNames)
 {
-    EXPECT_EQ(ApplicationTitle(QStringLiteral("HYGO"), QString(), true), QStringLiteral("HYGO"));
-    EXPECT_EQ(ApplicationTitle(QStringLiteral("HYGO"), QStringLiteral("/p/site.hygo"), true),
+    EXPECT_EQ(applicationTitle(QStringLiteral("HYGO"), QString(), true), QStringLiteral("HYGO"));
+    EXPECT_EQ(applicationTitle(QStringLiteral("HYGO"), QStringLiteral("/p/site.hygo"), true),
               QStringLiteral("HYGO - site *"));
-    EXPECT_EQ(ApplicationTitle(QStringLiteral("HYGO"), QStringLiteral("/p/site.hygo"), false),
+    EXPECT_EQ(applicationTitle(QStringLiteral("HYGO"), QStringLiteral("/p/site.hygo"), false),
               QStringLiteral("HYGO - site"));
-    EXPECT_EQ(ProjectDisplayName(QStringLiteral("/p/a.hygo.hygo")), QStringLiteral("a.hygo"));
-    EXPECT_EQ(ProjectDisplayName(QStringLiteral("/p/site.HYGO")), QStringLiteral("site.HYGO"));
-    EXPECT_EQ(ProjectDisplayName(QStringLiteral("/p/plain")), QStringLiteral("plain"));
-    EXPECT_EQ(ProjectShortName(QStringLiteral("/p/site.hygo")), QStringLiteral("site"));
-    EXPECT_EQ(ProjectShortName(QStringLiteral("/p/ab")), QString());
-    EXPECT_EQ(ProjectShortName(QString()), QString());
+    EXPECT_EQ(projectDisplayName(QStringLiteral("/p/a.hygo.hygo")), QStringLiteral("a.hygo"));
+    EXPECT_EQ(projectDisplayName(QStringLiteral("/p/site.HYGO")), QStringLiteral("site.HYGO"));
+    EXPECT_EQ(projectDisplayName(QStringLiteral("/p/plain")), QStringLiteral("plain"));
+    EXPECT_EQ(projectShortName(QStringLiteral("/p/site.hygo")), QStringLiteral("site"));
+    EXPECT_EQ(projectShortName(QStringLiteral("/p/ab")), QString());
+    EXPECT_EQ(projectShortName(QString()), QString());
 }
 
 // The New dialog comes back with ".hygo" appended until the name has that extension in any case.
@@ -106,7 +106,7 @@ TEST_F(CommandFixture, NewInsistsOnTheExtension)
     prompts.files.enqueue(project(QStringLiteral("report")));
     prompts.files.enqueue(project(QStringLiteral("report.txt")));
     prompts.files.enqueue(project(QStringLiteral("Site.HyGo")));
-    commands.ActionNewFileExecute();
+    commands.newProject();
     ASSERT_EQ(prompts.choices.size(), 3);
     EXPECT_EQ(prompts.choices[0].fileName, QStringLiteral("*.hygo"));
     EXPECT_EQ(prompts.choices[0].folder, tmp.filePath(QStringLiteral("projects")));
@@ -114,7 +114,7 @@ TEST_F(CommandFixture, NewInsistsOnTheExtension)
               QStringLiteral("Projects files (*.hygo)|*.hygo|All files (*.*)|*.*"));
     EXPECT_EQ(prompts.choices[1].fileName, project(QStringLiteral("report.hygo")));
     EXPECT_EQ(prompts.choices[2].fileName, project(QStringLiteral("report.txt.hygo")));
-    EXPECT_EQ(store.ProjectFile(), project(QStringLiteral("Site.HyGo")));
+    EXPECT_EQ(store.projectFile(), project(QStringLiteral("Site.HyGo")));
     EXPECT_TRUE(QFileInfo::exists(project(QStringLiteral("Site.HyGo"))));
     EXPECT_EQ(view.statuses.value(0), QStringLiteral("New project created \"Site.HyGo\""));
     EXPECT_EQ(window.items[0], project(QStringLiteral("Site.HyGo")));
@@ -125,10 +125,10 @@ TEST_F(CommandFixture, CancelPathsChangeNothing)
 {
     makeProject(project(QStringLiteral("site.hygo")), 2, 1);
     prompts.files.enqueue(project(QStringLiteral("site.hygo")));
-    commands.ActionOpenExecute();
+    commands.chooseAndOpenProject();
     window.memos[0] = QStringLiteral("typed");
-    comments.MemoCommentChange(CommentMemo::Project);
-    ASSERT_TRUE(store.Modified());
+    comments.commentEdited(CommentMemo::Project);
+    ASSERT_TRUE(store.isModified());
     const QByteArray file = readBytes(project(QStringLiteral("site.hygo")));
     view.statuses.clear();
 
@@ -140,20 +140,20 @@ TEST_F(CommandFixture, CancelPathsChangeNothing)
     };
     const QList<Case> cases{
         {"new: cancel the unsaved-changes question", [&] { prompts.expect(Prompts::Button::Cancel); },
-         [&] { commands.ActionNewFileExecute(); }},
+         [&] { commands.newProject(); }},
         {"new: no, then cancel save first",
          [&] {
              prompts.expect(Prompts::Button::No);
              prompts.expect(Prompts::Button::Cancel);
          },
-         [&] { commands.ActionNewFileExecute(); }},
+         [&] { commands.newProject(); }},
         {"new: no, no, then cancel the dialog",
          [&] {
              prompts.expect(Prompts::Button::No);
              prompts.expect(Prompts::Button::No);
              prompts.files.enqueue(std::nullopt);
          },
-         [&] { commands.ActionNewFileExecute(); }},
+         [&] { commands.newProject(); }},
         {"new: no, no, then decline to overwrite an existing file",
          [&] {
              prompts.expect(Prompts::Button::No);
@@ -163,39 +163,39 @@ TEST_F(CommandFixture, CancelPathsChangeNothing)
              prompts.expect(Prompts::Button::No);
          },
          [&] {
-             commands.ActionNewFileExecute();
+             commands.newProject();
              // Only the store asks about the existing file; the dialog does not ask as well.
              EXPECT_FALSE(prompts.choices.last().confirmOverwrite);
              EXPECT_EQ(readBytes(project(QStringLiteral("other.hygo"))), QByteArray("an older project"));
          }},
         {"open: cancel the question", [&] { prompts.expect(Prompts::Button::Cancel); },
-         [&] { commands.ActionOpenExecute(); }},
+         [&] { commands.chooseAndOpenProject(); }},
         {"open: no, cancel the dialog",
          [&] {
              prompts.expect(Prompts::Button::No);
              prompts.files.enqueue(std::nullopt);
          },
-         [&] { commands.ActionOpenExecute(); }},
+         [&] { commands.chooseAndOpenProject(); }},
         {"reopen a missing file: cancel the dialog",
          [&] {
              prompts.expect(Prompts::Button::No);
              prompts.files.enqueue(std::nullopt);
          },
-         [&] { commands.itmProjectClick(project(QStringLiteral("gone.hygo"))); }},
+         [&] { commands.openRecentProject(project(QStringLiteral("gone.hygo"))); }},
         {"save as: cancel the dialog", [&] { prompts.files.enqueue(std::nullopt); },
-         [&] { commands.ActionSaveAsExecute(); }},
+         [&] { commands.saveProjectAs(); }},
         {"close: cancel", [&] { prompts.expect(Prompts::Button::Cancel); },
-         [&] { commands.ActionCloseExecute(); }},
+         [&] { commands.closeCurrentProject(); }},
         {"delete: no", [&] { prompts.expect(Prompts::Button::No); },
-         [&] { commands.ActionDeleteProjectExecute(); }},
+         [&] { commands.deleteCurrentProject(); }},
         {"delete: cancel", [&] { prompts.expect(Prompts::Button::Cancel); },
-         [&] { commands.ActionDeleteProjectExecute(); }},
+         [&] { commands.deleteCurrentProject(); }},
     };
     for (const Case &c : cases) {
         c.script();
         c.run();
-        EXPECT_EQ(store.ProjectFile(), project(QStringLiteral("site.hygo"))) << c.name;
-        EXPECT_TRUE(store.Modified()) << c.name;
+        EXPECT_EQ(store.projectFile(), project(QStringLiteral("site.hygo"))) << c.name;
+        EXPECT_TRUE(store.isModified()) << c.name;
         EXPECT_EQ(window.memos[0], QStringLiteral("typed")) << c.name;
         EXPECT_EQ(readBytes(project(QStringLiteral("site.hygo"))), file) << c.name;
         EXPECT_TRUE(view.statuses.isEmpty()) << c.name;
@@ -208,10 +208,10 @@ TEST_F(CommandFixture, OpenShowsCountsAndStatus)
     makeProject(project(QStringLiteral("site.hygo")), 12, 3);
     prompts.files.enqueue(project(QStringLiteral("site.hygo")));
     view.calls.clear();
-    commands.ActionOpenExecute();
+    commands.chooseAndOpenProject();
     EXPECT_EQ(view.statuses.value(0), QStringLiteral("Opened project \"site\" (12 + 3 records)"));
     EXPECT_EQ(window.countDialogs, 1);
-    EXPECT_FALSE(store.Modified());
+    EXPECT_FALSE(store.isModified());
     EXPECT_TRUE(view.calls.contains(QStringLiteral("clear W")));
     EXPECT_EQ(window.items[0], project(QStringLiteral("site.hygo")));
 
@@ -219,7 +219,7 @@ TEST_F(CommandFixture, OpenShowsCountsAndStatus)
     writeBytes(project(QStringLiteral("bad.hygo")), QByteArray(7, 'x'));
     prompts.files.enqueue(project(QStringLiteral("bad.hygo")));
     prompts.expect(Prompts::Button::Ok);
-    commands.ActionOpenExecute();
+    commands.chooseAndOpenProject();
     EXPECT_FALSE(store.isOpen());
     EXPECT_EQ(window.countDialogs, 1);
 }
@@ -227,9 +227,9 @@ TEST_F(CommandFixture, OpenShowsCountsAndStatus)
 TEST_F(CommandFixture, RussianCountsWord)
 {
     makeProject(project(QStringLiteral("site.hygo")), 2, 21);
-    SetLangIndex(LangRussian);
+    setLangIndex(LangRussian);
     prompts.files.enqueue(project(QStringLiteral("site.hygo")));
-    commands.ActionOpenExecute();
+    commands.chooseAndOpenProject();
     EXPECT_EQ(view.statuses.value(0), QStringLiteral("Открыт проект \"site\" (2 + 21 запись)"));
 }
 
@@ -237,23 +237,23 @@ TEST_F(CommandFixture, ReopenOffersTheDialogForAMissingFile)
 {
     makeProject(project(QStringLiteral("site.hygo")), 1, 0);
     prompts.files.enqueue(project(QStringLiteral("site.hygo")));
-    commands.itmProjectClick(project(QStringLiteral("moved.hygo")));
+    commands.openRecentProject(project(QStringLiteral("moved.hygo")));
     ASSERT_EQ(prompts.choices.size(), 2);
     EXPECT_EQ(prompts.choices[1].fileName, project(QStringLiteral("moved.hygo")));
-    EXPECT_EQ(store.ProjectFile(), project(QStringLiteral("site.hygo")));
+    EXPECT_EQ(store.projectFile(), project(QStringLiteral("site.hygo")));
 }
 
 TEST_F(CommandFixture, SaveAsToANameWithoutExtension)
 {
     makeProject(project(QStringLiteral("site.hygo")), 1, 0);
     prompts.files.enqueue(project(QStringLiteral("site.hygo")));
-    commands.ActionOpenExecute();
+    commands.chooseAndOpenProject();
     const QStringList before(std::begin(window.items), std::end(window.items));
     prompts.files.enqueue(project(QStringLiteral("copy")));
-    commands.ActionSaveAsExecute();
+    commands.saveProjectAs();
     EXPECT_EQ(prompts.choices.last().fileName, project(QStringLiteral("site.hygo")));
     EXPECT_TRUE(QFileInfo::exists(project(QStringLiteral("copy"))));
-    EXPECT_EQ(store.ProjectFile(), project(QStringLiteral("copy")));
+    EXPECT_EQ(store.projectFile(), project(QStringLiteral("copy")));
     EXPECT_EQ(view.statuses.last(), QStringLiteral("Project \"site\" saved as \"copy\""));
     EXPECT_EQ(QStringList(std::begin(window.items), std::end(window.items)), before);
 }
@@ -262,12 +262,12 @@ TEST_F(CommandFixture, SaveStoresPendingCommentsAndReportsFailure)
 {
     makeProject(project(QStringLiteral("site.hygo")), 1, 0);
     prompts.files.enqueue(project(QStringLiteral("site.hygo")));
-    commands.ActionOpenExecute();
+    commands.chooseAndOpenProject();
     window.memos[0] = QStringLiteral("note");
-    comments.MemoCommentChange(CommentMemo::Project);
-    commands.ActionSaveExecute();
+    comments.commentEdited(CommentMemo::Project);
+    commands.saveCurrentProject();
     EXPECT_FALSE(window.timerActive);
-    EXPECT_FALSE(store.Modified());
+    EXPECT_FALSE(store.isModified());
     EXPECT_EQ(view.statuses.last(), QStringLiteral("Project saved"));
     EXPECT_TRUE(readBytes(project(QStringLiteral("site.hygo"))).contains("Comment=note"));
 
@@ -275,43 +275,43 @@ TEST_F(CommandFixture, SaveStoresPendingCommentsAndReportsFailure)
     store.setProjectFile(tmp.filePath(QStringLiteral("projects")));
     prompts.expect(Prompts::Button::Cancel);
     prompts.expect(Prompts::Button::Ok);
-    commands.ActionSaveExecute();
+    commands.saveCurrentProject();
     EXPECT_EQ(prompts.asked.last().text, QStringLiteral("Write error"));
 }
 
 TEST_F(CommandFixture, CloseAndDelete)
 {
-    commands.ActionCloseExecute();
+    commands.closeCurrentProject();
     EXPECT_EQ(view.statuses.value(0), QStringLiteral("Project \"\" closed"));
 
     makeProject(project(QStringLiteral("site.hygo")), 1, 0);
     EXPECT_EQ(view.statuses.size(), 0);
     prompts.files.enqueue(project(QStringLiteral("site.hygo")));
-    commands.ActionOpenExecute();
-    comments.SelectCell(ProjectTable::W, 1);
+    commands.chooseAndOpenProject();
+    comments.selectCell(ProjectTable::W, 1);
     prompts.expect(Prompts::Button::Yes);
-    commands.ActionDeleteProjectExecute();
+    commands.deleteCurrentProject();
     EXPECT_EQ(prompts.asked.last().icon, Prompts::Icon::Warning);
     EXPECT_FALSE(QFileInfo::exists(project(QStringLiteral("site.hygo"))));
     EXPECT_FALSE(store.isOpen());
     EXPECT_EQ(window.items[0], QString());
-    EXPECT_EQ(comments.CurrentRowW(), 0);
+    EXPECT_EQ(comments.currentRowW(), 0);
     EXPECT_EQ(view.statuses.last(), QStringLiteral("Project \"site\" deleted"));
 
-    commands.ActionDeleteProjectExecute(); // nothing open: no question
+    commands.deleteCurrentProject(); // nothing open: no question
 }
 
 TEST_F(CommandFixture, FailedSaveAsKeepsTheProjectOnItsFile)
 {
     makeProject(project(QStringLiteral("site.hygo")), 1, 0);
     prompts.files.enqueue(project(QStringLiteral("site.hygo")));
-    commands.ActionOpenExecute();
+    commands.chooseAndOpenProject();
     view.statuses.clear();
     prompts.files.enqueue(project(QStringLiteral("no such folder/copy.hygo")));
     prompts.expect(Prompts::Button::Cancel); // the question to try the file again
     prompts.expect(Prompts::Button::Ok);     // the write error
-    commands.ActionSaveAsExecute();
-    EXPECT_EQ(store.ProjectFile(), project(QStringLiteral("site.hygo")));
+    commands.saveProjectAs();
+    EXPECT_EQ(store.projectFile(), project(QStringLiteral("site.hygo")));
     EXPECT_TRUE(view.statuses.isEmpty());
     EXPECT_EQ(prompts.unanswered(), 0);
 }

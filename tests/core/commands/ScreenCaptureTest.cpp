@@ -91,7 +91,7 @@ TEST_F(ScreenCaptureTest, ReplyLengthDecidesWhatIsDrawn)
         ScriptedScreen meter;
         meter.replies = {c.reply};
         ScreenCapture screen = capture(meter);
-        EXPECT_EQ(screen.ReadPicture(), RequestResult::Completed);
+        EXPECT_EQ(screen.readPicture(), RequestResult::Completed);
         EXPECT_EQ(screen.kind(), c.kind);
         EXPECT_EQ(screen.picture().size(), c.size);
         EXPECT_EQ(screen.picture().pixelColor(c.probe), c.colour);
@@ -109,10 +109,10 @@ TEST_F(ScreenCaptureTest, NothingReceivedOrAFailedRequestLeavesThePicture)
         if (result != RequestResult::Completed)
             meter.replies.last().length = 1024;
         ScreenCapture screen = capture(meter);
-        screen.ReadPicture();
+        screen.readPicture();
         const QImage before = screen.picture();
         ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("Screenshot.bmp"))));
-        EXPECT_EQ(screen.ReadPicture(), result);
+        EXPECT_EQ(screen.readPicture(), result);
         EXPECT_EQ(screen.picture(), before);
         EXPECT_EQ(screen.kind(), ScreenKind::Mono);
         EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Screenshot.bmp")))) << "nothing new to save";
@@ -125,9 +125,9 @@ TEST_F(ScreenCaptureTest, ColourChangeRedrawsAndSavesWithoutAnExchange)
     meter.replies = {{1024, mono(0x01)}};
     ScreenCapture screen = capture(meter);
     screen.doubleSize = true;
-    screen.ReadPicture();
+    screen.readPicture();
     screen.ink = QColor(200, 0, 0);
-    screen.DrawMono();
+    screen.drawMono();
     EXPECT_EQ(meter.exchanges, 1);
     EXPECT_EQ(screen.picture().size(), QSize(264, 136));
     EXPECT_EQ(screen.picture().pixelColor(5, 5), QColor(200, 0, 0));
@@ -139,7 +139,7 @@ TEST_F(ScreenCaptureTest, UnwritableFileStillGivesThePicture)
     ScriptedScreen meter;
     meter.replies = {{1024, mono(0x01)}};
     ScreenCapture screen(meter.exchange(), dir.filePath(QStringLiteral("missing/Screenshot.bmp")));
-    EXPECT_EQ(screen.ReadPicture(), RequestResult::Completed);
+    EXPECT_EQ(screen.readPicture(), RequestResult::Completed);
     EXPECT_FALSE(screen.saved());
     EXPECT_EQ(screen.picture().size(), QSize(132, 68));
 }
@@ -153,13 +153,13 @@ TEST_F(ScreenCaptureTest, OnlyOneCaptureReadsAtATime)
     ScreenCapture first(
         [&](ScreenArea &area, const std::function<bool()> &) {
             // A second window opened while the first waits for its reply.
-            nested = second.ReadPicture();
+            nested = second.readPicture();
             area.ScreenLength = 1024;
             return RequestResult::Completed;
         },
         dir.filePath(QStringLiteral("first.bmp")));
-    EXPECT_EQ(first.ReadPicture(), RequestResult::Completed);
+    EXPECT_EQ(first.readPicture(), RequestResult::Completed);
     EXPECT_EQ(nested, RequestResult::Failed);
     EXPECT_EQ(inner.exchanges, 0);
-    EXPECT_EQ(second.ReadPicture(), RequestResult::Completed) << "free again once the first has ended";
+    EXPECT_EQ(second.readPicture(), RequestResult::Completed) << "free again once the first has ended";
 }

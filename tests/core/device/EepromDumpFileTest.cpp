@@ -15,7 +15,7 @@ TEST(EepromDumpFile, PartialNameSaysSo)
         {"/p.d/a.b.bin", "/p.d/a.b.partial.bin"},
     };
     for (const auto &[path, partial] : cases)
-        EXPECT_EQ(EepromDumpFile::PartialPath(QString::fromLatin1(path)), QString::fromLatin1(partial));
+        EXPECT_EQ(EepromDumpFile::partialPath(QString::fromLatin1(path)), QString::fromLatin1(partial));
 }
 
 TEST(EepromDumpFile, TargetChangesOnlyWithAWholeDump)

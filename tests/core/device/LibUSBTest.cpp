@@ -33,12 +33,12 @@ TEST(LibUSB, ErrorTextsFollowTheSymbolicErrorAndTheLanguage)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);
-        SetLangIndex(LangRussian);
-        EXPECT_EQ(LibUSB::ErrorText(c.code), QString::fromUtf8(c.russian));
-        SetLangIndex(LangEnglish);
-        EXPECT_EQ(LibUSB::ErrorText(c.code), QString::fromUtf8(c.english));
+        setLangIndex(LangRussian);
+        EXPECT_EQ(LibUSB::errorText(c.code), QString::fromUtf8(c.russian));
+        setLangIndex(LangEnglish);
+        EXPECT_EQ(LibUSB::errorText(c.code), QString::fromUtf8(c.english));
     }
-    SetLangIndex(LangRussian);
+    setLangIndex(LangRussian);
 }
 
 TEST(LibUSB, AMissingLibraryLogsTheBannerAndTheLoadLineOnly)
@@ -46,7 +46,7 @@ TEST(LibUSB, AMissingLibraryLogsTheBannerAndTheLoadLineOnly)
     LibUSB usb(QStringLiteral("/nonexistent/libusb-0.1.so.4"));
     QStringList log;
     usb.setLog([&](const QString &line) { log << line; });
-    EXPECT_EQ(usb.Initialize(), 1);
+    EXPECT_EQ(usb.initialize(), 1);
     EXPECT_EQ(log, (QStringList{QStringLiteral("============================="),
                                 QStringLiteral("=    Initialize LibUsb      ="),
                                 QStringLiteral("============================="),
@@ -58,7 +58,7 @@ TEST(LibUSB, ALibraryWithoutTheCalledFunctionsIsRefused)
 {
     // The C library is loadable but has no usb_ functions at all.
     LibUSB usb(QStringLiteral("libc.so.6"));
-    EXPECT_EQ(usb.Initialize(), 2);
+    EXPECT_EQ(usb.initialize(), 2);
     EXPECT_FALSE(usb.isLoaded()) << "the next attempt loads it again";
 }
 
@@ -91,7 +91,7 @@ TEST(UsbLibraryOptions, ChooseTheLibraryFile)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
-        const UsbLibraryOptions o = ParseUsbLibraryOptions(c.args, folder);
+        const UsbLibraryOptions o = parseUsbLibraryOptions(c.args, folder);
         EXPECT_EQ(o.libraryFile, c.file);
         EXPECT_EQ(o.remaining, c.remaining);
         EXPECT_EQ(!o.error.isEmpty(), c.error);
@@ -119,7 +119,7 @@ TEST(UsbLibraryOptions, VirtualMeterBesideTheProgramOrInTheInstalledLibraryFolde
             ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
             QFile(file).open(QIODevice::WriteOnly);
         }
-        EXPECT_EQ(VirtualMeterLibraryPath(prefix.filePath(QStringLiteral("bin"))),
+        EXPECT_EQ(virtualMeterLibraryPath(prefix.filePath(QStringLiteral("bin"))),
                   prefix.filePath(QString::fromLatin1(c.expected)));
     }
 }

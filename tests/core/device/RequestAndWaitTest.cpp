@@ -50,7 +50,7 @@ TEST(RequestAndWait, RunsEveryWindowStepAndEndsWithTheWorkersAnswer)
             c.answer(events).set();
         });
         worker.start();
-        EXPECT_EQ(RequestAndWait(events, Read), c.result);
+        EXPECT_EQ(requestAndWait(events, Read), c.result);
         EXPECT_EQ(ran, 1000);
         EXPECT_FALSE(events.request(Read).isSet());
         worker.wait();
@@ -72,7 +72,7 @@ TEST(RequestAndWait, AnAnswerThatComesJustBeforeTheSleepIsNotMissed)
     });
     worker.start();
     for (int i = 0; i < Requests; ++i)
-        ASSERT_EQ(RequestAndWait(events, Read), RequestResult::Completed) << i;
+        ASSERT_EQ(requestAndWait(events, Read), RequestResult::Completed) << i;
     worker.wait();
 }
 
@@ -111,7 +111,7 @@ TEST(RequestAndWait, ACancelFromAWindowEventIsSeenWhenItComes)
             ++asked;
             return pressed;
         };
-        EXPECT_EQ(RequestAndWait(events, Read, cancel), RequestResult::Cancelled);
+        EXPECT_EQ(requestAndWait(events, Read, cancel), RequestResult::Cancelled);
         EXPECT_FALSE(events.request(Read).isSet());
         // Asked when the wait began and when something happened, not on a clock: a wait in slices
         // would have asked about once a slice.

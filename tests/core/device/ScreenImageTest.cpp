@@ -34,14 +34,14 @@ TEST(ScreenImage, KindFollowsTheAnnouncedLength)
         {1, ScreenKind::Mono}, {153599, ScreenKind::Mono}, {200000, ScreenKind::Mono},
     };
     for (const auto &[length, kind] : cases)
-        EXPECT_EQ(ScreenKindOfLength(length), kind) << length;
+        EXPECT_EQ(screenKindOfLength(length), kind) << length;
 }
 
 TEST(ScreenImage, MonochromeFirstBitIsTheTopLeftPixelInsideFrameAndGap)
 {
     QByteArray reply(1024, '\0');
     reply[0] = 0x01;
-    const QImage image = DrawMono(DecodeMono(reply.constData()), Ink, Background, false);
+    const QImage image = drawMono(decodeMono(reply.constData()), Ink, Background, false);
     ASSERT_EQ(image.size(), QSize(132, 68));
     struct Case
     {
@@ -64,7 +64,7 @@ TEST(ScreenImage, MonochromeBytesArePagesOfColumnsBitZeroOnTop)
     QByteArray reply(1024, '\0');
     reply[128 * 3 + 5] = char(0x80);   // page 3, column 5, bottom row of the page: row 31
     reply[128 * 7 + 127] = char(0x41); // last page, last column: rows 56 and 62
-    const MonoMatrix m = DecodeMono(reply.constData());
+    const MonoMatrix m = decodeMono(reply.constData());
     int ink = 0;
     for (int y = 1; y < 67; ++y)
         for (int x = 1; x < 131; ++x)
@@ -83,8 +83,8 @@ TEST(ScreenImage, ColourWordsBecomeEightBitChannels)
         {0x4210, QColor(131, 131, 131)},
     };
     for (const auto &[word, colour] : cases) {
-        EXPECT_EQ(ScreenColour(word), colour) << std::hex << word;
-        const QImage image = DrawColour(colourScreen(word).constData(), false);
+        EXPECT_EQ(screenColour(word), colour) << std::hex << word;
+        const QImage image = drawColour(colourScreen(word).constData(), false);
         EXPECT_EQ(pixel(image, 2, 2), colour) << std::hex << word;
         EXPECT_EQ(pixel(image, 241, 321), colour) << std::hex << word;
     }
@@ -96,7 +96,7 @@ TEST(ScreenImage, ColourPixelsInOrderInsideBlackAndWhiteRings)
     // Row 1, column 3 is red; the last pixel blue.
     reply[2 * (240 + 3) + 1] = char(0x7C);
     reply[2 * (240 * 320 - 1)] = char(0x1F);
-    const QImage image = DrawColour(reply.constData(), false);
+    const QImage image = drawColour(reply.constData(), false);
     ASSERT_EQ(image.size(), QSize(244, 324));
     EXPECT_EQ(pixel(image, 5, 3), QColor(255, 0, 0));
     EXPECT_EQ(pixel(image, 241, 321), QColor(0, 0, 255));
@@ -113,9 +113,9 @@ TEST(ScreenImage, DoubleSizeDoublesEveryPixel)
     QByteArray colour = colourScreen(0x001F);
     colour[1] = char(0x7C); // the first pixel red
     const QImage pictures[2][2] = {
-        {DrawMono(DecodeMono(mono.constData()), Ink, Background, false),
-         DrawMono(DecodeMono(mono.constData()), Ink, Background, true)},
-        {DrawColour(colour.constData(), false), DrawColour(colour.constData(), true)},
+        {drawMono(decodeMono(mono.constData()), Ink, Background, false),
+         drawMono(decodeMono(mono.constData()), Ink, Background, true)},
+        {drawColour(colour.constData(), false), drawColour(colour.constData(), true)},
     };
     EXPECT_EQ(pictures[0][1].size(), QSize(264, 136));
     EXPECT_EQ(pictures[1][1].size(), QSize(488, 648));
@@ -134,15 +134,15 @@ TEST(ScreenImage, SavedPictureKeepsEveryColourInBothFormats)
     QTemporaryDir dir;
     QByteArray reply = colourScreen(0x0421);
     reply[0] = char(0x1F);
-    const QImage picture = DrawColour(reply.constData(), false);
+    const QImage picture = drawColour(reply.constData(), false);
     for (const char *name : {"Screenshot.bmp", "screen.png"}) {
         const QString path = dir.filePath(QString::fromLatin1(name));
-        ASSERT_TRUE(SaveScreenPicture(picture, path));
+        ASSERT_TRUE(saveScreenPicture(picture, path));
         QImage back(path);
         EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), picture) << name;
     }
     QFile head(dir.filePath(QStringLiteral("Screenshot.bmp")));
     ASSERT_TRUE(head.open(QIODevice::ReadOnly));
     EXPECT_EQ(head.read(2), QByteArray("BM"));
-    EXPECT_FALSE(SaveScreenPicture(picture, dir.filePath(QStringLiteral("missing/Screenshot.bmp"))));
+    EXPECT_FALSE(saveScreenPicture(picture, dir.filePath(QStringLiteral("missing/Screenshot.bmp"))));
 }

@@ -61,10 +61,10 @@ class Transactions : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SetLangIndex(LangRussian);
-        ResetMaterialTables();
+        setLangIndex(LangRussian);
+        resetMaterialTables();
     }
-    void TearDown() override { SetLangIndex(LangRussian); }
+    void TearDown() override { setLangIndex(LangRussian); }
 };
 
 } // namespace
@@ -91,14 +91,14 @@ TEST_F(Transactions, ArchiveReadSendsTheFourCommandsAndHandsEveryRecordToTheInta
         reads << 22;
     EXPECT_EQ(rig.usb.reads(), reads);
     EXPECT_EQ(rig.intake, records);
-    EXPECT_EQ(QByteArray(MaterialNamesTable().bytes.data(), 1600), names);
+    EXPECT_EQ(QByteArray(materialNamesTable().bytes.data(), 1600), names);
     EXPECT_EQ(rig.view.progress.first(), 5);
     EXPECT_EQ(rig.view.progress.last(), 19 * 95 / 20 + 5);
     EXPECT_TRUE(rig.view.steps.contains(QStringLiteral("summary")));
     EXPECT_EQ(rig.view.links.last(), QStringLiteral("gray"));
     EXPECT_FALSE(rig.view.progressVisible);
     EXPECT_FALSE(rig.view.offWindowThread);
-    rig.worker->Stop();
+    rig.worker->stop();
     EXPECT_FALSE(rig.usb.deviceOpen());
 }
 
@@ -308,7 +308,7 @@ TEST_F(Transactions, NamesAndCoefficientFailuresNameTheFailedStep)
             if (expected.isEmpty())
                 continue;
             SCOPED_TRACE(std::string(c.name) + (lang == LangEnglish ? " en" : " ru"));
-            SetLangIndex(lang);
+            setLangIndex(lang);
             DeviceRig rig;
             rig.usb.replies = c.replies;
             rig.usb.failWriteNumber = c.failWrite;
@@ -318,7 +318,7 @@ TEST_F(Transactions, NamesAndCoefficientFailuresNameTheFailedStep)
             EXPECT_EQ(rig.view.statuses.value(0), expected);
             EXPECT_EQ(rig.view.link, QColor(255, 0, 0));
             EXPECT_FALSE(rig.view.progressVisible);
-            EXPECT_EQ(USBState().load(), StateIdle);
+            EXPECT_EQ(usbState().load(), StateIdle);
         }
     }
 }
@@ -326,11 +326,11 @@ TEST_F(Transactions, NamesAndCoefficientFailuresNameTheFailedStep)
 TEST_F(Transactions, AFailedNamesReadLeavesTheTableAsItWas)
 {
     DeviceRig rig;
-    MaterialNamesTable().bytes.fill('k');
+    materialNamesTable().bytes.fill('k');
     rig.usb.replies = le32(1600) + QByteArray(800, 'x');
     rig.start();
     EXPECT_EQ(rig.request(DeviceRequest::MaterialsNamesRd), RequestResult::Failed);
-    EXPECT_EQ(QByteArray(MaterialNamesTable().bytes.data(), 1600), QByteArray(1600, 'k'));
+    EXPECT_EQ(QByteArray(materialNamesTable().bytes.data(), 1600), QByteArray(1600, 'k'));
 }
 
 TEST_F(Transactions, MaterialTablesTravelInChunksWithAcknowledgements)
@@ -343,8 +343,8 @@ TEST_F(Transactions, MaterialTablesTravelInChunksWithAcknowledgements)
 
     {
         DeviceRig rig;
-        CoefSensorType() = 2;
-        memcpy(MaterialCoefTable().bytes.data(), coefs.constData(), 1360);
+        coefSensorType() = 2;
+        memcpy(materialCoefTable().bytes.data(), coefs.constData(), 1360);
         rig.usb.replies = acks;
         rig.start();
         EXPECT_EQ(rig.request(DeviceRequest::MaterialsCoefWr), RequestResult::Completed);
@@ -358,7 +358,7 @@ TEST_F(Transactions, MaterialTablesTravelInChunksWithAcknowledgements)
     }
     {
         DeviceRig rig;
-        memcpy(MaterialNamesTable().bytes.data(), names.constData(), 1600);
+        memcpy(materialNamesTable().bytes.data(), names.constData(), 1600);
         rig.usb.replies = acks.left(40);
         rig.start();
         EXPECT_EQ(rig.request(DeviceRequest::MaterialsNamesWr), RequestResult::Completed);
@@ -369,23 +369,23 @@ TEST_F(Transactions, MaterialTablesTravelInChunksWithAcknowledgements)
     }
     {
         DeviceRig rig;
-        ResetMaterialTables();
-        CoefSensorType() = 3;
+        resetMaterialTables();
+        coefSensorType() = 3;
         rig.usb.replies = le32(1360) + coefs;
         rig.start();
         EXPECT_EQ(rig.request(DeviceRequest::MaterialsCoefRd), RequestResult::Completed);
         EXPECT_EQ(rig.usb.writes(), (QList<QByteArray>{bytes({8, 0xF7, 3})}));
         EXPECT_EQ(rig.usb.reads(), repeated({4}, 16, 85));
-        EXPECT_EQ(QByteArray(MaterialCoefTable().bytes.data(), 1360), coefs);
+        EXPECT_EQ(QByteArray(materialCoefTable().bytes.data(), 1360), coefs);
     }
     {
         DeviceRig rig;
-        ResetMaterialTables();
+        resetMaterialTables();
         rig.usb.replies = le32(1600) + names;
         rig.start();
         EXPECT_EQ(rig.request(DeviceRequest::MaterialsNamesRd), RequestResult::Completed);
         EXPECT_EQ(rig.usb.reads(), repeated({4}, 40, 40));
-        EXPECT_EQ(QByteArray(MaterialNamesTable().bytes.data(), 1600), names);
+        EXPECT_EQ(QByteArray(materialNamesTable().bytes.data(), 1600), names);
     }
 }
 

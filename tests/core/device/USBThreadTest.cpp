@@ -46,7 +46,7 @@ TEST(USBThread, AFailedTransactionEndsTheWaitAndTheNextRequestIsServed)
     EXPECT_EQ(rig.request(DeviceRequest::ScreenRd), RequestResult::Failed);
     EXPECT_EQ(rig.view.link, QColor(255, 0, 0));
     EXPECT_FALSE(rig.view.progressVisible);
-    EXPECT_EQ(USBState().load(), StateIdle);
+    EXPECT_EQ(usbState().load(), StateIdle);
     EXPECT_TRUE(rig.usb.pending().isEmpty()) << "what the meter still sent is drained";
     EXPECT_TRUE(rig.usb.deviceOpen()) << "the device stays open after a failure";
 
@@ -64,7 +64,7 @@ TEST(USBThread, AFailedTransactionEndsTheWaitAndTheNextRequestIsServed)
 TEST(USBThread, AnAbsentMeterIsSearchedAgainUntilItIsPluggedIn)
 {
     for (quint8 lang : {LangRussian, LangEnglish}) {
-        SetLangIndex(lang);
+        setLangIndex(lang);
         DeviceRig rig;
         rig.usb.absentSearches = 3;
         rig.usb.replies = le32(1360) + QByteArray(1360, 'c');
@@ -76,7 +76,7 @@ TEST(USBThread, AnAbsentMeterIsSearchedAgainUntilItIsPluggedIn)
         EXPECT_EQ(rig.view.steps.count(QStringLiteral("yellow")), 3);
         EXPECT_EQ(rig.usb.searchTimes().size(), 4);
     }
-    SetLangIndex(LangRussian);
+    setLangIndex(LangRussian);
 
     DeviceRig archive;
     archive.usb.absentSearches = 2;
@@ -149,9 +149,9 @@ TEST(USBThread, ClosingEndsTheWorker)
     {
         DeviceRig rig;
         rig.start();
-        while (USBState().load() != StateIdle)
+        while (usbState().load() != StateIdle)
             QThread::msleep(1);
-        EXPECT_TRUE(rig.worker->Stop(ConditionWaitMs));
+        EXPECT_TRUE(rig.worker->stop(ConditionWaitMs));
         EXPECT_EQ(rig.usb.calls().mid(rig.usb.calls().size() - 2),
                   (QStringList{QStringLiteral("close"), QStringLiteral("Close")}));
     }
@@ -161,7 +161,7 @@ TEST(USBThread, ClosingEndsTheWorker)
         rig.usb.absentSearches = 1000000;
         rig.start();
         bool stopped = false;
-        WindowTimer close(30, [&] { stopped = rig.worker->Stop(ConditionWaitMs); });
+        WindowTimer close(30, [&] { stopped = rig.worker->stop(ConditionWaitMs); });
         const RequestResult result = rig.request(DeviceRequest::DataRd);
         EXPECT_TRUE(stopped);
         EXPECT_EQ(result, RequestResult::Failed);
@@ -212,15 +212,15 @@ TEST(DeviceLink, StartsTheWorkerAndEndsItThroughTheCloseSteps)
     });
     ShellHooks hooks;
     link.installHooks(hooks);
-    hooks.StartWorker();
+    hooks.startWorker();
     ASSERT_TRUE(link.started());
     // Without a library no request is taken; the requester can still give up.
     bool pressed = false;
     WindowTimer press(20, [&] { pressed = true; });
     EXPECT_EQ(link.request(DeviceRequest::ScreenRd, [&] { return pressed; }), RequestResult::Cancelled);
-    hooks.SignalTerminate();
-    EXPECT_TRUE(hooks.WaitWorker(ConditionWaitMs));
-    hooks.CloseMyEvents();
+    hooks.signalTerminate();
+    EXPECT_TRUE(hooks.waitWorker(ConditionWaitMs));
+    hooks.closeMyEvents();
     EXPECT_FALSE(link.started());
     EXPECT_EQ(link.request(DeviceRequest::ScreenRd), RequestResult::Failed) << "no worker, no wait";
     std::lock_guard lock(logMutex);

@@ -14,7 +14,7 @@
 
 namespace {
 
-MaterialCoefTableData PatternTable()
+MaterialCoefTableData patternTable()
 {
     MaterialCoefTableData table;
     for (int i = 0; i < MaterialCoefTableSize; ++i)
@@ -40,17 +40,17 @@ TEST_F(CoefFileTest, EachSensorTypesFileByteForByte)
     ASSERT_EQ(header.size(), 74);
     const std::pair<quint8, const char *> cases[] = {
         {0, "Built-in"}, {1, "Planar"}, {2, "Volumetric"}, {3, "Sonde"}};
-    const MaterialCoefTableData table = PatternTable();
+    const MaterialCoefTableData table = patternTable();
     for (const auto &[sensorType, name] : cases) {
-        const QByteArray bytes = CoefFileBytes(sensorType, table);
+        const QByteArray bytes = coefFileBytes(sensorType, table);
         EXPECT_EQ(bytes.size(), 1435 + qsizetype(std::strlen(name))) << name;
         EXPECT_EQ(bytes.left(74), header);
         EXPECT_EQ(bytes.mid(74, bytes.size() - 74 - 1360), QByteArray(name) + '\0');
         EXPECT_EQ(bytes.right(1360), QByteArray(table.bytes.data(), 1360));
-        EXPECT_EQ(CoefFileName(sensorType), QString::fromLatin1(name) + QStringLiteral("Coefficients.bin"));
+        EXPECT_EQ(coefFileName(sensorType), QString::fromLatin1(name) + QStringLiteral("Coefficients.bin"));
 
-        ASSERT_EQ(WriteMaterialFile(path("t.bin"), bytes), MaterialFileWrite::Written);
-        const CoefFileRead read = ReadCoefFile(path("t.bin"), sensorType);
+        ASSERT_EQ(writeMaterialFile(path("t.bin"), bytes), MaterialFileWrite::Written);
+        const CoefFileRead read = readCoefFile(path("t.bin"), sensorType);
         EXPECT_EQ(read.status, CoefFileRead::Read) << name;
         EXPECT_EQ(read.table.bytes, table.bytes) << name;
     }
@@ -58,7 +58,7 @@ TEST_F(CoefFileTest, EachSensorTypesFileByteForByte)
 
 TEST_F(CoefFileTest, RefusedFiles)
 {
-    const QByteArray builtIn = CoefFileBytes(0, PatternTable());
+    const QByteArray builtIn = coefFileBytes(0, patternTable());
     QByteArray noZero = builtIn;
     noZero.replace(74, 9, "Built-inXXXXXXXX");
     QByteArray unknownSensor = builtIn;
@@ -84,21 +84,21 @@ TEST_F(CoefFileTest, RefusedFiles)
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(writeFile(path("c.bin"), c.bytes));
-        const CoefFileRead read = ReadCoefFile(path("c.bin"), c.sensorType);
+        const CoefFileRead read = readCoefFile(path("c.bin"), c.sensorType);
         EXPECT_EQ(read.status, c.status) << c.what;
     }
     ASSERT_TRUE(writeFile(path("c.bin"), builtIn));
-    EXPECT_EQ(ReadCoefFile(path("c.bin"), 2).fileSensorType, 0);
-    EXPECT_EQ(ReadCoefFile(path("absent.bin"), 0).status, CoefFileRead::CannotOpen);
+    EXPECT_EQ(readCoefFile(path("c.bin"), 2).fileSensorType, 0);
+    EXPECT_EQ(readCoefFile(path("absent.bin"), 0).status, CoefFileRead::CannotOpen);
 }
 
 TEST_F(CoefFileTest, AWriteReplacesTheFileWholeOrNotAtAll)
 {
     ASSERT_TRUE(writeFile(path("keep.bin"), QByteArray(3000, 'e')));
-    EXPECT_EQ(WriteMaterialFile(path("keep.bin"), "new"), MaterialFileWrite::Written);
+    EXPECT_EQ(writeMaterialFile(path("keep.bin"), "new"), MaterialFileWrite::Written);
     EXPECT_EQ(readBytes(path("keep.bin")), "new");
-    EXPECT_EQ(WriteMaterialFile(path("no-such-folder/x.bin"), "new"), MaterialFileWrite::CannotCreate);
+    EXPECT_EQ(writeMaterialFile(path("no-such-folder/x.bin"), "new"), MaterialFileWrite::CannotCreate);
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.bin")));
-    EXPECT_EQ(WriteMaterialFile(path("folder.bin"), "new"), MaterialFileWrite::CannotCreate);
+    EXPECT_EQ(writeMaterialFile(path("folder.bin"), "new"), MaterialFileWrite::CannotCreate);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.bin")});
 }

@@ -28,7 +28,7 @@ TEST(DefaultCoefTables, SpotValuesOfEachSensorType)
     };
     for (const Case &c : cases) {
         const MaterialCoefRecord r =
-            DefaultCoefTable(c.sensorType)
+            defaultCoefTable(c.sensorType)
                 .record(MaterialCoefTableData::recordIndex(c.group, quint8(c.number - 1)));
         EXPECT_EQ(r.A0, c.expected.A0) << int(c.sensorType) << "/" << int(c.group) << "/" << int(c.number);
         EXPECT_EQ(r.A1, c.expected.A1) << int(c.sensorType) << "/" << int(c.group) << "/" << int(c.number);
@@ -40,7 +40,7 @@ TEST(DefaultCoefTables, SpotValuesOfEachSensorType)
 TEST(DefaultCoefTables, NewMaterialsHaveNoDefaults)
 {
     for (quint8 t = 0; t < SensorTypeCount; ++t) {
-        const MaterialCoefTableData table = DefaultCoefTable(t);
+        const MaterialCoefTableData table = defaultCoefTable(t);
         for (int r = DefaultCoefRecordCount; r < CoefRecordCount; ++r) {
             const MaterialCoefRecord c = table.record(r);
             EXPECT_TRUE(c.A0 == 0 && c.A1 == 0 && c.A2 == 0 && c.A3 == 0) << int(t) << " record " << r;

@@ -1,6 +1,6 @@
 #include "core/materials/NamesFile.h"
 
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 #include "core/text/Cp1251.h"
 
 #include <QBuffer>
@@ -12,23 +12,23 @@ namespace {
 const QByteArray Header =
     cp1251::encode(u"Файл имен материалов HYGO-2. Materials names file HYGO-2.\r\n\r\n");
 
-NamesFileRead Read(const QByteArray &bytes)
+NamesFileRead readNames(const QByteArray &bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return ReadNamesFile(buffer);
+    return readNamesFile(buffer);
 }
 
-QByteArray Line(int row, const QString &russian, const QString &english, const char *end = "\r\n")
+QByteArray fileLine(int row, const QString &russian, const QString &english, const char *end = "\r\n")
 {
     return QByteArray::number(row).rightJustified(2, '0') + ": " + cp1251::encode(russian) + ", " +
            cp1251::encode(english) + end;
 }
 
-NamesGridTexts Mixed()
+NamesGridTexts mixed()
 {
-    NamesGridTexts texts = DefaultNameTexts();
+    NamesGridTexts texts = defaultNameTexts();
     texts[0] = {QStringLiteral("Кирпич старый"), QStringLiteral("Old brick")};
     texts[4] = {};
     texts[27] = {QStringLiteral("Длинное имя больше девятнадцати"), QStringLiteral("x")};
@@ -39,23 +39,23 @@ NamesGridTexts Mixed()
 
 TEST(NamesFile, DefaultsFileByteForByte)
 {
-    const QByteArray bytes = NamesFileBytes(DefaultNameTexts());
+    const QByteArray bytes = namesFileBytes(defaultNameTexts());
     EXPECT_EQ(Header.size(), 61);
     EXPECT_TRUE(
-        bytes.startsWith(Header + Line(1, QStringLiteral("Материал-01"), QStringLiteral("Material-01"))));
+        bytes.startsWith(Header + fileLine(1, QStringLiteral("Материал-01"), QStringLiteral("Material-01"))));
     EXPECT_TRUE(
-        bytes.contains(Line(20, QStringLiteral("Материал-20"), QStringLiteral("Material-20")) + "\r\n" +
-                       Line(1, QStringLiteral("Доп. материал-01"), QStringLiteral("Aux. material-01"))));
+        bytes.contains(fileLine(20, QStringLiteral("Материал-20"), QStringLiteral("Material-20")) + "\r\n" +
+                       fileLine(1, QStringLiteral("Доп. материал-01"), QStringLiteral("Aux. material-01"))));
     EXPECT_TRUE(bytes.endsWith(
-        Line(20, QStringLiteral("Доп. материал-20"), QStringLiteral("Aux. material-20")) + "\r\n"));
+        fileLine(20, QStringLiteral("Доп. материал-20"), QStringLiteral("Aux. material-20")) + "\r\n"));
     EXPECT_EQ(bytes.count("\r\n"), 2 + 20 + 1 + 20 + 1);
-    EXPECT_TRUE(NamesFileBytes(Mixed()).contains("\r\n05: , \r\n"));
+    EXPECT_TRUE(namesFileBytes(mixed()).contains("\r\n05: , \r\n"));
 }
 
 TEST(NamesFile, ReadsBackWhatItWrote)
 {
-    for (const NamesGridTexts &texts : {DefaultNameTexts(), Mixed(), NamesGridTexts{}}) {
-        const NamesFileRead read = Read(NamesFileBytes(texts));
+    for (const NamesGridTexts &texts : {defaultNameTexts(), mixed(), NamesGridTexts{}}) {
+        const NamesFileRead read = readNames(namesFileBytes(texts));
         EXPECT_EQ(read.status, NamesFileRead::Read);
         EXPECT_TRUE(read.texts == texts);
     }
@@ -72,8 +72,8 @@ TEST(NamesFile, LinesAsTheReaderTakesThem)
         QByteArray line;        // the invalid line
         NamesGridTexts shown{}; // the cells read
     };
-    const QByteArray first = Line(1, QStringLiteral("Песок, мокрый"), QStringLiteral("Wet sand"));
-    const QByteArray long1 = Line(1, QString(70, u'ж'), QString(70, u'w'));
+    const QByteArray first = fileLine(1, QStringLiteral("Песок, мокрый"), QStringLiteral("Wet sand"));
+    const QByteArray long1 = fileLine(1, QString(70, u'ж'), QString(70, u'w'));
     NamesGridTexts twoRows{};
     twoRows[0] = {QStringLiteral("а"), QStringLiteral("b")};
     twoRows[1] = {QStringLiteral("в"), QStringLiteral("d")};
@@ -86,7 +86,7 @@ TEST(NamesFile, LinesAsTheReaderTakesThem)
     longPiece[0] = {QString(70, u'ж'), QString(48, u'w')};
     const Case cases[] = {
         {"two rows, then the end",
-         Header + Line(1, "а", "b") + Line(2, "в", "d"),
+         Header + fileLine(1, "а", "b") + fileLine(2, "в", "d"),
          NamesFileRead::Read,
          0,
          {},
@@ -94,22 +94,22 @@ TEST(NamesFile, LinesAsTheReaderTakesThem)
         {"a Russian name with a comma", Header + first, NamesFileRead::Read, 0, {}, commaInside},
         {"two empty names", Header + "01: , \r\n", NamesFileRead::Read, 0, {}, emptyCells},
         {"a line ended by LF alone",
-         Header + Line(1, "а", "engli", "\n"),
+         Header + fileLine(1, "а", "engli", "\n"),
          NamesFileRead::Read,
          0,
          {},
          lfOnly},
-        {"group 4 begins with row 02", Header + Line(2, "a", "b"), NamesFileRead::InvalidLine, 3,
-         Line(2, "a", "b")},
+        {"group 4 begins with row 02", Header + fileLine(2, "a", "b"), NamesFileRead::InvalidLine, 3,
+         fileLine(2, "a", "b")},
         {"no comma", Header + "01: nothing\r\n", NamesFileRead::InvalidLine, 3, "01: nothing\r\n"},
         {"too short", Header + "01\r\n", NamesFileRead::InvalidLine, 3, "01\r\n"},
         {"nothing at all", {}, NamesFileRead::InvalidLine, 0, {}},
         {"only the header", Header, NamesFileRead::InvalidLine, 2, "\r\n"},
-        {"a line past 126 bytes goes on as the next line", Header + long1 + Line(2, "a", "b"),
+        {"a line past 126 bytes goes on as the next line", Header + long1 + fileLine(2, "a", "b"),
          NamesFileRead::InvalidLine, 4, long1.mid(126), longPiece},
     };
     for (const Case &c : cases) {
-        const NamesFileRead read = Read(c.bytes);
+        const NamesFileRead read = readNames(c.bytes);
         EXPECT_EQ(read.status, c.status) << c.what;
         if (c.status == NamesFileRead::InvalidLine) {
             EXPECT_EQ(read.lineNumber, c.lineNumber) << c.what;
@@ -121,11 +121,12 @@ TEST(NamesFile, LinesAsTheReaderTakesThem)
 
 TEST(NamesFile, AnInvalidLineInTheSecondGroupKeepsWhatCameBefore)
 {
-    NamesGridTexts texts = DefaultNameTexts();
-    QByteArray bytes = NamesFileBytes(texts);
-    const QByteArray bad = Line(3, QStringLiteral("Доп. материал-03"), QStringLiteral("Aux. material-03"));
+    NamesGridTexts texts = defaultNameTexts();
+    QByteArray bytes = namesFileBytes(texts);
+    const QByteArray bad =
+        fileLine(3, QStringLiteral("Доп. материал-03"), QStringLiteral("Aux. material-03"));
     bytes.replace(bad, "03 broken\r\n");
-    const NamesFileRead read = Read(bytes);
+    const NamesFileRead read = readNames(bytes);
     EXPECT_EQ(read.status, NamesFileRead::InvalidLine);
     EXPECT_EQ(read.lineNumber, 2 + 20 + 1 + 3);
     EXPECT_EQ(read.line, "03 broken\r\n");

@@ -31,25 +31,25 @@ using ProjectFile = StoreFixture;
 
 TEST_F(ProjectFile, ANewProjectIsTwentyBytesAndEmptyWorkingFiles)
 {
-    SetLangIndex(LangEnglish);
+    setLangIndex(LangEnglish);
     const QString path = project("site.hygo");
-    ASSERT_TRUE(store.CreateProject(path));
+    ASSERT_TRUE(store.createProject(path));
 
     EXPECT_EQ(readBytes(path), QByteArray("1.0\0", 4) + QByteArray(16, 0));
-    EXPECT_EQ(store.ProjectFile(), path);
-    EXPECT_FALSE(store.Modified());
-    for (const QString &file : {store.CommentFile(), store.ArchiveFileW(), store.ArchiveFileGrad()}) {
+    EXPECT_EQ(store.projectFile(), path);
+    EXPECT_FALSE(store.isModified());
+    for (const QString &file : {store.commentFile(), store.archiveFileW(), store.archiveFileGrad()}) {
         ASSERT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
         EXPECT_EQ(QFileInfo(file).size(), 0);
     }
-    EXPECT_EQ(QFileInfo(store.CommentFile()).fileName(), "TmpComment.arch");
-    EXPECT_EQ(QFileInfo(store.ArchiveFileW()).fileName(), "TmpArchW.arch");
-    EXPECT_EQ(QFileInfo(store.ArchiveFileGrad()).fileName(), "TmpArchGrad.arch");
+    EXPECT_EQ(QFileInfo(store.commentFile()).fileName(), "TmpComment.arch");
+    EXPECT_EQ(QFileInfo(store.archiveFileW()).fileName(), "TmpArchW.arch");
+    EXPECT_EQ(QFileInfo(store.archiveFileGrad()).fileName(), "TmpArchGrad.arch");
 }
 
 TEST_F(ProjectFile, CreateAsksBeforeReplacingANonEmptyFile)
 {
-    SetLangIndex(LangEnglish);
+    setLangIndex(LangEnglish);
     struct Case
     {
         const char *name;
@@ -72,7 +72,7 @@ TEST_F(ProjectFile, CreateAsksBeforeReplacingANonEmptyFile)
         prompts.asked.clear();
         if (c.answer)
             prompts.expect(*c.answer);
-        EXPECT_EQ(store.CreateProject(path), c.created);
+        EXPECT_EQ(store.createProject(path), c.created);
         EXPECT_EQ(readBytes(path).size(), c.created ? 20 : c.existing.size());
         ASSERT_EQ(prompts.asked.size(), c.answer ? 1 : 0);
         if (c.answer) {
@@ -92,37 +92,37 @@ TEST_F(ProjectFile, AFailedCreateLeavesTheOpenProjectAsItWas)
 {
     openNew();
     setState("[Note]\r\n", 3, 2);
-    store.history().PushUndo("undone", "redone", "undo hint", "redo hint");
-    store.SetModified();
+    store.history().pushUndo("undone", "redone", "undo hint", "redo hint");
+    store.setModified();
     prompts.expect(Prompts::Button::Ok);
-    EXPECT_FALSE(store.CreateProject(tmp.filePath("no-such-folder/new.hygo")));
+    EXPECT_FALSE(store.createProject(tmp.filePath("no-such-folder/new.hygo")));
     // The user is told what failed and where.
     ASSERT_EQ(prompts.asked.size(), 1);
     EXPECT_TRUE(prompts.asked[0].text.startsWith(ProjectTexts::CannotCreateFile.text()))
         << prompts.asked[0].text.toStdString();
     EXPECT_TRUE(prompts.asked[0].text.contains("no-such-folder")) << prompts.asked[0].text.toStdString();
 
-    EXPECT_EQ(store.ProjectFile(), project("site.hygo"));
+    EXPECT_EQ(store.projectFile(), project("site.hygo"));
     EXPECT_EQ(store.header().CountW, 3u);
     EXPECT_EQ(store.header().CountGrad, 2u);
-    EXPECT_TRUE(store.Modified());
-    EXPECT_EQ(store.history().ActionUndoHint(), "undo hint") << "the open project keeps its history";
+    EXPECT_TRUE(store.isModified());
+    EXPECT_EQ(store.history().undoHint(), "undo hint") << "the open project keeps its history";
 
     // Once the working files are being replaced, the old project is gone: none stays open.
-    QFile::remove(store.ArchiveFileW());
-    QDir().mkdir(store.ArchiveFileW());
+    QFile::remove(store.archiveFileW());
+    QDir().mkdir(store.archiveFileW());
     prompts.expect(Prompts::Button::Ok);
-    EXPECT_FALSE(store.CreateProject(project("new.hygo")));
+    EXPECT_FALSE(store.createProject(project("new.hygo")));
     EXPECT_FALSE(store.isOpen());
 }
 
 TEST_F(ProjectFile, SavingAnEmptyProjectWritesAHeaderOnly)
 {
     openNew();
-    store.SetModified();
-    ASSERT_TRUE(store.SaveProject(store.ProjectFile()));
-    EXPECT_EQ(readBytes(store.ProjectFile()), header("1.00", 0, 0, 0, 0));
-    EXPECT_FALSE(store.Modified());
+    store.setModified();
+    ASSERT_TRUE(store.saveProject(store.projectFile()));
+    EXPECT_EQ(readBytes(store.projectFile()), header("1.00", 0, 0, 0, 0));
+    EXPECT_FALSE(store.isModified());
 }
 
 TEST_F(ProjectFile, SaveThenOpenGivesTheWorkingFilesBackByteForByte)
@@ -131,21 +131,21 @@ TEST_F(ProjectFile, SaveThenOpenGivesTheWorkingFilesBackByteForByte)
     const QByteArray comment = "[Note]\r\nComment=\xCF\xF0\xE8\xEC\xE5\xF0\x01line 2\r\n";
     setState(comment, 25, 7);
     const QByteArray before = state();
-    store.SetModified();
-    ASSERT_TRUE(store.SaveProject(project("copy.hygo")));
+    store.setModified();
+    ASSERT_TRUE(store.saveProject(project("copy.hygo")));
 
     EXPECT_EQ(readBytes(project("copy.hygo")), header("1.00", quint32(comment.size()), 25, 7, 0) +
                                                    before.split('|')[0] + before.split('|')[1] +
                                                    before.split('|')[2]);
 
-    ASSERT_TRUE(store.CreateProject(project("other.hygo")));
+    ASSERT_TRUE(store.createProject(project("other.hygo")));
     ASSERT_NE(state(), before);
     view.calls.clear();
-    ASSERT_TRUE(store.OpenProject(project("copy.hygo")));
+    ASSERT_TRUE(store.openProject(project("copy.hygo")));
     EXPECT_EQ(state(), before);
     EXPECT_EQ(store.header().CountW, 25u);
     EXPECT_EQ(store.header().CountGrad, 7u);
-    EXPECT_EQ(store.ProjectFile(), project("copy.hygo"));
+    EXPECT_EQ(store.projectFile(), project("copy.hygo"));
     EXPECT_EQ(view.calls, (QStringList{"fillComment", "fill W", "fill Grad", "row1 W", "row1 Grad"}));
 }
 
@@ -154,22 +154,22 @@ TEST_F(ProjectFile, OpeningKeepsReservedBytesIgnoresTrailingBytesAndEndsUnchange
     const QString path = project("odd.hygo");
     writeBytes(path,
                header("2.x!", 3, 1, 0, 1, "\x07\x08\x09") + "abc" + makeRecords(1, true) + "trailing junk");
-    view.onFillComment = [this] { store.SetModified(); }; // the memo's text changed
+    view.onFillComment = [this] { store.setModified(); }; // the memo's text changed
 
-    ASSERT_TRUE(store.OpenProject(path));
-    EXPECT_EQ(readBytes(store.CommentFile()), "abc");
-    EXPECT_EQ(readBytes(store.ArchiveFileW()), makeRecords(1, true));
-    EXPECT_EQ(readBytes(store.ArchiveFileGrad()), QByteArray());
-    EXPECT_FALSE(store.Modified());
+    ASSERT_TRUE(store.openProject(path));
+    EXPECT_EQ(readBytes(store.commentFile()), "abc");
+    EXPECT_EQ(readBytes(store.archiveFileW()), makeRecords(1, true));
+    EXPECT_EQ(readBytes(store.archiveFileGrad()), QByteArray());
+    EXPECT_FALSE(store.isModified());
 
-    store.SetModified();
-    ASSERT_TRUE(store.SaveProject(path));
+    store.setModified();
+    ASSERT_TRUE(store.saveProject(path));
     EXPECT_EQ(readBytes(path), header("1.00", 3, 1, 0, 0, "\x07\x08\x09") + "abc" + makeRecords(1, true));
 }
 
 TEST_F(ProjectFile, DamagedFilesAreReportedAndLeaveNoProjectOpen)
 {
-    SetLangIndex(LangEnglish);
+    setLangIndex(LangEnglish);
     struct Case
     {
         const char *name;
@@ -200,7 +200,7 @@ TEST_F(ProjectFile, DamagedFilesAreReportedAndLeaveNoProjectOpen)
         prompts.asked.clear();
         prompts.expect(Button::Ok);
 
-        EXPECT_FALSE(store.OpenProject(path));
+        EXPECT_FALSE(store.openProject(path));
         ASSERT_EQ(prompts.asked.size(), 1);
         EXPECT_EQ(prompts.asked[0].text, c.message->text());
         EXPECT_EQ(prompts.asked[0].icon, c.icon);
@@ -216,20 +216,20 @@ TEST_F(ProjectFile, AnEmptyTwentyByteFileOpensAsAnEmptyProject)
 {
     const QString path = project("empty.hygo");
     writeBytes(path, QByteArray(20, 0));
-    ASSERT_TRUE(store.OpenProject(path));
+    ASSERT_TRUE(store.openProject(path));
     EXPECT_EQ(state(), "||");
     EXPECT_TRUE(store.isOpen());
 }
 
 TEST_F(ProjectFile, AWorkingFileThatCannotBeMadeIsReported)
 {
-    SetLangIndex(LangEnglish);
+    setLangIndex(LangEnglish);
     openNew();
-    store.SaveProject(store.ProjectFile());
-    QFile::remove(store.ArchiveFileGrad());
-    QDir().mkdir(store.ArchiveFileGrad());
+    store.saveProject(store.projectFile());
+    QFile::remove(store.archiveFileGrad());
+    QDir().mkdir(store.archiveFileGrad());
     prompts.expect(Button::Ok);
-    EXPECT_FALSE(store.OpenProject(store.ProjectFile()));
+    EXPECT_FALSE(store.openProject(store.projectFile()));
     EXPECT_EQ(prompts.asked.value(0).text, ProjectTexts::CannotMakeWorkingFile.text());
     EXPECT_FALSE(store.isOpen());
 }
@@ -238,27 +238,27 @@ TEST_F(ProjectFile, AFailedSaveKeepsThePreviousFileAndLeavesNoTemporaryFile)
 {
     openNew();
     setState("comment", 4, 1);
-    store.SetModified();
-    ASSERT_TRUE(store.SaveProject(store.ProjectFile()));
-    const QByteArray saved = readBytes(store.ProjectFile());
+    store.setModified();
+    ASSERT_TRUE(store.saveProject(store.projectFile()));
+    const QByteArray saved = readBytes(store.projectFile());
     setState("changed", 9, 0);
-    store.SetModified();
-    QFile::remove(store.ArchiveFileW()); // the pack fails half-way, after the comment block
+    store.setModified();
+    QFile::remove(store.archiveFileW()); // the pack fails half-way, after the comment block
 
-    EXPECT_FALSE(store.SaveProject(store.ProjectFile()));
-    EXPECT_EQ(readBytes(store.ProjectFile()), saved);
+    EXPECT_FALSE(store.saveProject(store.projectFile()));
+    EXPECT_EQ(readBytes(store.projectFile()), saved);
     EXPECT_EQ(entries(tmp.filePath("projects")), QStringList{"site.hygo"});
-    EXPECT_TRUE(store.Modified()) << "a failed save must not make the project look saved";
+    EXPECT_TRUE(store.isModified()) << "a failed save must not make the project look saved";
 }
 
 TEST_F(ProjectFile, ATargetThatCannotBeCreatedAsksRetryOrCancel)
 {
-    SetLangIndex(LangEnglish);
+    setLangIndex(LangEnglish);
     openNew();
     const QString target = tmp.filePath("missing/x.hygo");
     prompts.expect(Button::Retry);
     prompts.expect(Button::Cancel);
-    EXPECT_FALSE(store.SaveProject(target));
+    EXPECT_FALSE(store.saveProject(target));
     ASSERT_EQ(prompts.asked.size(), 2);
     const Prompts::Message &m = prompts.asked[0];
     EXPECT_EQ(m.text, "Can't save file \"" + target + "\"\nRetry write attempt?");
@@ -271,13 +271,13 @@ TEST_F(ProjectFile, ATargetThatCannotBeCreatedAsksRetryOrCancel)
     // Retry really tries again: the folder appears while the question is up.
     prompts.onAsk = [&] { QDir().mkdir(tmp.filePath("missing")); };
     prompts.expect(Button::Retry);
-    EXPECT_TRUE(store.SaveProject(target));
+    EXPECT_TRUE(store.saveProject(target));
     EXPECT_EQ(readBytes(target).size(), 20);
 }
 
 TEST_F(ProjectFile, AskSaveChangesAnswersAndSavesOnlyWhenItShould)
 {
-    SetLangIndex(LangEnglish);
+    setLangIndex(LangEnglish);
     struct Case
     {
         const char *name;
@@ -299,16 +299,16 @@ TEST_F(ProjectFile, AskSaveChangesAnswersAndSavesOnlyWhenItShould)
         openNew();
         setState("c", 2, 0);
         if (c.modified)
-            store.SetModified();
+            store.setModified();
         if (c.saveFails)
-            QFile::remove(store.CommentFile());
+            QFile::remove(store.commentFile());
         prompts.asked.clear();
         view.calls.clear();
         if (c.answer)
             prompts.expect(*c.answer);
 
-        EXPECT_EQ(store.AskSaveChanges(), c.expected);
-        EXPECT_EQ(readBytes(store.ProjectFile()).size(), c.saved ? 20 + 1 + 2 * 62 : 20);
+        EXPECT_EQ(store.askSaveChanges(), c.expected);
+        EXPECT_EQ(readBytes(store.projectFile()).size(), c.saved ? 20 + 1 + 2 * 62 : 20);
         if (c.answer) {
             ASSERT_EQ(prompts.asked.size(), 1);
             EXPECT_EQ(prompts.asked[0].text, "Data has changed. Do you want to save changes?");
@@ -317,33 +317,33 @@ TEST_F(ProjectFile, AskSaveChangesAnswersAndSavesOnlyWhenItShould)
                 << "pending comment edits go in before the question";
         }
     }
-    store.CloseProject();
-    EXPECT_EQ(store.AskSaveChanges(), Button::No);
+    store.closeProject();
+    EXPECT_EQ(store.askSaveChanges(), Button::No);
 }
 
 TEST_F(ProjectFile, SetModifiedRefreshesTheTitleOnce)
 {
     openNew();
-    store.SetModified();
-    store.SetModified();
+    store.setModified();
+    store.setModified();
     EXPECT_EQ(view.calls, QStringList{"title"});
-    EXPECT_TRUE(store.Modified());
+    EXPECT_TRUE(store.isModified());
 }
 
 TEST_F(ProjectFile, DeleteAndCloseForgetTheProject)
 {
     openNew();
     setState("c", 1, 1);
-    store.CloseProject();
+    store.closeProject();
     EXPECT_FALSE(store.isOpen());
-    EXPECT_TRUE(QFile::exists(store.ArchiveFileW())) << "closing leaves the working files";
+    EXPECT_TRUE(QFile::exists(store.archiveFileW())) << "closing leaves the working files";
 
     openNew();
-    const QString path = store.ProjectFile();
-    store.DeleteProject();
+    const QString path = store.projectFile();
+    store.deleteProject();
     EXPECT_FALSE(store.isOpen());
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_TRUE(entries(store.WorkFolder()).isEmpty());
+    EXPECT_TRUE(entries(store.workFolder()).isEmpty());
 }
 
 TEST(MakeNewProjectName, TakesTheFirstFreeNumber)
@@ -351,8 +351,8 @@ TEST(MakeNewProjectName, TakesTheFirstFreeNumber)
     QTemporaryDir dir;
     for (const char *name : {"NewProject0.hygo", "NewProject1.hygo", "NewProject3.hygo"})
         writeBytes(dir.filePath(name), "x");
-    EXPECT_EQ(ProjectStore::MakeNewProjectName(dir.path()), dir.filePath("NewProject2.hygo"));
-    EXPECT_EQ(ProjectStore::MakeNewProjectName(dir.path() + "/"), dir.filePath("NewProject2.hygo"));
+    EXPECT_EQ(ProjectStore::makeNewProjectName(dir.path()), dir.filePath("NewProject2.hygo"));
+    EXPECT_EQ(ProjectStore::makeNewProjectName(dir.path() + "/"), dir.filePath("NewProject2.hygo"));
 }
 
 namespace {
@@ -385,12 +385,12 @@ TEST(CopyBytes, CopiesInBlocksOf256AndFailsOnAShortSource)
     BlockLog source(&data), target;
     source.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     target.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    ASSERT_TRUE(CopyBytes(target, source, 600));
+    ASSERT_TRUE(copyBytes(target, source, 600));
     EXPECT_EQ(source.reads, (QList<qint64>{256, 256, 88}));
     EXPECT_EQ(target.writes, (QList<qint64>{256, 256, 88}));
     EXPECT_EQ(target.data(), data);
 
     source.seek(500);
-    EXPECT_FALSE(CopyBytes(target, source, 101));
-    EXPECT_TRUE(CopyBytes(target, source, 0));
+    EXPECT_FALSE(copyBytes(target, source, 101));
+    EXPECT_TRUE(copyBytes(target, source, 0));
 }

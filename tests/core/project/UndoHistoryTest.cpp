@@ -21,13 +21,13 @@ struct History : StoreFixture
     void SetUp() override
     {
         StoreFixture::SetUp();
-        SetLangIndex(LangEnglish);
+        setLangIndex(LangEnglish);
         openNew();
     }
 
     UndoHistory &history() { return store.history(); }
 
-    void push(const Texts &t) { history().PushUndo(t.undoStatus, t.redoStatus, t.undoHint, t.redoHint); }
+    void push(const Texts &t) { history().pushUndo(t.undoStatus, t.redoStatus, t.undoHint, t.redoHint); }
 
     // A change as the row commands make it: snapshot first, then new working files.
     void change(const Texts &t, int countW)
@@ -35,15 +35,15 @@ struct History : StoreFixture
         push(t);
         setState("[Note]\r\nComment=state " + QByteArray::number(countW) + "\r\n", countW, countW % 3,
                  quint32(countW) * 100);
-        store.SetModified();
+        store.setModified();
     }
 
     QStringList snapshots() const
     {
-        return QDir(store.WorkFolder()).entryList({"Undo*", "Redo*"}, QDir::Files, QDir::Name);
+        return QDir(store.workFolder()).entryList({"Undo*", "Redo*"}, QDir::Files, QDir::Name);
     }
 
-    QString file(const char *name) const { return QDir(store.WorkFolder()).filePath(name); }
+    QString file(const char *name) const { return QDir(store.workFolder()).filePath(name); }
 };
 
 } // namespace
@@ -55,8 +55,8 @@ TEST_F(History, OneChangeMakesOneUndoStep)
     EXPECT_EQ(snapshots(), QStringList{"Undo01"});
     EXPECT_TRUE(view.undoEnabled);
     EXPECT_FALSE(view.redoEnabled);
-    EXPECT_EQ(history().ActionUndoHint(), "Undo A");
-    EXPECT_EQ(history().ActionRedoHint(), "Redo") << "no redo step: the language file's text";
+    EXPECT_EQ(history().undoHint(), "Undo A");
+    EXPECT_EQ(history().redoHint(), "Redo") << "no redo step: the language file's text";
 }
 
 TEST_F(History, TheSnapshotLayoutIsHeaderStateViewAndFourTexts)
@@ -65,7 +65,7 @@ TEST_F(History, TheSnapshotLayoutIsHeaderStateViewAndFourTexts)
     view.selectionW = {0, 2, 8, 3};
     view.selectionGrad = {1, 1, 4, 1};
     view.page = PageGrad;
-    history().PushUndo("\xD0\x90", "b", "", "dd"); // "А", Cyrillic A: one byte 0xC0
+    history().pushUndo("\xD0\x90", "b", "", "dd"); // "А", Cyrillic A: one byte 0xC0
 
     QByteArray expected("1.0\0", 4);
     for (quint32 v : {7u, 2u, 1u})
@@ -87,13 +87,13 @@ TEST_F(History, ElevenChangesKeepTenUndoSteps)
     EXPECT_FALSE(QFile::exists(file("Undo11")));
 
     for (int i = 11; i >= 2; --i) {
-        history().UndoStep();
+        history().undoStep();
         EXPECT_EQ(view.statuses.last(), QString("undone %1").arg(i));
     }
     EXPECT_EQ(store.header().CountW, 2u) << "back to the state after the first change, not before it";
     EXPECT_FALSE(view.undoEnabled);
     const int shown = int(view.statuses.size());
-    history().UndoStep();
+    history().undoStep();
     EXPECT_EQ(view.statuses.size(), shown) << "nothing left to undo";
     EXPECT_EQ(store.header().CountW, 2u);
 }
@@ -110,7 +110,7 @@ TEST_F(History, UndoAndRedoExchangeWholeStatesAndTheView)
     view.page = PageComment;
     view.calls.clear();
 
-    history().UndoStep();
+    history().undoStep();
     EXPECT_EQ(state(), before);
     EXPECT_EQ(store.header().CountW, 4u);
     EXPECT_EQ(store.header().CountGrad, 2u);
@@ -122,13 +122,13 @@ TEST_F(History, UndoAndRedoExchangeWholeStatesAndTheView)
     EXPECT_EQ(snapshots(), (QStringList{"Redo00", "Redo01"}));
     EXPECT_FALSE(view.undoEnabled);
     EXPECT_TRUE(view.redoEnabled);
-    EXPECT_EQ(ReadSnapshotText(file("Redo01"), RedoHintText), QString())
+    EXPECT_EQ(readSnapshotText(file("Redo01"), RedoHintText), QString())
         << "the state after the change has no texts";
-    EXPECT_EQ(history().ActionRedoHint(), "Redo A");
-    EXPECT_EQ(history().ActionUndoHint(), "Undo");
+    EXPECT_EQ(history().redoHint(), "Redo A");
+    EXPECT_EQ(history().undoHint(), "Undo");
 
     view.calls.clear();
-    history().RedoStep();
+    history().redoStep();
     EXPECT_EQ(state(), after);
     EXPECT_EQ(store.header().CountW, 7u);
     EXPECT_EQ(view.selectionW, (GridRect{0, 1, 8, 1}));
@@ -139,23 +139,23 @@ TEST_F(History, UndoAndRedoExchangeWholeStatesAndTheView)
     EXPECT_EQ(snapshots(), (QStringList{"Redo00", "Undo01"}));
     EXPECT_TRUE(view.undoEnabled);
     EXPECT_FALSE(view.redoEnabled);
-    EXPECT_EQ(history().ActionUndoHint(), "Undo A");
+    EXPECT_EQ(history().undoHint(), "Undo A");
 }
 
 TEST_F(History, StatusAndHintsFollowTheChangeOnEachSide)
 {
     change(A, 1);
     change(B, 2);
-    history().UndoStep();
-    EXPECT_EQ(history().ActionUndoHint(), "Undo A");
-    EXPECT_EQ(history().ActionRedoHint(), "Redo B");
-    history().UndoStep();
-    EXPECT_EQ(history().ActionRedoHint(), "Redo A");
-    history().RedoStep();
+    history().undoStep();
+    EXPECT_EQ(history().undoHint(), "Undo A");
+    EXPECT_EQ(history().redoHint(), "Redo B");
+    history().undoStep();
+    EXPECT_EQ(history().redoHint(), "Redo A");
+    history().redoStep();
     EXPECT_EQ(view.statuses, (QStringList{"B undone", "A undone", "A redone"}));
-    EXPECT_EQ(history().ActionUndoHint(), "Undo A");
-    EXPECT_EQ(history().ActionRedoHint(), "Redo B");
-    history().RedoStep();
+    EXPECT_EQ(history().undoHint(), "Undo A");
+    EXPECT_EQ(history().redoHint(), "Redo B");
+    history().redoStep();
     EXPECT_EQ(view.statuses.last(), "B redone");
     EXPECT_EQ(store.header().CountW, 2u);
 }
@@ -164,13 +164,13 @@ TEST_F(History, ANewChangeAfterUndoDropsTheRedoSide)
 {
     change(A, 1);
     change(B, 2);
-    history().UndoStep();
-    history().UndoStep();
+    history().undoStep();
+    history().undoStep();
     change(B, 5);
     EXPECT_EQ(snapshots(), QStringList{"Undo01"});
     EXPECT_FALSE(view.redoEnabled);
     const int shown = int(view.statuses.size());
-    history().RedoStep();
+    history().redoStep();
     EXPECT_EQ(view.statuses.size(), shown);
     EXPECT_EQ(store.header().CountW, 5u);
 }
@@ -179,42 +179,42 @@ TEST_F(History, OnlyTheSavedStateShowsUnchanged)
 {
     change(A, 1);
     change(B, 2);
-    ASSERT_TRUE(store.SaveProject(store.ProjectFile()));
-    history().UndoStep();
-    EXPECT_TRUE(store.Modified());
-    history().RedoStep();
-    EXPECT_FALSE(store.Modified());
+    ASSERT_TRUE(store.saveProject(store.projectFile()));
+    history().undoStep();
+    EXPECT_TRUE(store.isModified());
+    history().redoStep();
+    EXPECT_FALSE(store.isModified());
 
-    history().UndoStep();
-    ASSERT_TRUE(store.SaveProject(store.ProjectFile())); // now the middle state is the saved one
-    history().UndoStep();
-    EXPECT_TRUE(store.Modified());
-    history().RedoStep();
-    EXPECT_FALSE(store.Modified());
-    history().RedoStep();
-    EXPECT_TRUE(store.Modified());
+    history().undoStep();
+    ASSERT_TRUE(store.saveProject(store.projectFile())); // now the middle state is the saved one
+    history().undoStep();
+    EXPECT_TRUE(store.isModified());
+    history().redoStep();
+    EXPECT_FALSE(store.isModified());
+    history().redoStep();
+    EXPECT_TRUE(store.isModified());
 }
 
 TEST_F(History, AFailedSaveLeavesTheMarksAlone)
 {
     change(A, 1);
     change(B, 2);
-    history().UndoStep(); // the current state is now "Redo00", changed and never saved
-    QFile::remove(store.CommentFile());
-    EXPECT_FALSE(store.SaveProject(store.ProjectFile()));
-    writeBytes(store.CommentFile(), "");
-    history().UndoStep();
-    history().RedoStep();
-    EXPECT_TRUE(store.Modified()) << "a state that never reached the disk must not show as saved";
+    history().undoStep(); // the current state is now "Redo00", changed and never saved
+    QFile::remove(store.commentFile());
+    EXPECT_FALSE(store.saveProject(store.projectFile()));
+    writeBytes(store.commentFile(), "");
+    history().undoStep();
+    history().redoStep();
+    EXPECT_TRUE(store.isModified()) << "a state that never reached the disk must not show as saved";
 }
 
 TEST_F(History, LongTextsAreCutTo255Bytes)
 {
     const QString longText(300, QChar('x'));
     const QString cyrillic = QString(300, QChar(0x0416)); // one byte each in Windows-1251
-    history().PushUndo(longText, longText, cyrillic, longText);
-    EXPECT_EQ(history().ActionUndoHint(), cyrillic.left(255));
-    history().UndoStep();
+    history().pushUndo(longText, longText, cyrillic, longText);
+    EXPECT_EQ(history().undoHint(), cyrillic.left(255));
+    history().undoStep();
     EXPECT_EQ(view.statuses.last(), longText.left(255));
 }
 
@@ -235,9 +235,9 @@ TEST_F(History, ARestoreThatCannotMakeAWorkingFileIsReported)
         openNew();
         change(A, 3);
         if (c.redo)
-            history().UndoStep();
+            history().undoStep();
         // Each part is written beside its working file first.
-        QDir().mkdir(store.ArchiveFileGrad() + ".new");
+        QDir().mkdir(store.archiveFileGrad() + ".new");
         const QByteArray before = state();
         const quint32 countW = store.header().CountW;
         prompts.asked.clear();
@@ -245,7 +245,7 @@ TEST_F(History, ARestoreThatCannotMakeAWorkingFileIsReported)
         view.statuses.clear();
         prompts.expect(Button::Ok);
 
-        c.redo ? history().RedoStep() : history().UndoStep();
+        c.redo ? history().redoStep() : history().undoStep();
         ASSERT_EQ(prompts.asked.size(), 1);
         EXPECT_EQ(prompts.asked[0].text,
                   "Can't create temporary file to work with project.\nContinue is not "
@@ -259,7 +259,7 @@ TEST_F(History, ARestoreThatCannotMakeAWorkingFileIsReported)
         EXPECT_EQ(store.header().CountW, countW);
         EXPECT_TRUE(view.statuses.isEmpty());
         EXPECT_FALSE(view.calls.contains("fill W"));
-        QDir().rmdir(store.ArchiveFileGrad() + ".new");
+        QDir().rmdir(store.archiveFileGrad() + ".new");
     }
 }
 
@@ -268,10 +268,10 @@ TEST_F(History, AnUndoThatCannotKeepTheCurrentStateDoesNothing)
     openNew();
     change(A, 3);
     const QByteArray current = state();
-    QDir().mkdir(QDir(store.WorkFolder()).filePath("Redo00.new"));
+    QDir().mkdir(QDir(store.workFolder()).filePath("Redo00.new"));
     prompts.expect(Button::Ok);
 
-    history().UndoStep();
+    history().undoStep();
     ASSERT_EQ(prompts.asked.size(), 1);
     EXPECT_TRUE(prompts.asked[0].text.endsWith("Redo00\""));
     EXPECT_EQ(prompts.asked[0].icon, Prompts::Icon::Warning);
@@ -289,34 +289,34 @@ TEST_F(History, ADamagedSnapshotChangesNothing)
     bytes.replace(8, 4, reinterpret_cast<const char *>(&huge), 4);
     writeBytes(file("Undo01"), bytes);
     prompts.expect(Button::Ok);
-    history().UndoStep();
+    history().undoStep();
     EXPECT_EQ(prompts.asked.value(0).text,
               ProjectTexts::CannotUnpack.text() + "\n\n" + ProjectTexts::RestoreAdvice.text());
     EXPECT_EQ(state(), current);
     EXPECT_EQ(store.header().CountW, 3u);
-    EXPECT_EQ(history().ActionUndoHint(), "Undo") << "an unreadable snapshot gives the plain text";
+    EXPECT_EQ(history().undoHint(), "Undo") << "an unreadable snapshot gives the plain text";
 
     writeBytes(file("Undo01"), bytes.left(20) + "short");
-    EXPECT_EQ(history().ActionUndoHint(), "Undo");
+    EXPECT_EQ(history().undoHint(), "Undo");
 }
 
 TEST_F(History, OpeningClosingAndCreatingClearTheHistory)
 {
     const auto clearedBy = [this](const std::function<void()> &operation) {
         change(A, 1);
-        history().UndoStep();
+        history().undoStep();
         change(B, 2);
-        history().UndoStep();
+        history().undoStep();
         ASSERT_FALSE(snapshots().isEmpty());
         operation();
         EXPECT_TRUE(snapshots().isEmpty());
         EXPECT_FALSE(view.undoEnabled);
         EXPECT_FALSE(view.redoEnabled);
     };
-    clearedBy([this] { store.CloseProject(); });
+    clearedBy([this] { store.closeProject(); });
     clearedBy([this] { openNew("b.hygo"); });
     clearedBy([this] {
-        ASSERT_TRUE(store.SaveProject(project("c.hygo")));
-        ASSERT_TRUE(store.OpenProject(project("c.hygo")));
+        ASSERT_TRUE(store.saveProject(project("c.hygo")));
+        ASSERT_TRUE(store.openProject(project("c.hygo")));
     });
 }

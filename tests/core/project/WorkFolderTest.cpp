@@ -70,22 +70,22 @@ TEST_F(WorkFolder, TheClearingPassRemovesOnlyStaleFoldersAndTheChoiceTakesTheFir
         },
         8 * Day);
 
-    store.CreateWorkFolder();
-    EXPECT_EQ(store.WorkFolder(), temp("Hygo_1"));
+    store.createWorkFolder();
+    EXPECT_EQ(store.workFolder(), temp("Hygo_1"));
     EXPECT_TRUE(QDir(temp("Hygo_1")).isEmpty()) << "a new folder, not the old one";
     EXPECT_TRUE(QFile::exists(temp("Hygo_0/TmpArchW.arch")));
     EXPECT_FALSE(QFile::exists(temp("Hygo_2")));
 
-    store.CreateWorkFolder();
-    EXPECT_EQ(store.WorkFolder(), temp("Hygo_1")) << "one folder for the whole run";
+    store.createWorkFolder();
+    EXPECT_EQ(store.workFolder(), temp("Hygo_1")) << "one folder for the whole run";
 }
 
 TEST_F(WorkFolder, TheClearingPassStopsAtTheFirstMissingName)
 {
     QDir().mkdir(temp("Hygo_1"));
     file(temp("Hygo_1/old"), 8 * Day);
-    store.CreateWorkFolder();
-    EXPECT_EQ(store.WorkFolder(), temp("Hygo_0"));
+    store.createWorkFolder();
+    EXPECT_EQ(store.workFolder(), temp("Hygo_0"));
     EXPECT_TRUE(QFile::exists(temp("Hygo_1/old")));
 }
 
@@ -117,7 +117,7 @@ TEST_F(WorkFolder, AFolderIsStaleOnlyWhenEveryEntryIsOlderThanTheLimit)
                 file(folder + "/c", 100 * Day);
             },
             c.folderAge);
-        EXPECT_EQ(DeleteStaleFolder(folder, c.days, now), c.removed);
+        EXPECT_EQ(deleteStaleFolder(folder, c.days, now), c.removed);
         EXPECT_EQ(QFileInfo::exists(folder), !c.removed);
         EXPECT_EQ(QFileInfo::exists(folder + "/b"), !c.removed);
         QDir(folder).removeRecursively();
@@ -131,8 +131,8 @@ TEST_F(WorkFolder, AFolderJustMadeByAnotherCopyIsNotSwept)
     ProjectStore other(prompts, view);
     other.setTempFolder(tmp.path());
     other.setClock([this] { return now; });
-    other.CreateWorkFolder();
-    EXPECT_EQ(other.WorkFolder(), temp("Hygo_1"));
+    other.createWorkFolder();
+    EXPECT_EQ(other.workFolder(), temp("Hygo_1"));
     EXPECT_TRUE(QFileInfo(temp("Hygo_0")).isDir());
 }
 
@@ -157,15 +157,15 @@ TEST_F(WorkFolder, TheClearingPassFollowsNoLinkAndDeletesOnlyRegularFiles)
     age(temp("Hygo_1/link"), 100 * Day);
     age(temp("Hygo_1"), 100 * Day);
 
-    store.CreateWorkFolder();
-    EXPECT_EQ(store.WorkFolder(), temp("Hygo_2"));
+    store.createWorkFolder();
+    EXPECT_EQ(store.workFolder(), temp("Hygo_2"));
     EXPECT_TRUE(QFile::exists(temp("victim/precious")));
     EXPECT_TRUE(QFileInfo(temp("Hygo_0")).isSymLink());
     EXPECT_FALSE(QFile::exists(temp("Hygo_1/old")));
     EXPECT_TRUE(QFile::exists(temp("Hygo_1/sub/inner")));
     EXPECT_TRUE(QFileInfo(temp("Hygo_1/link")).isSymLink());
 
-    DeleteFolderFiles(temp("Hygo_0")); // a link to a folder is not ours to clear, even when asked directly
+    deleteFolderFiles(temp("Hygo_0")); // a link to a folder is not ours to clear, even when asked directly
     EXPECT_TRUE(QFile::exists(temp("victim/precious")));
 }
 
@@ -176,8 +176,8 @@ TEST_F(WorkFolder, AnotherUsersFolderIsNeitherClearedNorTaken)
     QDir().mkdir(temp("Hygo_0"));
     file(temp("Hygo_0/old"), 100 * Day);
     ASSERT_EQ(::chown(QFile::encodeName(temp("Hygo_0")).constData(), 65534, 65534), 0);
-    store.CreateWorkFolder();
-    EXPECT_EQ(store.WorkFolder(), temp("Hygo_1"));
+    store.createWorkFolder();
+    EXPECT_EQ(store.workFolder(), temp("Hygo_1"));
     EXPECT_TRUE(QFile::exists(temp("Hygo_0/old")));
 }
 
@@ -188,23 +188,23 @@ TEST_F(WorkFolder, TheWorkingFolderIsPrivateWhateverTheUmask)
         const mode_t old = ::umask(mask);
         ProjectStore other(prompts, view);
         other.setTempFolder(tmp.path());
-        other.CreateWorkFolder();
+        other.createWorkFolder();
         ::umask(old);
-        ASSERT_FALSE(other.WorkFolder().isEmpty());
-        EXPECT_EQ(modeOf(other.WorkFolder()), mode_t(0700));
+        ASSERT_FALSE(other.workFolder().isEmpty());
+        EXPECT_EQ(modeOf(other.workFolder()), mode_t(0700));
     }
 }
 
 TEST_F(WorkFolder, WhenEveryNameIsTakenNoProjectCanStart)
 {
-    SetLangIndex(LangEnglish);
+    setLangIndex(LangEnglish);
     for (int n = 0; n < 1000; ++n)
         writeBytes(temp(QStringLiteral("Hygo_%1").arg(n)), QByteArray());
     prompts.expect(Prompts::Button::Ok);
     prompts.expect(Prompts::Button::Ok);
-    EXPECT_FALSE(store.CreateProject(project("a.hygo")));
-    EXPECT_FALSE(store.OpenProject(project("a.hygo")));
-    EXPECT_TRUE(store.WorkFolder().isEmpty());
+    EXPECT_FALSE(store.createProject(project("a.hygo")));
+    EXPECT_FALSE(store.openProject(project("a.hygo")));
+    EXPECT_TRUE(store.workFolder().isEmpty());
     ASSERT_EQ(prompts.asked.size(), 2);
     EXPECT_EQ(prompts.asked[0].text, ProjectTexts::NoWorkingFolder.text());
     EXPECT_EQ(prompts.asked[0].icon, Prompts::Icon::None);
@@ -215,15 +215,15 @@ TEST_F(WorkFolder, ClearingKeepsSubfoldersAndRemovingEndsTheFolder)
 {
     openNew();
     setState("c", 1, 1);
-    store.history().PushUndo("u", "r", "uh", "rh");
-    QDir(store.WorkFolder()).mkdir("keep");
+    store.history().pushUndo("u", "r", "uh", "rh");
+    QDir(store.workFolder()).mkdir("keep");
 
-    store.ClearWorkFolder();
-    EXPECT_EQ(QDir(store.WorkFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+    store.clearWorkFolder();
+    EXPECT_EQ(QDir(store.workFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{"keep"});
 
-    QDir(store.WorkFolder()).rmdir("keep");
-    writeBytes(store.ArchiveFileW(), "x");
-    store.RemoveWorkFolder();
-    EXPECT_FALSE(QFileInfo::exists(store.WorkFolder()));
+    QDir(store.workFolder()).rmdir("keep");
+    writeBytes(store.archiveFileW(), "x");
+    store.removeWorkFolder();
+    EXPECT_FALSE(QFileInfo::exists(store.workFolder()));
 }

@@ -1,7 +1,7 @@
 #include "core/records/MeterRecord.h"
 #include "core/lang/LangIndex.h"
-#include "core/materials/Gaugemodel.h"
 #include "core/materials/MaterialTables.h"
+#include "core/materials/MeterModel.h"
 #include "support/TestRecord.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +23,8 @@ MeterRecord sample(quint8 group, quint8 material)
 
 struct RecordFixture : ::testing::Test
 {
-    void SetUp() override { ResetMaterialTables(); }
-    void TearDown() override { ResetMaterialTables(); }
+    void SetUp() override { resetMaterialTables(); }
+    void TearDown() override { resetMaterialTables(); }
 };
 
 } // namespace
@@ -43,7 +43,7 @@ TEST(RecordCheck, KnownWords)
         {"ones", bytes20([](int) { return 0xFF; }), 0x1819},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(RecordCheck(c.bytes.constData()), c.check) << c.name;
+        EXPECT_EQ(recordCheck(c.bytes.constData()), c.check) << c.name;
 }
 
 TEST(MeterRecordLayout, FieldsSitAtTheMetersOffsets)
@@ -61,14 +61,14 @@ TEST(MeterRecordLayout, FieldsSitAtTheMetersOffsets)
     raw[18] = 0x01;
     raw[20] = char(0xCD);
     raw[21] = char(0xAB);
-    const MeterRecord r = MeterRecordFromBytes(raw.constData());
+    const MeterRecord r = meterRecordFromBytes(raw.constData());
     EXPECT_EQ(r.Number, 0x12345678u);
     EXPECT_EQ(r.Year, 24);
     EXPECT_EQ(r.Value, -1); // signed: -0.1 %
     EXPECT_EQ(r.AuxReading2, 2);
     EXPECT_EQ(r.AuxReading1, 1);
     EXPECT_EQ(r.Check, 0xABCD);
-    EXPECT_TRUE(IsCalibrationRecord(r));
+    EXPECT_TRUE(isCalibrationRecord(r));
 }
 
 TEST(MeterRecordKind, GroupSixIsCalibrationWhateverElseItHolds)
@@ -82,7 +82,7 @@ TEST(MeterRecordKind, GroupSixIsCalibrationWhateverElseItHolds)
         MeterRecord r;
         std::memset(&r, 0xA5, sizeof r);
         r.MaterialGroup = c.group;
-        EXPECT_EQ(IsCalibrationRecord(r), c.calibration) << int(c.group);
+        EXPECT_EQ(isCalibrationRecord(r), c.calibration) << int(c.group);
     }
 }
 
@@ -94,32 +94,32 @@ TEST(MeterRecordIdentity, AllTwentyTwoBytesCountAndNothingElse)
     MeterRecord number = a;
     number.Number += 1;
 
-    EXPECT_TRUE(SameRecord(a, sample(0, 3)));
-    EXPECT_FALSE(SameRecord(a, checkOnly)); // a different record by identity...
-    EXPECT_FALSE(IsValidRecord(checkOnly)); // ...that can never be stored
-    EXPECT_FALSE(SameRecord(a, number));
-    EXPECT_TRUE(IsValidRecord(a));
+    EXPECT_TRUE(sameRecord(a, sample(0, 3)));
+    EXPECT_FALSE(sameRecord(a, checkOnly)); // a different record by identity...
+    EXPECT_FALSE(isValidRecord(checkOnly)); // ...that can never be stored
+    EXPECT_FALSE(sameRecord(a, number));
+    EXPECT_TRUE(isValidRecord(a));
 
-    MeasurementW x = CompleteMoistureRecord(a);
+    MeasurementW x = completeMoistureRecord(a);
     MeasurementW y = x;
     y.MaterialNameEn[0] = 'Z';
-    EXPECT_TRUE(SameRecord(x.Record, y.Record));
+    EXPECT_TRUE(sameRecord(x.Record, y.Record));
 }
 
 TEST(MeterRecordSlots, EmptySlotNumbers)
 {
     for (quint32 n : {0u, 0xFFFFFFFFu})
-        EXPECT_TRUE(IsEmptySlot(MeterRecord{n, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_FALSE(IsEmptySlot(sample(0, 0)));
+        EXPECT_TRUE(isEmptySlot(MeterRecord{n, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(isEmptySlot(sample(0, 0)));
 }
 
 TEST_F(RecordFixture, CompletingAMoistureRecordStoresBothNames)
 {
     const MeterRecord r = sample(1, 11); // concrete, "Раствор" / "Mortar"
-    const MeasurementW m = CompleteMoistureRecord(r);
+    const MeasurementW m = completeMoistureRecord(r);
     EXPECT_EQ(std::memcmp(&m.Record, &r, 22), 0);
-    EXPECT_EQ(StoredMaterialName(m, LangRussian), QStringLiteral("Раствор"));
-    EXPECT_EQ(StoredMaterialName(m, LangEnglish), QStringLiteral("Mortar"));
+    EXPECT_EQ(storedMaterialName(m, LangRussian), QStringLiteral("Раствор"));
+    EXPECT_EQ(storedMaterialName(m, LangEnglish), QStringLiteral("Mortar"));
     EXPECT_EQ(m.MaterialNameEn[6], '\0'); // zero-padded
 }
 
@@ -141,16 +141,16 @@ TEST(StoredName, ReadsAtMostTwentyBytesUpToTheFirstZero)
         MeasurementW m{};
         std::memcpy(m.MaterialNameRu, c.field.constData(), 20);
         std::memset(m.MaterialNameEn, 'E', 20); // the following field must not leak in
-        EXPECT_EQ(StoredMaterialName(m, LangRussian), c.text) << c.name;
+        EXPECT_EQ(storedMaterialName(m, LangRussian), c.text) << c.name;
     }
 }
 
 TEST_F(RecordFixture, LongNamesAreCutToTheirTwentyBytes)
 {
     // "Бетон мелкозернистый" is exactly 20 bytes; "Porous concrete, p=400" is 22.
-    const MeasurementW m = CompleteMoistureRecord(sample(1, 10));
+    const MeasurementW m = completeMoistureRecord(sample(1, 10));
     EXPECT_NE(m.MaterialNameRu[19], '\0');
-    EXPECT_EQ(StoredMaterialName(m, LangRussian), QStringLiteral("Бетон мелкозернистый"));
-    EXPECT_EQ(StoredMaterialName(CompleteMoistureRecord(sample(1, 6)), LangEnglish),
+    EXPECT_EQ(storedMaterialName(m, LangRussian), QStringLiteral("Бетон мелкозернистый"));
+    EXPECT_EQ(storedMaterialName(completeMoistureRecord(sample(1, 6)), LangEnglish),
               QStringLiteral("Porous concrete, p=4"));
 }

@@ -63,7 +63,7 @@ TEST_F(MeasurementReportTest, printsTheColumnsTheTableFills)
         fillGrid(grid, 3, c.emptyColumns);
         MeasurementReportInput in = input(grid, c.table, 3);
         in.addComments = c.comments;
-        const ReportDefinition d = MeasurementReportDefinition(in);
+        const ReportDefinition d = measurementReportDefinition(in);
         EXPECT_EQ(d.pageHeader->cells.size(), c.printed) << c.name;
         EXPECT_EQ(d.data->cells.size(), c.printed) << c.name;
         EXPECT_EQ(d.data->cells.back().text,
@@ -80,21 +80,21 @@ TEST_F(MeasurementReportTest, oneFilledCellAnywhereKeepsTheLastTwoColumns)
     for (int c = 0; c < ColumnsW; ++c)
         row.append(c == 8 ? QStringLiteral("21.5") : QStringLiteral("x"));
     grid.setRow(4, row);
-    EXPECT_EQ(PrintedColumns(grid, ProjectTable::W).size(), 9);
+    EXPECT_EQ(printedColumns(grid, ProjectTable::W).size(), 9);
 }
 
 TEST_F(MeasurementReportTest, widthsKeepTheScreenProportionsAndFillTheRoom)
 {
     const ReportDefinition page;
-    const int room = ReportColumnRoom(page);
+    const int room = reportColumnRoom(page);
     EXPECT_EQ(room, 599); // A4 less 20 and 5 mm is 699.2 units
     GridModel grid(ColumnsW);
     fillGrid(grid, 2);
     MeasurementReportInput in = input(grid, ProjectTable::W, 2);
     in.screenWidths = {5, 80, 120, 19, 20, 300, 64, 64, 64};
-    const QList<int> base = BaseColumnWidths(in, PrintedColumns(grid, ProjectTable::W));
+    const QList<int> base = baseColumnWidths(in, printedColumns(grid, ProjectTable::W));
     EXPECT_EQ(base, (QList<int>{20, 80, 120, 20, 20, 300, 64, 64, 64}));
-    const QList<int> widths = ScaleColumnWidths(base, room);
+    const QList<int> widths = scaleColumnWidths(base, room);
     const int sum = std::accumulate(widths.begin(), widths.end(), 0);
     EXPECT_LE(sum, room);
     EXPECT_GT(sum, room - int(widths.size()));
@@ -103,7 +103,7 @@ TEST_F(MeasurementReportTest, widthsKeepTheScreenProportionsAndFillTheRoom)
         EXPECT_EQ(widths[i], base[i] * room / baseSum) << i;
 
     // The cells lie side by side from 0 with those widths.
-    const ReportDefinition d = MeasurementReportDefinition(in);
+    const ReportDefinition d = measurementReportDefinition(in);
     double left = 0;
     for (qsizetype i = 0; i < widths.size(); ++i) {
         EXPECT_EQ(d.data->cells[i].left, left);
@@ -120,7 +120,7 @@ TEST_F(MeasurementReportTest, commentColumnTakesAQuarter)
     MeasurementReportInput in = input(grid, ProjectTable::Grad, 2);
     in.addComments = true;
     const QList<int> widths =
-        ScaleColumnWidths(BaseColumnWidths(in, PrintedColumns(grid, ProjectTable::Grad)), 599);
+        scaleColumnWidths(baseColumnWidths(in, printedColumns(grid, ProjectTable::Grad)), 599);
     const int total = std::accumulate(widths.begin(), widths.end(), 0);
     EXPECT_NEAR(widths.back(), total / 4.0, 2.0);
 }
@@ -135,7 +135,7 @@ TEST_F(MeasurementReportTest, autoWidthFollowsTheWidestText)
     grid.setRow(2, row);
     MeasurementReportInput in = input(grid, ProjectTable::Grad, 3);
     in.autoWidth = true;
-    const QList<int> base = BaseColumnWidths(in, PrintedColumns(grid, ProjectTable::Grad));
+    const QList<int> base = baseColumnWidths(in, printedColumns(grid, ProjectTable::Grad));
     EXPECT_GT(base[2], 2 * base[0]);
     for (const int width : base)
         EXPECT_GE(width, 20);
@@ -161,7 +161,7 @@ TEST_F(MeasurementReportTest, titleInBothLanguages)
         in.lang = c.lang;
         in.addProjComment = c.projComment;
         in.projectComment = QStringLiteral("Site 4");
-        EXPECT_EQ(ReportTitleText(in), QString::fromUtf8(c.expected));
+        EXPECT_EQ(reportTitleText(in), QString::fromUtf8(c.expected));
     }
 }
 
@@ -172,7 +172,7 @@ TEST_F(MeasurementReportTest, valuesComeFromTheBlockRowsAndTheirComments)
     MeasurementReportInput in = input(grid, ProjectTable::Grad, 3);
     in.firstRow = 4;
     in.rowComment = [](int index) { return QStringLiteral("comment of record %1").arg(index); };
-    const ReportValue value = MeasurementReportValues(in);
+    const ReportValue value = measurementReportValues(in);
     EXPECT_EQ(value(QStringLiteral("0"), 0), QStringLiteral("r4c0"));
     EXPECT_EQ(value(QStringLiteral("4"), 2), QStringLiteral("r6c4"));
     EXPECT_EQ(value(QStringLiteral("Ci"), 1), QStringLiteral("comment of record 4"));
@@ -186,8 +186,8 @@ TEST_F(MeasurementReportTest, everyPageHasTheHeadingRowAndItsNumber)
     fillGrid(grid, 200);
     MeasurementReportInput in = input(grid, ProjectTable::W, 200);
     in.screenWidths = QList<int>(ColumnsW, 100); // every cell text on one line
-    const ReportDefinition d = MeasurementReportDefinition(in);
-    const PreparedReport report = PrepareReport(d, MeasurementReportValues(in));
+    const ReportDefinition d = measurementReportDefinition(in);
+    const PreparedReport report = prepareReport(d, measurementReportValues(in));
     ASSERT_GE(report.pages.size(), 4);
     const double top = d.marginsMm.top() * ReportUnitsPerMm;
     const double footerTop = report.pageSize.height() - d.marginsMm.bottom() * ReportUnitsPerMm - 20;

@@ -34,7 +34,7 @@ struct PrepareReportTest : ::testing::Test
 
     PreparedReport prepare(const ReportDefinition &d)
     {
-        return PrepareReport(d, [this](const QString &name, int record) -> std::optional<QString> {
+        return prepareReport(d, [this](const QString &name, int record) -> std::optional<QString> {
             if (name == QLatin1String("v"))
                 return records.value(record);
             return std::nullopt;
@@ -59,7 +59,7 @@ TEST_F(PrepareReportTest, resolvesNames)
         {"[]", ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ResolveNames(QString::fromLatin1(c.text),
+        EXPECT_EQ(resolveNames(QString::fromLatin1(c.text),
                                [](const QString &name) -> std::optional<QString> {
                                    if (name == QLatin1String("a"))
                                        return QStringLiteral("A");

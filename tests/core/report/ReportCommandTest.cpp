@@ -67,7 +67,7 @@ TEST_F(ReportCommandTest, preconditionsInTheirOrder)
         request.projectFile = c.project ? QStringLiteral("/p/Test.hygo") : QString();
         request.gridGrad = c.grad;
         request.lang = c.lang;
-        EXPECT_EQ(ReportPreconditionText(request), QString::fromUtf8(c.expected)) << c.name;
+        EXPECT_EQ(reportPreconditionText(request), QString::fromUtf8(c.expected)) << c.name;
     }
 }
 
@@ -93,7 +93,7 @@ TEST_F(ReportCommandTest, aBlockIsPrintedOnlyWhenTheUserSaysSo)
         if (c.answer)
             script.expect(QStringLiteral("Сформировать отчет по выделенному блоку?"), *c.answer);
         request.selection = c.selection;
-        const ReportRange range = AskReportRange(request, script, QStringLiteral("HYGO"));
+        const ReportRange range = askReportRange(request, script, QStringLiteral("HYGO"));
         EXPECT_EQ(range.firstRow, c.firstRow) << c.name;
         EXPECT_EQ(range.rowCount, c.rowCount) << c.name;
         if (c.answer) {
@@ -106,9 +106,9 @@ TEST_F(ReportCommandTest, aBlockIsPrintedOnlyWhenTheUserSaysSo)
 
 TEST_F(ReportCommandTest, aBlockPrintsExactlyItsRows)
 {
-    const MeasurementReportInput input = ReportInputFor(request, ReportRange{3, 3});
+    const MeasurementReportInput input = reportInputFor(request, ReportRange{3, 3});
     const PreparedReport report =
-        PrepareReport(MeasurementReportDefinition(input), MeasurementReportValues(input));
+        prepareReport(measurementReportDefinition(input), measurementReportValues(input));
     QStringList firstCells;
     for (const PreparedCell &cell : report.pages.front().cells)
         if (cell.text().endsWith(QStringLiteral("c0")))
@@ -118,11 +118,11 @@ TEST_F(ReportCommandTest, aBlockPrintsExactlyItsRows)
 
 TEST_F(ReportCommandTest, statusNamesTheProjectAndTheTab)
 {
-    EXPECT_EQ(ReportStatusText(request),
+    EXPECT_EQ(reportStatusText(request),
               QString::fromUtf8("Сформирован отчет по проекту \"Test\". Вкладка \"Измерения влажности\""));
     request.page = PageGrad;
     request.lang = LangEnglish;
-    EXPECT_EQ(ReportStatusText(request),
+    EXPECT_EQ(reportStatusText(request),
               QString::fromUtf8("Report made of project \"Test\". Tab \"Режим градуировки\""));
 }
 
@@ -135,13 +135,13 @@ TEST_F(ReportCommandTest, commentColumnShowsEachRecordsComment)
     const WorkingFiles files{dir.filePath("TmpComment.arch"), dir.filePath("TmpArchW.arch"),
                              dir.filePath("TmpArchGrad.arch")};
     ASSERT_TRUE(writeFile(files.archiveW, storedRecords(records)));
-    ASSERT_TRUE(CommentBlock::Store(files.comment, CommentBlock::SectionW, MakeRecordKey(records[1]),
-                                    QStringLiteral("wet corner\nrecheck")));
-    const std::function<QString(int)> lookup = RowCommentLookup(files, ProjectTable::W);
+    ASSERT_TRUE(CommentBlock::storeComment(files.comment, CommentBlock::SectionW, makeRecordKey(records[1]),
+                                           QStringLiteral("wet corner\nrecheck")));
+    const std::function<QString(int)> lookup = rowCommentLookup(files, ProjectTable::W);
     EXPECT_EQ(lookup(0), QString());
     EXPECT_EQ(lookup(1), QStringLiteral("wet corner\nrecheck"));
     EXPECT_EQ(lookup(3), QString()); // past the file
-    EXPECT_EQ(RowCommentLookup(files, ProjectTable::Grad)(1), QString());
+    EXPECT_EQ(rowCommentLookup(files, ProjectTable::Grad)(1), QString());
 
     // Through the report: "[Ci]" of the second printed row.
     GridModel grid(ColumnsW);
@@ -149,8 +149,8 @@ TEST_F(ReportCommandTest, commentColumnShowsEachRecordsComment)
     request.gridW = &grid;
     request.addComments = true;
     request.files = files;
-    const MeasurementReportInput input = ReportInputFor(request, ReportRange{2, 1});
-    EXPECT_EQ(MeasurementReportValues(input)(QStringLiteral("Ci"), 0), QStringLiteral("wet corner\nrecheck"));
+    const MeasurementReportInput input = reportInputFor(request, ReportRange{2, 1});
+    EXPECT_EQ(measurementReportValues(input)(QStringLiteral("Ci"), 0), QStringLiteral("wet corner\nrecheck"));
 }
 
 } // namespace

@@ -47,9 +47,9 @@ TEST_F(ReportFileTest, savedReportReadsBackTheSame)
 {
     const PreparedReport report = sampleReport(3);
     const QString path = dir.filePath("r.hygorep");
-    ASSERT_EQ(SaveReportFile(report, path), ReportFileError::None);
+    ASSERT_EQ(saveReportFile(report, path), ReportFileError::None);
     ReportFileError error = ReportFileError::CannotOpen;
-    const std::optional<PreparedReport> back = LoadReportFile(path, &error);
+    const std::optional<PreparedReport> back = loadReportFile(path, &error);
     EXPECT_EQ(error, ReportFileError::None);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, report);
@@ -58,7 +58,7 @@ TEST_F(ReportFileTest, savedReportReadsBackTheSame)
 TEST_F(ReportFileTest, damagedOrForeignFilesAreRefused)
 {
     const QString good = dir.filePath("good.hygorep");
-    ASSERT_EQ(SaveReportFile(sampleReport(2), good), ReportFileError::None);
+    ASSERT_EQ(saveReportFile(sampleReport(2), good), ReportFileError::None);
     const QByteArray bytes = readBytes(good);
     QByteArray newer = bytes;
     newer[8] = 9;
@@ -89,19 +89,19 @@ TEST_F(ReportFileTest, damagedOrForeignFilesAreRefused)
         const QString path = dir.filePath("bad.hygorep");
         ASSERT_TRUE(writeFile(path, c.bytes));
         ReportFileError error = ReportFileError::None;
-        EXPECT_FALSE(LoadReportFile(path, &error)) << c.name;
+        EXPECT_FALSE(loadReportFile(path, &error)) << c.name;
         EXPECT_EQ(error, c.error) << c.name;
-        EXPECT_FALSE(ReportFileErrorText(error, path).isEmpty());
+        EXPECT_FALSE(reportFileErrorText(error, path).isEmpty());
     }
     ReportFileError error = ReportFileError::None;
-    EXPECT_FALSE(LoadReportFile(dir.filePath("missing.hygorep"), &error));
+    EXPECT_FALSE(loadReportFile(dir.filePath("missing.hygorep"), &error));
     EXPECT_EQ(error, ReportFileError::CannotOpen);
 }
 
 TEST_F(ReportFileTest, imagesAreOneFilePerPageUnlessThereIsOne)
 {
-    EXPECT_EQ(ReportImageFiles("/d/report.gif", 1), QStringList{"/d/report.gif"});
-    EXPECT_EQ(ReportImageFiles("/d/report.v2.jpg", 3),
+    EXPECT_EQ(reportImageFiles("/d/report.gif", 1), QStringList{"/d/report.gif"});
+    EXPECT_EQ(reportImageFiles("/d/report.v2.jpg", 3),
               (QStringList{"/d/report.v2_1.jpg", "/d/report.v2_2.jpg", "/d/report.v2_3.jpg"}));
 }
 
@@ -118,7 +118,7 @@ TEST_F(ReportFileTest, formatsFollowTheExtension)
         {"a.hygorep", ReportFormat::Saved}, {"a.png", std::nullopt},      {"a", std::nullopt},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ReportFormatOf(QString::fromLatin1(c.path)), c.format) << c.path;
+        EXPECT_EQ(reportFormatOf(QString::fromLatin1(c.path)), c.format) << c.path;
 }
 
 TEST_F(ReportFileTest, picturesHaveThePageSize)
@@ -129,8 +129,8 @@ TEST_F(ReportFileTest, picturesHaveThePageSize)
                                : format == ReportFormat::Jpeg ? "jpg"
                                                               : "gif";
         const QString path = dir.filePath("page." + suffix);
-        ASSERT_EQ(ExportReport(report, path, format), ReportFileError::None) << suffix.toStdString();
-        for (const QString &file : ReportImageFiles(path, 2)) {
+        ASSERT_EQ(exportReportFile(report, path, format), ReportFileError::None) << suffix.toStdString();
+        for (const QString &file : reportImageFiles(path, 2)) {
             int width = 0, height = 0;
             if (format == ReportFormat::Gif) {
                 int error = 0;
@@ -151,7 +151,7 @@ TEST_F(ReportFileTest, picturesHaveThePageSize)
         }
     }
     // A picture of a page shows its frames: the framed cell's left edge is dark.
-    const QImage page = RenderReportPage(report, 0);
+    const QImage page = renderReportPage(report, 0);
     EXPECT_LT(std::min(qGray(page.pixel(75, 100)), qGray(page.pixel(76, 100))), 128);
     EXPECT_EQ(page.pixel(5, 5), qRgb(255, 255, 255));
 }
@@ -159,7 +159,7 @@ TEST_F(ReportFileTest, picturesHaveThePageSize)
 TEST_F(ReportFileTest, plainTextHoldsEveryRowInUtf8)
 {
     const QString path = dir.filePath("report.txt");
-    ASSERT_EQ(ExportReport(sampleReport(2), path, ReportFormat::Text), ReportFileError::None);
+    ASSERT_EQ(exportReportFile(sampleReport(2), path, ReportFormat::Text), ReportFileError::None);
     const QString text = QString::fromUtf8(readBytes(path));
     const QString page = QString::fromUtf8("Измеренные значения 2020.08.05\n12.5\tБерёза\n");
     EXPECT_EQ(text, page + u'\f' + page);
@@ -169,9 +169,10 @@ TEST_F(ReportFileTest, anUnwritableTargetFailsAndLeavesNothing)
 {
     const QString path = dir.filePath("no-such-folder/report.pdf");
     QString failed;
-    EXPECT_EQ(ExportReport(sampleReport(1), path, ReportFormat::Pdf, &failed), ReportFileError::CannotWrite);
+    EXPECT_EQ(exportReportFile(sampleReport(1), path, ReportFormat::Pdf, &failed),
+              ReportFileError::CannotWrite);
     EXPECT_EQ(failed, path);
-    EXPECT_EQ(SaveReportFile(sampleReport(1), path), ReportFileError::CannotWrite);
+    EXPECT_EQ(saveReportFile(sampleReport(1), path), ReportFileError::CannotWrite);
 }
 
 } // namespace

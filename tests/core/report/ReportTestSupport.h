@@ -24,6 +24,6 @@ inline void fillGrid(GridModel &grid, int rows, const QList<int> &empty = {})
         GridRow row;
         for (int c = 0; c < grid.columnCount(); ++c)
             row.append(empty.contains(c) ? QString() : QStringLiteral("r%1c%2").arg(r).arg(c));
-        grid.AddLine(row);
+        grid.addLine(row);
     }
 }

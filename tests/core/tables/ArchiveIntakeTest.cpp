@@ -8,13 +8,13 @@ namespace {
 struct RowsView : IntakeView
 {
     QList<quint32> rowsW, rowsGrad;
-    void StringGridWAddLine(const MeasurementW &m) override { rowsW << m.Record.Number; }
-    void StringGridGradAddLine(const MeasurementGrad &m) override { rowsGrad << m.Number; }
+    void addMoistureRow(const MeasurementW &m) override { rowsW << m.Record.Number; }
+    void addCalibrationRow(const MeasurementGrad &m) override { rowsGrad << m.Number; }
 };
 
 MeterRecord recordOf(const QByteArray &records, int index, qsizetype size)
 {
-    return MeterRecordFromBytes(records.constData() + index * size);
+    return meterRecordFromBytes(records.constData() + index * size);
 }
 
 struct IntakeFixture : StoreFixture
@@ -32,7 +32,7 @@ struct IntakeFixture : StoreFixture
     {
         intake.begin();
         for (const MeterRecord &r : archive)
-            intake.IntakeRecord(r);
+            intake.intakeRecord(r);
     }
     std::array<quint32, 6> counts() const
     {
@@ -57,12 +57,12 @@ TEST_F(IntakeFixture, StoredRecordsMatchByTheirFirst22BytesWhateverTheirNames)
     EXPECT_EQ(rows.rowsGrad, QList<quint32>{2});
     EXPECT_EQ(store.header().CountW, 4u);
     EXPECT_EQ(store.header().CountGrad, 2u);
-    EXPECT_TRUE(store.Modified());
-    const QByteArray file = readBytes(store.ArchiveFileW());
+    EXPECT_TRUE(store.isModified());
+    const QByteArray file = readBytes(store.archiveFileW());
     ASSERT_EQ(file.size(), 4 * 62);
     EXPECT_EQ(file.left(3 * 62), makeRecords(3, true));
     EXPECT_EQ(file.mid(3 * 62, 22), w.mid(4 * 62, 22));
-    EXPECT_EQ(readBytes(store.ArchiveFileGrad()), grad);
+    EXPECT_EQ(readBytes(store.archiveFileGrad()), grad);
 }
 
 TEST_F(IntakeFixture, EachReadSeesTheProjectAsItIsNow)
@@ -81,7 +81,7 @@ TEST_F(IntakeFixture, EachReadSeesTheProjectAsItIsNow)
 
     read(archive);
     EXPECT_EQ(counts(), (std::array<quint32, 6>{3, 0, 3, 0, 0, 0}));
-    EXPECT_EQ(readBytes(store.ArchiveFileW()).size(), 2 * 62);
+    EXPECT_EQ(readBytes(store.archiveFileW()).size(), 2 * 62);
 }
 
 TEST_F(IntakeFixture, DroppedAndUnfiledRecordsAreNotCounted)
@@ -89,15 +89,15 @@ TEST_F(IntakeFixture, DroppedAndUnfiledRecordsAreNotCounted)
     const QByteArray w = makeRecords(3, true);
     MeterRecord empty = recordOf(w, 0, 62), full = empty, damaged = recordOf(w, 1, 62);
     empty.Number = 0;
-    empty.Check = RecordCheck(&empty);
+    empty.Check = recordCheck(&empty);
     full.Number = 0xFFFFFFFF;
-    full.Check = RecordCheck(&full);
+    full.Check = recordCheck(&full);
     damaged.Check ^= 1;
     read({empty, full, damaged});
     EXPECT_EQ(counts(), (std::array<quint32, 6>{}));
 
     // A working file that cannot be read: its records are not counted at all.
-    QFile::remove(store.ArchiveFileW());
+    QFile::remove(store.archiveFileW());
     read({recordOf(w, 2, 62), recordOf(makeRecords(1, false), 0, 22)});
     EXPECT_EQ(counts(), (std::array<quint32, 6>{0, 0, 0, 1, 1, 0}));
     EXPECT_TRUE(rows.rowsW.isEmpty());

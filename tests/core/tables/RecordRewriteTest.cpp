@@ -30,23 +30,23 @@ struct RecordRewriteTest : ::testing::Test
 
 TEST_F(RecordRewriteTest, ReordersAndDeletesShownRecords)
 {
-    EXPECT_EQ(ReorderRecords(context, files.archiveW, {4, 0, 3, 1, 2}), RewriteResult::Done);
+    EXPECT_EQ(reorderRecords(context, files.archiveW, {4, 0, 3, 1, 2}), RewriteResult::Done);
     EXPECT_EQ(file(), record(4) + record(0) + record(3) + record(1) + record(2));
 
     int removed = -1;
     writeBytes(files.archiveW, records);
-    EXPECT_EQ(DeleteRecords(context, files.archiveW, 2, 3, &removed), RewriteResult::Done);
+    EXPECT_EQ(deleteRecords(context, files.archiveW, 2, 3, &removed), RewriteResult::Done);
     EXPECT_EQ(file(), record(0) + record(3) + record(4));
     EXPECT_EQ(removed, 2);
     EXPECT_FALSE(temporaryLeft());
 
     const QByteArray grad = makeRecords(3, false);
     writeBytes(files.archiveGrad, grad);
-    EXPECT_EQ(ReorderRecords(context, files.archiveGrad, {2, 1, 0}), RewriteResult::Done);
+    EXPECT_EQ(reorderRecords(context, files.archiveGrad, {2, 1, 0}), RewriteResult::Done);
     EXPECT_EQ(readBytes(files.archiveGrad), grad.mid(44, 22) + grad.mid(22, 22) + grad.mid(0, 22));
 
-    EXPECT_EQ(ReorderRecords(context, files.comment, {0}), RewriteResult::NotWorkingFile);
-    EXPECT_EQ(DeleteRecords(context, tmp.filePath("other"), 1, 1), RewriteResult::NotWorkingFile);
+    EXPECT_EQ(reorderRecords(context, files.comment, {0}), RewriteResult::NotWorkingFile);
+    EXPECT_EQ(deleteRecords(context, tmp.filePath("other"), 1, 1), RewriteResult::NotWorkingFile);
 }
 
 // The table shows only records that pass their check; the others, and a torn tail, stay behind them
@@ -56,11 +56,11 @@ TEST_F(RecordRewriteTest, RecordsTheTableDoesNotShowAreKeptAfterTheShownOnes)
     QByteArray broken = record(1);
     broken[3] = char(broken[3] ^ 0x55);
     writeBytes(files.archiveW, record(0) + broken + record(2) + record(3) + "torn");
-    EXPECT_EQ(ReorderRecords(context, files.archiveW, {2, 0, 1}), RewriteResult::Done);
+    EXPECT_EQ(reorderRecords(context, files.archiveW, {2, 0, 1}), RewriteResult::Done);
     EXPECT_EQ(file(), record(3) + record(0) + record(2) + broken + "torn");
 
     int removed = 0;
-    EXPECT_EQ(DeleteRecords(context, files.archiveW, 1, 1, &removed), RewriteResult::Done);
+    EXPECT_EQ(deleteRecords(context, files.archiveW, 1, 1, &removed), RewriteResult::Done);
     EXPECT_EQ(file(), record(0) + record(2) + broken + "torn");
     EXPECT_EQ(removed, 1);
 }
@@ -68,7 +68,7 @@ TEST_F(RecordRewriteTest, RecordsTheTableDoesNotShowAreKeptAfterTheShownOnes)
 TEST_F(RecordRewriteTest, AnOrderForOtherRecordsIsRefused)
 {
     for (const std::vector<int> &order : {std::vector<int>{0, 1, 2}, {0, 1, 2, 3, 3}, {0, 1, 2, 3, 5}}) {
-        EXPECT_EQ(ReorderRecords(context, files.archiveW, order), RewriteResult::ReadFailed);
+        EXPECT_EQ(reorderRecords(context, files.archiveW, order), RewriteResult::ReadFailed);
         EXPECT_EQ(file(), records);
     }
 }
@@ -103,7 +103,7 @@ TEST_F(RecordRewriteTest, FailuresLeaveTheWorkingFileAsItWas)
         const QByteArray before = QFileInfo::exists(files.archiveW) ? file() : QByteArray();
         if (!c.question.isEmpty())
             prompts.expect(c.question, Prompts::Button::Cancel);
-        EXPECT_EQ(ReorderRecords(context, files.archiveW, {4, 3, 2, 1, 0}), c.expected);
+        EXPECT_EQ(reorderRecords(context, files.archiveW, {4, 3, 2, 1, 0}), c.expected);
         EXPECT_EQ(QFileInfo::exists(files.archiveW) ? file() : QByteArray(), before);
         EXPECT_EQ(prompts.unanswered(), 0);
         QDir().rmdir(temporary);
@@ -125,7 +125,7 @@ TEST_F(RecordRewriteTest, RetryRepeatsTheStepThatFailed)
     prompts.expect("Can not open file", Prompts::Button::Retry);
     prompts.expect("Can not rename file", Prompts::Button::Retry);
     prompts.onAsk = [&] { writeBytes(files.archiveW, records); };
-    EXPECT_EQ(DeleteRecords(context, files.archiveW, 5, 5), RewriteResult::Done);
+    EXPECT_EQ(deleteRecords(context, files.archiveW, 5, 5), RewriteResult::Done);
     EXPECT_EQ(file(), records.left(4 * W));
     EXPECT_EQ(prompts.asked.size(), 2);
 }

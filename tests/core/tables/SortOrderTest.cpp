@@ -17,7 +17,7 @@ std::unique_ptr<GridModel> table(const QList<QStringList> &rows, int columns = 9
         GridRow row;
         for (const QString &c : cells)
             row.append(c);
-        grid->AddLine(std::move(row));
+        grid->addLine(std::move(row));
     }
     return grid;
 }
@@ -41,69 +41,69 @@ QStringList cellsInOrder(const GridModel &grid, int col, const std::vector<int> 
 {
     QStringList out;
     for (int i : order)
-        out << grid.Cells(col, first + i);
+        out << grid.cellAt(col, first + i);
     return out;
 }
 
 std::vector<int> oracle(const GridModel &grid, int col, int first, int last, bool ascending,
                         QStringView point)
 {
-    return ExchangeSortOrder(
-        last - first + 1, [&](int a, int b) { return RowComparsion(grid, col, first + a, first + b, point); },
+    return exchangeSortOrder(
+        last - first + 1, [&](int a, int b) { return compareRows(grid, col, first + a, first + b, point); },
         ascending);
 }
 
 } // namespace
 
-TEST(RowComparsion, RulesOfTheColumns)
+TEST(CompareRows, RulesOfTheColumns)
 {
     struct Case
     {
         int column;
         const char *a, *b;
-        int expected;
+        KeyOrder expected;
         const char *point = ".";
     };
     const Case cases[] = {
         // Dates are chronological in either layout, mixed layouts included.
-        {0, "31.12.2019", "01.01.2020", 1},
-        {0, "2019.12.31", "2020.01.01", 1},
-        {0, "2020.01.01", "31.12.2019", 2},
-        {0, "05.08.2020", "2020.08.05", 0},
-        {0, "1.1.20", "01.01.2020", 2}, // no date of either layout: compared as text
+        {0, "31.12.2019", "01.01.2020", KeyOrder::Before},
+        {0, "2019.12.31", "2020.01.01", KeyOrder::Before},
+        {0, "2020.01.01", "31.12.2019", KeyOrder::After},
+        {0, "05.08.2020", "2020.08.05", KeyOrder::Equal},
+        {0, "1.1.20", "01.01.2020", KeyOrder::After}, // no date of either layout: compared as text
         // Times as text.
-        {1, "09:05:00", "10:00:00", 1},
-        {1, "9:05:00", "10:00:00", 2},
+        {1, "09:05:00", "10:00:00", KeyOrder::Before},
+        {1, "9:05:00", "10:00:00", KeyOrder::After},
         // Whole numbers; a cell that is none makes the pair compare as text.
-        {2, "9", "10", 1},
-        {2, "-3", "2", 1},
-        {2, "07", "7", 0},
-        {2, "9", "10a", 2},
-        {2, "2147483648", "3", 1}, // past 32 bits: text
-        {3, "Birch", "Beech", 2},
-        {3, "40", "5", 2},
+        {2, "9", "10", KeyOrder::Before},
+        {2, "-3", "2", KeyOrder::Before},
+        {2, "07", "7", KeyOrder::Equal},
+        {2, "9", "10a", KeyOrder::After},
+        {2, "2147483648", "3", KeyOrder::Before}, // past 32 bits: text
+        {3, "Birch", "Beech", KeyOrder::After},
+        {3, "40", "5", KeyOrder::After},
         // Decimals with a point or the locale's separator.
-        {4, "2.5", "10.0", 1},
-        {4, "2,5", "10,0", 1, ","},
-        {4, "2,5", "2.5", 0, ","},
-        {4, "-0.5", "0.0", 1},
-        {4, "10.00 (with processing)", "2.50", 1},
-        {4, "2,5", "10,0", 2, "."}, // a comma that is no separator: text
+        {4, "2.5", "10.0", KeyOrder::Before},
+        {4, "2,5", "10,0", KeyOrder::Before, ","},
+        {4, "2,5", "2.5", KeyOrder::Equal, ","},
+        {4, "-0.5", "0.0", KeyOrder::Before},
+        {4, "10.00 (with processing)", "2.50", KeyOrder::Before},
+        {4, "2,5", "10,0", KeyOrder::After, "."}, // a comma that is no separator: text
         // Sensor names as text, by UTF-16 code units: a prefix is the smaller.
-        {5, "Planar", "Plan", 2},
-        {5, "Б", "Я", 1},
-        {5, "Z", "a", 1},
+        {5, "Planar", "Plan", KeyOrder::After},
+        {5, "Б", "Я", KeyOrder::Before},
+        {5, "Z", "a", KeyOrder::Before},
     };
     for (const Case &c : cases) {
         const std::unique_ptr<GridModel> gridModel =
             column(c.column, {QString::fromUtf8(c.a), QString::fromUtf8(c.b)});
         const GridModel &grid = *gridModel;
-        EXPECT_EQ(RowComparsion(grid, c.column, 1, 2, QString::fromUtf8(c.point)), c.expected)
+        EXPECT_EQ(compareRows(grid, c.column, 1, 2, QString::fromUtf8(c.point)), c.expected)
             << "column " << c.column << ": " << c.a << " vs " << c.b;
     }
 }
 
-TEST(RowComparsion, DateTimeNumberKeyForNoColumnAndColumnsPastFive)
+TEST(CompareRows, DateTimeNumberKeyForNoColumnAndColumnsPastFive)
 {
     const std::unique_ptr<GridModel> gridModel = table({
         {"01.01.2020", "10:00:00", "5"},
@@ -113,9 +113,10 @@ TEST(RowComparsion, DateTimeNumberKeyForNoColumnAndColumnsPastFive)
     });
     const GridModel &grid = *gridModel;
     for (int col : {-1, 6, 7, 8}) {
-        EXPECT_EQ(RowComparsion(grid, col, 2, 1, u"."), 1) << col; // 191231... before 200101...
-        EXPECT_EQ(RowComparsion(grid, col, 4, 1, u"."), 1) << col;
-        EXPECT_EQ(RowComparsion(grid, col, 3, 1, u"."), 1) << col; // the number as text: "40" < "5"
+        EXPECT_EQ(compareRows(grid, col, 2, 1, u"."), KeyOrder::Before) << col; // 191231... before 200101...
+        EXPECT_EQ(compareRows(grid, col, 4, 1, u"."), KeyOrder::Before) << col;
+        EXPECT_EQ(compareRows(grid, col, 3, 1, u"."), KeyOrder::Before)
+            << col; // the number as text: "40" < "5"
     }
 }
 
@@ -123,7 +124,7 @@ TEST(SortOrder, EqualKeysMoveWhenAThirdRowPassesThem)
 {
     const std::unique_ptr<GridModel> gridModel = column(2, {"2", "2", "1"});
     const GridModel &grid = *gridModel;
-    const std::vector<int> order = SortTableRows(grid, 2, 1, 3, true, u".");
+    const std::vector<int> order = sortTableRows(grid, 2, 1, 3, true, u".");
     EXPECT_EQ(order, (std::vector<int>{2, 1, 0})); // 1, 2b, 2a
     EXPECT_EQ(order, oracle(grid, 2, 1, 3, true, u"."));
 }
@@ -147,7 +148,7 @@ TEST(SortOrder, ColumnExamples)
         const std::unique_ptr<GridModel> gridModel = column(c.column, c.cells);
         const GridModel &grid = *gridModel;
         const std::vector<int> order =
-            SortTableRows(grid, c.column, 1, int(c.cells.size()), c.ascending, u".");
+            sortTableRows(grid, c.column, 1, int(c.cells.size()), c.ascending, u".");
         EXPECT_EQ(cellsInOrder(grid, c.column, order), c.expected) << c.cells.join(u' ').toStdString();
     }
 }
@@ -155,14 +156,14 @@ TEST(SortOrder, ColumnExamples)
 TEST(SortOrder, MixedNumbersAndTexts)
 {
     // Consistent: the texts fall between the numbers' groups.
-    std::optional<std::vector<int>> ranks = SortRanks(
+    std::optional<std::vector<int>> ranks = sortRanks(
         {{true, 9, "9"}, {false, 0, "Birch"}, {true, 10, "10"}, {false, 0, "Alder"}, {true, 9, "09"}});
     ASSERT_TRUE(ranks);
     EXPECT_EQ(*ranks, (std::vector<int>{0, 3, 1, 2, 0}));
     // 9 < 10 as numbers, "10" < "5a" < "9" as texts: no order exists.
-    EXPECT_FALSE(SortRanks({{true, 9, "9"}, {true, 10, "10"}, {false, 0, "5a"}}));
+    EXPECT_FALSE(sortRanks({{true, 9, "9"}, {true, 10, "10"}, {false, 0, "5a"}}));
     // "07" < "5a" < "7" as texts, but 07 equals 7.
-    EXPECT_FALSE(SortRanks({{true, 7, "07"}, {true, 7, "7"}, {false, 0, "5a"}}));
+    EXPECT_FALSE(sortRanks({{true, 7, "07"}, {true, 7, "7"}, {false, 0, "5a"}}));
 }
 
 // The fast order against the plain exchange sort, on random tables full of ties: small alphabets,
@@ -197,7 +198,7 @@ TEST(SortOrder, MatchesTheExchangeSortOnRandomTables)
         const int first = 1 + int(random() % m);
         const int last = first + int(random() % (m - first + 1));
         const bool ascending = random() % 2 == 0;
-        ASSERT_EQ(SortTableRows(grid, col, first, last, ascending, u","),
+        ASSERT_EQ(sortTableRows(grid, col, first, last, ascending, u","),
                   oracle(grid, col, first, last, ascending, u","))
             << "round " << round << ", column " << col << ", rows " << first << "-" << last;
     }
@@ -208,10 +209,10 @@ TEST(SortOrder, ProgressOnlyOnTheSlowPath)
     std::vector<int> seen;
     const std::unique_ptr<GridModel> fastModel = column(2, {"3", "1", "2", "1", "5"});
     const GridModel &fast = *fastModel;
-    SortTableRows(fast, 2, 1, 5, true, u".", [&](int p) { seen.push_back(p); });
+    sortTableRows(fast, 2, 1, 5, true, u".", [&](int p) { seen.push_back(p); });
     EXPECT_TRUE(seen.empty());
     const std::unique_ptr<GridModel> slowModel = column(2, {"9", "10", "5a", "1", "2"});
     const GridModel &slow = *slowModel;
-    SortTableRows(slow, 2, 1, 5, true, u".", [&](int p) { seen.push_back(p); });
+    sortTableRows(slow, 2, 1, 5, true, u".", [&](int p) { seen.push_back(p); });
     EXPECT_EQ(seen, (std::vector<int>{0, 25, 50, 75}));
 }

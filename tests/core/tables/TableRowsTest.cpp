@@ -25,8 +25,8 @@ QStringList cells(const GridRow &row)
 
 struct LangGuard
 {
-    quint8 saved = LangIndex();
-    ~LangGuard() { SetLangIndex(saved); }
+    quint8 saved = langIndex();
+    ~LangGuard() { setLangIndex(saved); }
 };
 
 } // namespace
@@ -82,7 +82,7 @@ TEST(TableRows, MoistureCells)
     for (const Case &c : cases) {
         MeterRecord r = record(7, 123);
         c.change(r);
-        EXPECT_EQ(cells(MoistureRow(storedMoisture(r), c.format)), c.expected) << c.name;
+        EXPECT_EQ(cells(moistureRow(storedMoisture(r), c.format)), c.expected) << c.name;
     }
 }
 
@@ -108,37 +108,37 @@ TEST(TableRows, CalibrationCells)
         MeterRecord r = record(c.number, c.value);
         r.MaterialGroup = CalibrationGroup;
         r.Material = c.processed;
-        EXPECT_EQ(cells(CalibrationRow(r, c.format)), c.expected) << c.number;
+        EXPECT_EQ(cells(calibrationRow(r, c.format)), c.expected) << c.number;
     }
 }
 
 TEST(GridModel, AddLineReusesTheBlankRowAndClearLeavesOne)
 {
     LangGuard lang;
-    SetLangIndex(LangEnglish);
+    setLangIndex(LangEnglish);
     GridModel grid(ColumnsW);
-    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.gridRowCount(), 2);
     EXPECT_TRUE(grid.isEmptyTable());
-    StringGridWAddLine(grid, storedMoisture(record(1, 10)));
-    EXPECT_EQ(grid.RowCount(), 2);
-    EXPECT_EQ(grid.Cells(2, 1), QStringLiteral("1"));
-    StringGridWAddLine(grid, storedMoisture(record(2, 10)));
-    EXPECT_EQ(grid.RowCount(), 3);
-    EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("2"));
+    addMoistureRow(grid, storedMoisture(record(1, 10)));
+    EXPECT_EQ(grid.gridRowCount(), 2);
+    EXPECT_EQ(grid.cellAt(2, 1), QStringLiteral("1"));
+    addMoistureRow(grid, storedMoisture(record(2, 10)));
+    EXPECT_EQ(grid.gridRowCount(), 3);
+    EXPECT_EQ(grid.cellAt(2, 2), QStringLiteral("2"));
 
-    ClearGrid(grid);
-    EXPECT_EQ(grid.RowCount(), 2);
+    clearGrid(grid);
+    EXPECT_EQ(grid.gridRowCount(), 2);
     EXPECT_TRUE(grid.isEmptyTable());
-    EXPECT_EQ(grid.Cells(0, 1), QString());
+    EXPECT_EQ(grid.cellAt(0, 1), QString());
 
     // A row with an empty date cell in a two-row table counts as the blank row.
     GridRow noDate;
     noDate.append(u"");
     noDate.append(u"time");
-    grid.AddLine(noDate);
+    grid.addLine(noDate);
     EXPECT_TRUE(grid.isEmptyTable());
-    StringGridWAddLine(grid, storedMoisture(record(3, 10)));
-    EXPECT_EQ(grid.RowCount(), 2);
+    addMoistureRow(grid, storedMoisture(record(3, 10)));
+    EXPECT_EQ(grid.gridRowCount(), 2);
 }
 
 TEST(GridModel, CopyTextAndHeadings)
@@ -148,10 +148,10 @@ TEST(GridModel, CopyTextAndHeadings)
         GridRow row;
         for (const QString &t : texts)
             row.append(t);
-        grid.AddLine(row);
+        grid.addLine(row);
     }
     grid.setHeading(0, QStringLiteral("Date"));
-    EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("Date"));
+    EXPECT_EQ(grid.cellAt(0, 0), QStringLiteral("Date"));
     EXPECT_EQ(grid.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date"));
     EXPECT_EQ(grid.rowsText(1, 2), QStringLiteral("A\tB\tC\r\nD\tE\tF\r\n"));
     EXPECT_EQ(grid.data(grid.index(1, 2)).toString(), QStringLiteral("F"));
@@ -167,8 +167,8 @@ TEST(GridModel, FillRaisesOneResetAndNoRowSignals)
     int inserts = 0;
     QObject::connect(&grid, &QAbstractItemModel::modelReset, [&] { ++resets; });
     QObject::connect(&grid, &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
-    ClearGrid(grid);
-    FillStringGridW(grid, file);
+    clearGrid(grid);
+    fillMoistureTable(grid, file);
     EXPECT_EQ(grid.rowCount(), 50);
     EXPECT_EQ(resets, 2); // the clear and the fill
     EXPECT_EQ(inserts, 0);
@@ -200,15 +200,15 @@ TEST(TableRows, FillFromWorkingFiles)
         bytes.append(QByteArray(c.tail, '\x07'));
         writeBytes(file, bytes);
         GridModel grid(c.moisture ? ColumnsW : ColumnsGrad);
-        c.moisture ? FillStringGridW(grid, file) : FillStringGridGrad(grid, file);
+        c.moisture ? fillMoistureTable(grid, file) : fillCalibrationTable(grid, file);
         EXPECT_EQ(grid.recordRows(), c.shown);
-        EXPECT_EQ(grid.RowCount(), std::max(c.shown, 1) + 1);
+        EXPECT_EQ(grid.gridRowCount(), std::max(c.shown, 1) + 1);
         if (c.shown > 0) {
-            EXPECT_EQ(grid.Cells(2, 1).toInt(), c.damaged == 0 ? 2 : 1);
+            EXPECT_EQ(grid.cellAt(2, 1).toInt(), c.damaged == 0 ? 2 : 1);
         }
     }
     GridModel grid(ColumnsW);
-    FillStringGridW(grid, tmp.filePath(QStringLiteral("missing")));
+    fillMoistureTable(grid, tmp.filePath(QStringLiteral("missing")));
     EXPECT_TRUE(grid.isEmptyTable());
 }
 
@@ -229,7 +229,7 @@ TEST(RecordsText, PluralForms)
         {1, LangEnglish, "1 records"},    {3, LangEnglish, "3 records"},
     };
     for (const Case &c : cases) {
-        SetLangIndex(c.lang);
-        EXPECT_EQ(RecordsText(c.n), QString::fromUtf8(c.expected)) << c.n;
+        setLangIndex(c.lang);
+        EXPECT_EQ(recordsText(c.n), QString::fromUtf8(c.expected)) << c.n;
     }
 }

@@ -1,4 +1,4 @@
-#include "core/tables/RowComparsion.h"
+#include "core/tables/RowComparison.h"
 
 #include "core/tables/GridModel.h"
 
@@ -122,7 +122,7 @@ QString dateTimeNumberKey(const GridModel &grid, int row)
 
 } // namespace
 
-SortRule SortRuleOf(int column)
+SortRule sortRuleOf(int column)
 {
     switch (column) {
     case 0: return SortRule::Date;
@@ -135,11 +135,11 @@ SortRule SortRuleOf(int column)
     }
 }
 
-SortCell MakeSortCell(const GridModel &grid, int row, int column, QStringView decimalPoint)
+SortCell makeSortCell(const GridModel &grid, int row, int column, QStringView decimalPoint)
 {
-    if (row < 1 || row >= grid.RowCount())
+    if (row < 1 || row >= grid.gridRowCount())
         return {};
-    const SortRule rule = SortRuleOf(column);
+    const SortRule rule = sortRuleOf(column);
     if (rule == SortRule::DateTimeNumber)
         return {false, 0, dateTimeNumberKey(grid, row)};
     const QStringView cell = grid.row(row).cell(column);
@@ -153,20 +153,22 @@ SortCell MakeSortCell(const GridModel &grid, int row, int column, QStringView de
     return {number.has_value(), number.value_or(0), cell.toString()};
 }
 
-int CompareSortCells(const SortCell &a, const SortCell &b)
+KeyOrder compareSortCells(const SortCell &a, const SortCell &b)
 {
     if (a.isNumber && b.isNumber)
-        return a.number < b.number ? 1 : a.number > b.number ? 2 : 0;
+        return a.number < b.number   ? KeyOrder::Before
+               : a.number > b.number ? KeyOrder::After
+                                     : KeyOrder::Equal;
     const std::u16string_view ta(reinterpret_cast<const char16_t *>(a.text.constData()),
                                  size_t(a.text.size()));
     const std::u16string_view tb(reinterpret_cast<const char16_t *>(b.text.constData()),
                                  size_t(b.text.size()));
     const int c = ta.compare(tb);
-    return c < 0 ? 1 : c > 0 ? 2 : 0;
+    return c < 0 ? KeyOrder::Before : c > 0 ? KeyOrder::After : KeyOrder::Equal;
 }
 
-int RowComparsion(const GridModel &grid, int column, int rowA, int rowB, QStringView decimalPoint)
+KeyOrder compareRows(const GridModel &grid, int column, int rowA, int rowB, QStringView decimalPoint)
 {
-    return CompareSortCells(MakeSortCell(grid, rowA, column, decimalPoint),
-                            MakeSortCell(grid, rowB, column, decimalPoint));
+    return compareSortCells(makeSortCell(grid, rowA, column, decimalPoint),
+                            makeSortCell(grid, rowB, column, decimalPoint));
 }

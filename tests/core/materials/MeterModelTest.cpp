@@ -1,4 +1,4 @@
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 #include "core/lang/LangIndex.h"
 #include "core/materials/MaterialTables.h"
 
@@ -6,24 +6,24 @@
 
 namespace {
 
-struct Gaugemodel : ::testing::Test
+struct MeterModel : ::testing::Test
 {
-    void SetUp() override { ResetMaterialTables(); }
+    void SetUp() override { resetMaterialTables(); }
     void TearDown() override
     {
-        ResetMaterialTables();
-        SetLangIndex(LangRussian);
+        resetMaterialTables();
+        setLangIndex(LangRussian);
     }
 };
 
 char *field(quint8 group, quint8 index, quint8 lang)
 {
-    return MaterialNamesTable().nameField(MaterialNamesTableData::entry(group, index), lang);
+    return materialNamesTable().nameField(MaterialNamesTableData::entry(group, index), lang);
 }
 
 } // namespace
 
-TEST_F(Gaugemodel, SensorTypeNameFallsBackToBuiltIn)
+TEST_F(MeterModel, SensorTypeNameFallsBackToBuiltIn)
 {
     struct Case
     {
@@ -35,12 +35,12 @@ TEST_F(Gaugemodel, SensorTypeNameFallsBackToBuiltIn)
         {4, LangEnglish, "Built-in"}, {255, LangEnglish, "Built-in"},
     };
     for (const Case &c : cases) {
-        SetLangIndex(c.lang);
-        EXPECT_EQ(SensorTypeName(c.code), QString::fromUtf8(c.name)) << int(c.code);
+        setLangIndex(c.lang);
+        EXPECT_EQ(sensorTypeName(c.code), QString::fromUtf8(c.name)) << int(c.code);
     }
 }
 
-TEST_F(Gaugemodel, MaterialNameWithAnEmptyNamesTable)
+TEST_F(MeterModel, MaterialNameWithAnEmptyNamesTable)
 {
     struct Case
     {
@@ -56,21 +56,21 @@ TEST_F(Gaugemodel, MaterialNameWithAnEmptyNamesTable)
         {6, 0, LangEnglish, "Material-01"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(MaterialName(c.group, c.material, c.lang), QString::fromUtf8(c.name))
+        EXPECT_EQ(materialName(c.group, c.material, c.lang), QString::fromUtf8(c.name))
             << int(c.group) << "/" << int(c.material);
 }
 
-TEST_F(Gaugemodel, MaterialNameFromTheMetersTable)
+TEST_F(MeterModel, MaterialNameFromTheMetersTable)
 {
-    TextToNameField(QStringLiteral("Гипс"), field(4, 2, LangRussian));
-    TextToNameField(QStringLiteral("Gypsum"), field(5, 2, LangEnglish));
-    EXPECT_EQ(MaterialName(4, 2, LangRussian), QStringLiteral("Гипс"));
-    EXPECT_EQ(MaterialName(4, 2, LangEnglish), QStringLiteral("Material-03")); // other language empty
-    EXPECT_EQ(MaterialName(5, 2, LangEnglish), QStringLiteral("Gypsum"));
-    EXPECT_EQ(MaterialName(9, 2, LangRussian), QStringLiteral("Гипс"));
+    textToNameField(QStringLiteral("Гипс"), field(4, 2, LangRussian));
+    textToNameField(QStringLiteral("Gypsum"), field(5, 2, LangEnglish));
+    EXPECT_EQ(materialName(4, 2, LangRussian), QStringLiteral("Гипс"));
+    EXPECT_EQ(materialName(4, 2, LangEnglish), QStringLiteral("Material-03")); // other language empty
+    EXPECT_EQ(materialName(5, 2, LangEnglish), QStringLiteral("Gypsum"));
+    EXPECT_EQ(materialName(9, 2, LangRussian), QStringLiteral("Гипс"));
 }
 
-TEST_F(Gaugemodel, NameFieldLengthByte)
+TEST_F(MeterModel, NameFieldLengthByte)
 {
     struct Case
     {
@@ -87,34 +87,34 @@ TEST_F(Gaugemodel, NameFieldLengthByte)
         char *f = field(4, 0, LangEnglish);
         std::memset(f, 'a', NameFieldSize);
         f[0] = char(c.length);
-        EXPECT_EQ(NameFieldToText(f).size(), c.textSize) << int(c.length);
+        EXPECT_EQ(nameFieldToText(f).size(), c.textSize) << int(c.length);
         const QString expected =
             c.materialName ? QString::fromUtf8(c.materialName) : QString(19, QLatin1Char('a'));
-        EXPECT_EQ(MaterialName(4, 0, LangEnglish), expected) << int(c.length);
+        EXPECT_EQ(materialName(4, 0, LangEnglish), expected) << int(c.length);
     }
 }
 
-TEST_F(Gaugemodel, TextToNameFieldStaysInsideItsField)
+TEST_F(MeterModel, TextToNameFieldStaysInsideItsField)
 {
     char *ru = field(4, 0, LangRussian);
     char *en = field(4, 0, LangEnglish);
     std::memset(en, 'E', NameFieldSize);
 
-    TextToNameField(QStringLiteral("Абвгдежзийклмнопрстуфхч"), ru); // 23 characters
+    textToNameField(QStringLiteral("Абвгдежзийклмнопрстуфхч"), ru); // 23 characters
     EXPECT_EQ(quint8(ru[0]), 19);
-    EXPECT_EQ(NameFieldToText(ru), QStringLiteral("Абвгдежзийклмнопрст"));
+    EXPECT_EQ(nameFieldToText(ru), QStringLiteral("Абвгдежзийклмнопрст"));
     EXPECT_EQ(QByteArray(en, NameFieldSize), QByteArray(NameFieldSize, 'E'));
 
-    TextToNameField(QStringLiteral("ab"), ru); // the rest of the field keeps its bytes
+    textToNameField(QStringLiteral("ab"), ru); // the rest of the field keeps its bytes
     EXPECT_EQ(quint8(ru[0]), 2);
     EXPECT_EQ(ru[3], char(0xE2)); // "в" of the earlier, longer name
 
-    TextToNameField(QString(), ru);
+    textToNameField(QString(), ru);
     EXPECT_EQ(ru[0], 0);
-    EXPECT_EQ(MaterialName(4, 0, LangRussian), QStringLiteral("Материал-01"));
+    EXPECT_EQ(materialName(4, 0, LangRussian), QStringLiteral("Материал-01"));
 }
 
-TEST_F(Gaugemodel, CoefficientTableOffsets)
+TEST_F(MeterModel, CoefficientTableOffsets)
 {
     struct Case
     {
@@ -127,17 +127,17 @@ TEST_F(Gaugemodel, CoefficientTableOffsets)
         EXPECT_EQ(MaterialCoefTableData::recordIndex(c.group, c.material) * CoefRecordSize, c.offset)
             << int(c.group) << "/" << int(c.material);
 
-    MaterialCoefTable().setRecord(84, {1.5f, -2.0f, 0.25f, 1e-3f});
-    const auto &bytes = MaterialCoefTable().bytes;
+    materialCoefTable().setRecord(84, {1.5f, -2.0f, 0.25f, 1e-3f});
+    const auto &bytes = materialCoefTable().bytes;
     EXPECT_EQ(QByteArray(bytes.data() + 1344, 4), QByteArray("\x00\x00\xC0\x3F", 4)); // 1.5f little-endian
-    EXPECT_EQ(MaterialCoefTable().record(84).A1, -2.0f);
+    EXPECT_EQ(materialCoefTable().record(84).A1, -2.0f);
 }
 
-TEST_F(Gaugemodel, NamesTableEntryOffsets)
+TEST_F(MeterModel, NamesTableEntryOffsets)
 {
     auto offset = [](quint8 group, quint8 index, quint8 lang) {
-        return int(MaterialNamesTable().nameField(MaterialNamesTableData::entry(group, index), lang) -
-                   MaterialNamesTable().bytes.data());
+        return int(materialNamesTable().nameField(MaterialNamesTableData::entry(group, index), lang) -
+                   materialNamesTable().bytes.data());
     };
     EXPECT_EQ(offset(4, 0, LangRussian), 0);
     EXPECT_EQ(offset(4, 19, LangEnglish), 19 * 40 + 20);

@@ -23,7 +23,7 @@ extern const std::array<TextPair, SensorTypeCount> SensorTypeNames;
 extern const std::array<TextPair, MaterialGroupCount> MaterialGroupNames;
 
 // The names of the materials of groups 0-3; an empty span for the other groups.
-std::span<const TextPair> BuiltInMaterialNames(quint8 group);
+std::span<const TextPair> builtInMaterialNames(quint8 group);
 
 extern const TextPair MaterialHeading;             // "Материал" / "Material"
 extern const TextPair AuxMaterialHeading;          // "Доп. материал" / "Aux. material"
@@ -31,14 +31,14 @@ extern const TextPair NewMaterialPrefix;           // "Материал-" / "Mat
 extern const TextPair NewProcessingMaterialPrefix; // "Доп. материал-" / "Aux. material-"
 
 // The sensor type's name in the interface language; unknown codes read as the built-in sensor.
-QString SensorTypeName(quint8 sensorType);
+QString sensorTypeName(quint8 sensorType);
 
 // The material's name in the language given (not the interface language): built-in names for
 // groups 0-3, the meter's names for groups 4 and 5 (any other group reads as 4), and a numbered
 // fallback where the meter holds no name.
-QString MaterialName(quint8 group, quint8 material, quint8 lang);
+QString materialName(quint8 group, quint8 material, quint8 lang);
 
 // A 20-byte length-prefixed Windows-1251 field: length 1-19 is a name, anything else none.
-QString NameFieldToText(const char *field20);
+QString nameFieldToText(const char *field20);
 // Stores up to 19 characters; bytes after the text keep what they held.
-void TextToNameField(const QString &text, char *field20);
+void textToNameField(const QString &text, char *field20);

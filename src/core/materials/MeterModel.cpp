@@ -1,4 +1,4 @@
-#include "core/materials/Gaugemodel.h"
+#include "core/materials/MeterModel.h"
 
 #include "core/materials/MaterialTables.h"
 #include "core/text/Cp1251.h"
@@ -82,7 +82,7 @@ const TextPair AuxMaterialHeading{"Доп. материал", "Aux. material"};
 const TextPair NewMaterialPrefix{"Материал-", "Material-"};
 const TextPair NewProcessingMaterialPrefix{"Доп. материал-", "Aux. material-"};
 
-std::span<const TextPair> BuiltInMaterialNames(quint8 group)
+std::span<const TextPair> builtInMaterialNames(quint8 group)
 {
     switch (group) {
     case 0: return WoodNames;
@@ -93,29 +93,29 @@ std::span<const TextPair> BuiltInMaterialNames(quint8 group)
     }
 }
 
-QString SensorTypeName(quint8 sensorType)
+QString sensorTypeName(quint8 sensorType)
 {
     return SensorTypeNames[sensorType < SensorTypeCount ? sensorType : 0].text();
 }
 
-QString MaterialName(quint8 group, quint8 material, quint8 lang)
+QString materialName(quint8 group, quint8 material, quint8 lang)
 {
-    const std::span<const TextPair> builtIn = BuiltInMaterialNames(group);
+    const std::span<const TextPair> builtIn = builtInMaterialNames(group);
     if (!builtIn.empty())
         return builtIn[material < builtIn.size() ? material : 0][lang];
 
     const quint8 newGroup = group == NewProcessingGroup ? NewProcessingGroup : NewGroup;
     const quint8 index = material < NewMaterialsPerGroup ? material : 0;
-    const char *field = MaterialNamesTable().nameField(MaterialNamesTableData::entry(newGroup, index), lang);
+    const char *field = materialNamesTable().nameField(MaterialNamesTableData::entry(newGroup, index), lang);
     const quint8 length = quint8(field[0]);
     if (length >= 1 && length < NameFieldSize)
-        return NameFieldToText(field);
+        return nameFieldToText(field);
 
     const TextPair &prefix = newGroup == NewGroup ? NewMaterialPrefix : NewProcessingMaterialPrefix;
     return prefix[lang] + QStringLiteral("%1").arg(index + 1, 2, 10, QLatin1Char('0'));
 }
 
-QString NameFieldToText(const char *field20)
+QString nameFieldToText(const char *field20)
 {
     const quint8 length = quint8(field20[0]);
     if (length == 0 || length >= NameFieldSize)
@@ -123,7 +123,7 @@ QString NameFieldToText(const char *field20)
     return cp1251::decode(QByteArrayView(field20 + 1, length));
 }
 
-void TextToNameField(const QString &text, char *field20)
+void textToNameField(const QString &text, char *field20)
 {
     const QByteArray bytes = cp1251::encode(text);
     const qsizetype n = std::min<qsizetype>(bytes.size(), NameFieldSize - 1);
