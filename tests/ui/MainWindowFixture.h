@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,6 +50,9 @@ struct MainWindowFixture
     {
         MainWindow::Options o;
         o.programFolder = dir.path();
+        // The working folder too stays inside the test's own folder, and goes with it.
+        QDir(dir.path()).mkdir(QStringLiteral("work"));
+        o.workingFolderParent = dir.filePath(QStringLiteral("work"));
         o.prompts = &prompts;
         o.chooseLanguage = [this, firstStartChoice](MainWindow &form) {
             ++languageDialogs;

@@ -61,6 +61,8 @@ MainWindow::MainWindow(Options options, QWidget *parent)
     }
     m_projectView = std::make_unique<MainProjectView>(*this);
     m_store = std::make_unique<ProjectStore>(*m_prompts, *m_projectView);
+    if (!m_options.workingFolderParent.isEmpty())
+        m_store->setTempFolder(m_options.workingFolderParent);
     if (!m_options.hooks.askSaveChanges)
         m_options.hooks.askSaveChanges = [this] {
             return m_store->askSaveChanges() != Prompts::Button::Cancel;

@@ -63,8 +63,10 @@ class MainWindow : public QMainWindow
 public:
     struct Options
     {
-        QString programFolder;      // empty: chosen from the executable's folder
-        Prompts *prompts = nullptr; // null: message boxes and dialogs of the window's own
+        QString programFolder;       // empty: chosen from the executable's folder
+        QString workingFolderParent; // where the project's working folder goes; empty: the system's temporary
+                                     // folder
+        Prompts *prompts = nullptr;  // null: message boxes and dialogs of the window's own
         ShellHooks hooks;
         // Talk to the meter through the USB library chosen at start-up (usbLibraryFile); tests
         // leave it off and drive the worker steps through their own hooks.
