@@ -8,6 +8,7 @@
 // its records.
 #include "support/ScriptedPrompts.h"
 
+#include "core/app/ShellHooks.h"
 #include "core/commands/ArchiveRead.h"
 #include "core/device/DeviceEvents.h"
 #include "core/device/DeviceLink.h"
@@ -19,6 +20,7 @@
 #include "core/tables/HeadlessView.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -26,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 
@@ -54,10 +57,11 @@ QByteArray archive(int count)
 // The meter's state folder, named to the library through the environment as a tester does.
 struct MeterState
 {
-    explicit MeterState(int records)
+    explicit MeterState(int records, int latencyMs = 0)
     {
         write(QStringLiteral("archive.bin"), archive(records));
-        write(QStringLiteral("meter.ini"), "[Meter]\nTimeoutMs=100\nLatencyMs=0\n");
+        write(QStringLiteral("meter.ini"),
+              "[Meter]\nTimeoutMs=100\nLatencyMs=" + QByteArray::number(latencyMs) + "\n");
         qputenv("HYGO_VIRTUAL_METER", dir.path().toLocal8Bit());
     }
     void write(const QString &name, const QByteArray &bytes)
@@ -139,6 +143,45 @@ void BM_ArchiveRead(benchmark::State &state)
                                                                    benchmark::Counter::kInvert);
 }
 
+// The close sequence during an archive read: from the worker's terminate signal to its end, while
+// the records come in (a meter that takes 2 ms a transfer; the whole archive would take seconds). The
+// close sequence waits WorkerEndTimeoutMs for this before it gives the worker up.
+void BM_CloseDuringArchiveRead(benchmark::State &state)
+{
+    MeterState meter(2500, 2);
+    SilentDevice device;
+    for (auto _ : state) {
+        DeviceLink link(device, QStringLiteral(VIRTUAL_METER_LIBRARY), USBThreadTiming{0, 250});
+        ShellHooks hooks;
+        link.installHooks(hooks);
+        std::atomic<int> records = 0;
+        bool ended = false;
+        // Closed from inside the read's wait once a hundred records are in, as a click on the
+        // window's close button comes.
+        link.setIntake([&](const MeterRecord &) {
+            if (++records != 100)
+                return;
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    QElapsedTimer clock;
+                    clock.start();
+                    hooks.signalTerminate();
+                    ended = hooks.waitWorker(60000);
+                    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+                },
+                Qt::QueuedConnection);
+        });
+        link.start();
+        link.request(DeviceRequest::DataRd);
+        if (!ended || records >= 2500) {
+            state.SkipWithError("the worker did not end during the read");
+            break;
+        }
+        hooks.closeMyEvents();
+    }
+}
+
 // The cost of one window step during a request's wait: a worker thread asks the waiting window thread
 // for 1,000 steps, each run with Qt::BlockingQueuedConnection as the device worker runs its status,
 // progress and table-row steps, then completes the request. The time per step is the round trip of
@@ -178,6 +221,7 @@ void BM_WindowStepsDuringOneWait(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ArchiveRead)->Arg(1)->Arg(2500)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloseDuringArchiveRead)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowStepsDuringOneWait)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
