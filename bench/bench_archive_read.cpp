@@ -8,7 +8,6 @@
 // its records.
 #include "support/ScriptedPrompts.h"
 
-#include "core/app/ShellHooks.h"
 #include "core/commands/ArchiveRead.h"
 #include "core/device/DeviceEvents.h"
 #include "core/device/DeviceLink.h"
@@ -16,6 +15,7 @@
 #include "core/device/RequestAndWait.h"
 #include "core/project/ProjectStore.h"
 #include "core/records/MeterRecord.h"
+#include "core/shell/ShellHooks.h"
 #include "core/tables/ArchiveIntake.h"
 #include "core/tables/HeadlessView.h"
 

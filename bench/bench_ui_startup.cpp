@@ -1,7 +1,7 @@
 // Start-up of the program to a shown main window: the settings file, the language files and every
 // caption, the history window, the style, and the window shown and painted once. Runs offscreen
 // unless a display is given.
-#include "core/app/Settings.h"
+#include "core/settings/Settings.h"
 #include "ui/common/SapphireStyle.h"
 #include "ui/main/MainWindow.h"
 

@@ -3,12 +3,12 @@
 // use count written as every start writes it. The write must keep what was read.
 #include "FuzzSupport.h"
 
-#include "core/app/FormPosition.h"
-#include "core/app/MainSettings.h"
-#include "core/app/RecentProjects.h"
-#include "core/app/ScreenshotSettings.h"
-#include "core/app/Settings.h"
-#include "core/app/WidthShares.h"
+#include "core/settings/FormPosition.h"
+#include "core/settings/MainSettings.h"
+#include "core/settings/RecentProjects.h"
+#include "core/settings/ScreenshotSettings.h"
+#include "core/settings/Settings.h"
+#include "core/settings/WidthShares.h"
 
 #include <QDir>
 

@@ -3,11 +3,11 @@
 #include "CommandArguments.h"
 #include "MeterSession.h"
 
-#include "core/app/ScreenshotSettings.h"
 #include "core/commands/ScreenCapture.h"
 #include "core/device/DeviceMessages.h"
 #include "core/device/ScreenArea.h"
 #include "core/lang/LangTable.h"
+#include "core/settings/ScreenshotSettings.h"
 
 #include <cstdio>
 

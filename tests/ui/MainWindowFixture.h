@@ -3,7 +3,7 @@
 #include "WhenShown.h"
 #include "support/ScriptedPrompts.h"
 
-#include "core/app/Settings.h"
+#include "core/settings/Settings.h"
 #include "ui/main/MainWindow.h"
 #include "ui/tables/ReadCountsDialog.h"
 

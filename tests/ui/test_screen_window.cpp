@@ -1,9 +1,9 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
-#include "core/app/Settings.h"
 #include "core/device/ScreenArea.h"
 #include "core/lang/LangIndex.h"
+#include "core/settings/Settings.h"
 #include "ui/device/ScreenWindow.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "core/app/UsbLog.h"
 
-#include "core/app/Settings.h"
+#include "core/settings/Settings.h"
 
 #include <QFile>
 

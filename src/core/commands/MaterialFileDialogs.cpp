@@ -1,9 +1,9 @@
 #include "core/commands/MaterialFileDialogs.h"
 
 #include "core/app/ProgramFolder.h"
-#include "core/app/Settings.h"
 #include "core/commands/MaterialsEditorContext.h"
 #include "core/lang/TextPair.h"
+#include "core/settings/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/Prompts.h"
 #include "core/materials/MaterialFileWrite.h"
+#include "core/shell/Prompts.h"
 
 #include <QByteArray>
 #include <QString>

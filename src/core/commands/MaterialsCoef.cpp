@@ -1,12 +1,12 @@
 #include "core/commands/MaterialsCoef.h"
 
-#include "core/app/Prompts.h"
 #include "core/commands/MaterialFileDialogs.h"
 #include "core/device/USBState.h"
 #include "core/lang/TextPair.h"
 #include "core/materials/CoefFile.h"
 #include "core/materials/EditorFlags.h"
 #include "core/materials/MeterModel.h"
+#include "core/shell/Prompts.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "core/commands/MaterialsNames.h"
 
-#include "core/app/Prompts.h"
 #include "core/commands/MaterialFileDialogs.h"
 #include "core/device/USBState.h"
 #include "core/lang/TextPair.h"
 #include "core/materials/EditorFlags.h"
 #include "core/materials/NamesFile.h"
+#include "core/shell/Prompts.h"
 #include "core/text/Cp1251.h"
 
 namespace {

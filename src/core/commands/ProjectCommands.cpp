@@ -1,10 +1,10 @@
 #include "core/commands/ProjectCommands.h"
-#include "core/app/RecentProjects.h"
 #include "core/lang/TextPair.h"
 #include "core/project/ApplicationTitle.h"
 #include "core/project/ProjectStore.h"
 #include "core/project/ProjectTexts.h"
 #include "core/project/ProjectView.h"
+#include "core/settings/RecentProjects.h"
 #include "core/tables/CommentEditor.h"
 #include "core/tables/RecordsText.h"
 

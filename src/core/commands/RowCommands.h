@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/Prompts.h"
 #include "core/project/ProjectView.h"
+#include "core/shell/Prompts.h"
 
 #include <QString>
 

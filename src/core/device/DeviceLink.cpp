@@ -1,6 +1,6 @@
 #include "core/device/DeviceLink.h"
 
-#include "core/app/ShellHooks.h"
+#include "core/shell/ShellHooks.h"
 
 DeviceLink::DeviceLink(DeviceView &view, const QString &libraryFile, USBThreadTiming timing)
     : m_view(view)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/app/StepHandOver.h"
 #include "core/device/DeviceEvents.h"
 #include "core/device/DeviceMessages.h"
 #include "core/device/MeterProtocol.h"
 #include "core/device/WorkerThread.h"
 #include "core/records/MeterRecord.h"
+#include "core/shell/StepHandOver.h"
 
 #include <QColor>
 #include <QString>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/app/Prompts.h"
 #include "core/project/ProjectHeader.h"
 #include "core/project/StoreFiles.h"
 #include "core/project/UndoHistory.h"
+#include "core/shell/Prompts.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/app/Prompts.h"
 #include "core/project/StoreFiles.h"
 #include "core/report/MeasurementReport.h"
+#include "core/shell/Prompts.h"
 
 #include <optional>
 

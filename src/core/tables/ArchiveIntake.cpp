@@ -1,7 +1,7 @@
 #include "core/tables/ArchiveIntake.h"
 
-#include "core/app/StepHandOver.h"
 #include "core/project/ProjectStore.h"
+#include "core/shell/StepHandOver.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "ui/device/ScreenWindow.h"
 
-#include "core/app/Prompts.h"
-#include "core/app/ScreenshotSettings.h"
-#include "core/app/Settings.h"
 #include "core/device/DeviceMessages.h"
+#include "core/settings/ScreenshotSettings.h"
+#include "core/settings/Settings.h"
+#include "core/shell/Prompts.h"
 #include "ui/common/KeepOnScreen.h"
 
 #include <QCheckBox>

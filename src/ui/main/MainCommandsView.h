@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/app/RecentProjects.h"
 #include "core/commands/ProjectCommands.h"
 #include "core/commands/RowCommands.h"
+#include "core/settings/RecentProjects.h"
 #include "core/tables/CommentEditor.h"
 
 class MainWindow;

@@ -1,9 +1,7 @@
 #include "ui/main/MainWindow.h"
 
 #include "core/app/DockRule.h"
-#include "core/app/MainSettings.h"
 #include "core/app/ProgramFolder.h"
-#include "core/app/Settings.h"
 #include "core/app/UsbLog.h"
 #include "core/commands/ArchiveRead.h"
 #include "core/commands/HistoryCommands.h"
@@ -12,6 +10,8 @@
 #include "core/lang/LangIndex.h"
 #include "core/project/ApplicationTitle.h"
 #include "core/project/ProjectStore.h"
+#include "core/settings/MainSettings.h"
+#include "core/settings/Settings.h"
 #include "core/tables/ArchiveIntake.h"
 #include "core/tables/GridHeadings.h"
 #include "core/tables/GridModel.h"

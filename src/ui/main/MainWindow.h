@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/analysis/CsvExport.h"
-#include "core/app/ShellHooks.h"
 #include "core/device/RequestAndWait.h"
 #include "core/device/USBThread.h"
 #include "core/project/ProjectView.h"
 #include "core/records/MeterRecord.h"
+#include "core/shell/ShellHooks.h"
 #include "core/tables/IntakeCounts.h"
 
 #include <QHash>

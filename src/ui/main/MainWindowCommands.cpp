@@ -2,8 +2,8 @@
 // the table context menu and the toolbar.
 #include "ui/main/MainWindow.h"
 
-#include "core/app/MainSettings.h"
-#include "core/app/Settings.h"
+#include "core/settings/MainSettings.h"
+#include "core/settings/Settings.h"
 
 #include <QAction>
 #include <QActionGroup>

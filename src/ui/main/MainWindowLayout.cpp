@@ -2,8 +2,8 @@
 // client size, and the table columns keep their stored shares of the table's width.
 #include "ui/main/MainWindow.h"
 
-#include "core/app/Settings.h"
-#include "core/app/WidthShares.h"
+#include "core/settings/Settings.h"
+#include "core/settings/WidthShares.h"
 #include "core/tables/GridModel.h"
 #include "core/tables/TableRows.h"
 #include "ui/main/LinkIndicator.h"

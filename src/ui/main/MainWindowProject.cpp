@@ -1,11 +1,11 @@
 // The main window's project commands, tables and comments: thin wiring of the widgets to the core.
 #include "ui/main/MainWindow.h"
 
-#include "core/app/RecentProjects.h"
 #include "core/commands/HistoryCommands.h"
 #include "core/commands/ProjectCommands.h"
 #include "core/commands/RowCommands.h"
 #include "core/project/ProjectStore.h"
+#include "core/settings/RecentProjects.h"
 #include "core/tables/CommentEditor.h"
 #include "core/tables/GridModel.h"
 #include "core/tables/TableRows.h"

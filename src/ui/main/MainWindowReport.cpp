@@ -1,12 +1,12 @@
 // The print command: the report of the table on the open page, shown in the preview.
 #include "ui/main/MainWindow.h"
 
-#include "core/app/Prompts.h"
 #include "core/lang/LangFiles.h"
 #include "core/lang/LangIndex.h"
 #include "core/project/ProjectStore.h"
 #include "core/report/PrepareReport.h"
 #include "core/report/ReportCommand.h"
+#include "core/shell/Prompts.h"
 #include "core/tables/GridModel.h"
 #include "ui/main/MainProjectView.h"
 #include "ui/report/ReportPreview.h"

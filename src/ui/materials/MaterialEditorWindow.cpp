@@ -1,9 +1,9 @@
 #include "ui/materials/MaterialEditorWindow.h"
 
-#include "core/app/FormPosition.h"
 #include "core/device/DeviceLink.h"
 #include "core/lang/TextPair.h"
 #include "core/materials/EditorFlags.h"
+#include "core/settings/FormPosition.h"
 #include "ui/main/MainWindow.h"
 
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #include "ui/report/ReportPreview.h"
 
-#include "core/app/Prompts.h"
 #include "core/lang/TextPair.h"
 #include "core/report/ReportExport.h"
 #include "core/report/ReportPainter.h"
+#include "core/shell/Prompts.h"
 #include "ui/report/ReportPageView.h"
 
 #include <QComboBox>

@@ -1,5 +1,5 @@
 #include "core/app/UsbLog.h"
-#include "core/app/Settings.h"
+#include "core/settings/Settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

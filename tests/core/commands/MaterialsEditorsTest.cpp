@@ -1,5 +1,4 @@
 #include "core/app/ProgramFolder.h"
-#include "core/app/Settings.h"
 #include "core/commands/MaterialsCoef.h"
 #include "core/commands/MaterialsNames.h"
 #include "core/device/USBState.h"
@@ -9,6 +8,7 @@
 #include "core/materials/EditorFlags.h"
 #include "core/materials/MeterModel.h"
 #include "core/materials/NamesFile.h"
+#include "core/settings/Settings.h"
 #include "core/text/Cp1251.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"

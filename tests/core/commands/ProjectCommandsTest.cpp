@@ -1,10 +1,10 @@
 #include "support/StoreFixture.h"
 
-#include "core/app/RecentProjects.h"
-#include "core/app/Settings.h"
 #include "core/commands/ProjectCommands.h"
 #include "core/lang/LangIndex.h"
 #include "core/project/ApplicationTitle.h"
+#include "core/settings/RecentProjects.h"
+#include "core/settings/Settings.h"
 #include "core/tables/CommentEditor.h"
 
 namespace {

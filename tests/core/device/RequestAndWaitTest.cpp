@@ -1,8 +1,8 @@
 #include "support/DeviceRig.h"
 
-#include "core/app/StepHandOver.h"
 #include "core/device/NamedEventWatch.h"
 #include "core/device/WorkerThread.h"
+#include "core/shell/StepHandOver.h"
 
 #include <gtest/gtest.h>
 

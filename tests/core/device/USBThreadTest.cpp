@@ -1,11 +1,11 @@
 #include "support/DeviceRig.h"
 #include "support/LittleEndian.h"
 
-#include "core/app/ShellHooks.h"
 #include "core/device/DeviceLink.h"
 #include "core/device/ScreenArea.h"
 #include "core/device/USBState.h"
 #include "core/lang/LangIndex.h"
+#include "core/shell/ShellHooks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "support/TestFiles.h"
 
-#include "core/app/ScreenshotSettings.h"
-#include "core/app/Settings.h"
+#include "core/settings/ScreenshotSettings.h"
+#include "core/settings/Settings.h"
 
 #include <QTemporaryDir>
 

@@ -1,4 +1,4 @@
-#include "core/app/Settings.h"
+#include "core/settings/Settings.h"
 
 Settings::Settings(const QString &path)
     : m_ini(path)

@@ -1,4 +1,4 @@
-#include "core/app/ShellHooks.h"
+#include "core/shell/ShellHooks.h"
 
 #include <QStringList>
 

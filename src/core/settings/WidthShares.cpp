@@ -1,6 +1,6 @@
-#include "core/app/WidthShares.h"
+#include "core/settings/WidthShares.h"
 
-#include "core/app/Settings.h"
+#include "core/settings/Settings.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "core/app/FormPosition.h"
+#include "core/settings/FormPosition.h"
 
-#include "core/app/Settings.h"
+#include "core/settings/Settings.h"
 
 #include <QTemporaryDir>
 

@@ -1,4 +1,4 @@
-#include "core/app/StepHandOver.h"
+#include "core/shell/StepHandOver.h"
 
 #include <QThread>
 

@@ -1,5 +1,5 @@
-#include "core/app/WidthShares.h"
-#include "core/app/Settings.h"
+#include "core/settings/WidthShares.h"
+#include "core/settings/Settings.h"
 
 #include <QTemporaryDir>
 

@@ -1,4 +1,4 @@
-#include "core/app/ShellHooks.h"
+#include "core/shell/ShellHooks.h"
 
 namespace {
 template<typename F, typename... Args> void call(const F &f, Args... args)

@@ -1,8 +1,8 @@
-#include "core/app/MainSettings.h"
+#include "core/settings/MainSettings.h"
 
-#include "core/app/Prompts.h"
-#include "core/app/Settings.h"
 #include "core/lang/TextPair.h"
+#include "core/settings/Settings.h"
+#include "core/shell/Prompts.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "core/app/ScreenshotSettings.h"
+#include "core/settings/ScreenshotSettings.h"
 
-#include "core/app/Settings.h"
+#include "core/settings/Settings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "core/app/RecentProjects.h"
-#include "core/app/Settings.h"
+#include "core/settings/RecentProjects.h"
 #include "core/lang/TextPair.h"
+#include "core/settings/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>

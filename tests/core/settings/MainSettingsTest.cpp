@@ -1,8 +1,8 @@
 #include "support/ScriptedPrompts.h"
 
-#include "core/app/MainSettings.h"
-#include "core/app/Settings.h"
 #include "core/lang/LangIndex.h"
+#include "core/settings/MainSettings.h"
+#include "core/settings/Settings.h"
 
 #include <QDir>
 #include <QFile>
