@@ -6,7 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <random>
+
+// A failed comparison of two orders names them.
+void PrintTo(KeyOrder order, std::ostream *out)
+{
+    *out << (order == KeyOrder::Equal ? "Equal" : order == KeyOrder::Before ? "Before" : "After");
+}
 
 namespace {
 
