@@ -6,22 +6,23 @@
 
 #include <cstdio>
 
-CommandLine::CommandLine(const CommandSpec &spec)
-    : m_spec(spec)
-    , m_name(QString::fromLatin1(spec.name))
+CommandLine::CommandLine(const CommandDescription &command)
+    : m_command(command)
+    , m_name(QString::fromLatin1(command.name))
     // The usage line is one line here; only the tool's usage wraps it.
-    , m_synopsis(QString::fromLatin1(spec.synopsis)
+    , m_synopsis(QString::fromLatin1(command.synopsis)
                      .replace(QRegularExpression(QStringLiteral("\n *")), QStringLiteral(" ")))
 {
-    m_parser.setApplicationDescription(spec.help ? QString::fromLatin1(spec.help)
-                                                 : QString::fromLatin1(spec.summary).replace(u'\n', u' '));
+    m_parser.setApplicationDescription(command.help
+                                           ? QString::fromLatin1(command.help)
+                                           : QString::fromLatin1(command.summary).replace(u'\n', u' '));
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     m_parser.addOption(
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")});
-    for (const CommandOption &option : spec.options)
+    for (const CommandOption &option : command.options)
         m_parser.addOption({QString::fromLatin1(option.name), QString::fromLatin1(option.help),
                             QString::fromLatin1(option.valueName)});
-    for (const CommandArgument &argument : spec.arguments)
+    for (const CommandArgument &argument : command.arguments)
         m_parser.addPositionalArgument(QString::fromLatin1(argument.name),
                                        QString::fromLatin1(argument.help));
 }
@@ -43,7 +44,7 @@ std::optional<int> CommandLine::parse(const QStringList &args)
 
 const CommandOption *CommandLine::option(const char *name) const
 {
-    for (const CommandOption &option : m_spec.options) {
+    for (const CommandOption &option : m_command.options) {
         if (qstrcmp(option.name, name) == 0)
             return &option;
     }

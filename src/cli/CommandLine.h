@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandSpec.h"
+#include "CommandDescription.h"
 
 #include "core/project/ProjectView.h"
 
@@ -23,7 +23,7 @@ struct RowRange
 class CommandLine
 {
 public:
-    explicit CommandLine(const CommandSpec &spec);
+    explicit CommandLine(const CommandDescription &command);
 
     // Parses; an exit status when the command ends here: 0 after --help, 2 after a usage error.
     std::optional<int> parse(const QStringList &args);
@@ -56,7 +56,7 @@ public:
 private:
     const CommandOption *option(const char *name) const;
 
-    const CommandSpec &m_spec;
+    const CommandDescription &m_command;
     QString m_name;
     QString m_synopsis;
     QCommandLineParser m_parser;

@@ -77,7 +77,7 @@ constexpr CommandOption ScreenOptions[] = {
     VirtualMeter,
 };
 
-constexpr CommandSpec Commands[] = {
+constexpr CommandDescription Commands[] = {
     {"show", "PROJECT.hygo [--table w|grad] [--lang ru|en]",
      "Print a table of a project, one record per line, cells separated by tabs.", nullptr, ShowOptions,
      ProjectArguments, runShow},
@@ -152,7 +152,7 @@ constexpr CommandOption Tool[] = {
 
 } // namespace
 
-std::span<const CommandSpec> cliCommands()
+std::span<const CommandDescription> cliCommands()
 {
     return Commands;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CommandSpec.h"
+#include "CommandDescription.h"
 
 // hygo-cli's subcommands, in the order that the usage lists them.
-std::span<const CommandSpec> cliCommands();
+std::span<const CommandDescription> cliCommands();
 
 // The options that hygo-cli itself takes before the subcommand.
 std::span<const CommandOption> toolOptions();

@@ -28,13 +28,13 @@ QByteArray optionLabel(const CommandOption &option)
 QByteArray toolUsageText()
 {
     QByteArray text = "Usage: hygo-cli [--help] [--version]\n" + UsageIndent + "COMMAND --help\n";
-    for (const CommandSpec &command : cliCommands())
+    for (const CommandDescription &command : cliCommands())
         text += UsageIndent + command.name + ' ' + indented(command.synopsis, UsageIndent.size()) + '\n';
     text += "\nHeadless companion of the HYGO-2 moisture meter.\n\nOptions:\n";
     for (const CommandOption &option : toolOptions())
         text += "  " + optionLabel(option).leftJustified(OptionWidth) + ' ' + option.help + '\n';
     text += "\nCommands:\n";
-    for (const CommandSpec &command : cliCommands())
+    for (const CommandDescription &command : cliCommands())
         text += "  " + QByteArray(command.name).leftJustified(CommandWidth) + ' ' +
                 indented(command.summary, 2 + CommandWidth + 1) + '\n';
     return text + "\nExit codes: 0 done, 1 failed, 2 usage error.\n";

@@ -62,7 +62,7 @@ int main(int argc, char *argv[])
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty())
         return usageError(QStringLiteral("no command given"));
-    for (const CommandSpec &command : cliCommands()) {
+    for (const CommandDescription &command : cliCommands()) {
         if (args.first() != QLatin1String(command.name))
             continue;
         CommandLine line(command);

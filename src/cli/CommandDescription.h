@@ -21,7 +21,7 @@ struct CommandArgument
 
 // A subcommand of hygo-cli. Its parser, its --help, its usage errors and the tool's usage are all
 // made from this, so they say the same.
-struct CommandSpec
+struct CommandDescription
 {
     const char *name;
     // What follows "hygo-cli NAME" in a usage line. The tool's usage breaks the line at '\n' and
