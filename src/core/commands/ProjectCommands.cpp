@@ -25,7 +25,10 @@ const TextPair DeleteQuestion{"Удалить проект без возможн
                               "Delete project permanently?\nAre you sure?"};
 const TextPair Deleted{"\" удален", "\" deleted"};
 
-const QString Extension = QStringLiteral(".hygo");
+QString extension()
+{
+    return QStringLiteral(".hygo");
+}
 
 } // namespace
 
@@ -89,7 +92,7 @@ void ProjectCommands::newProject()
             return;
         }
     }
-    Prompts::FileChoice choice = projectChoice(QStringLiteral("*") + Extension);
+    Prompts::FileChoice choice = projectChoice(QStringLiteral("*") + extension());
     // The store asks before it replaces an existing file; the dialog asking too would ask twice.
     choice.confirmOverwrite = false;
     QString path;
@@ -100,7 +103,7 @@ void ProjectCommands::newProject()
         path = *chosen;
         if (QFileInfo(path).suffix().compare(u"hygo", Qt::CaseInsensitive) == 0)
             break;
-        choice.fileName = path + Extension;
+        choice.fileName = path + extension();
     }
     if (m_store.createProject(path)) {
         m_recent.newLastOpened(path);
@@ -122,7 +125,8 @@ void ProjectCommands::chooseAndOpenProject()
 {
     if (m_store.askSaveChanges() == Prompts::Button::Cancel)
         return;
-    const std::optional<QString> chosen = m_prompts.openFile(projectChoice(QStringLiteral("*") + Extension));
+    const std::optional<QString> chosen =
+        m_prompts.openFile(projectChoice(QStringLiteral("*") + extension()));
     if (!chosen)
         return;
     openChosen(*chosen);

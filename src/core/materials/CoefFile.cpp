@@ -18,8 +18,10 @@ QByteArray sensorFileName(quint8 sensorType)
 
 } // namespace
 
-const QByteArray CoefFileHeader =
-    cp1251::encode(u"Файл коэффициентов материалов HYGO-2. Materials coefficients file HYGO-2. ");
+QByteArray coefFileHeader()
+{
+    return cp1251::encode(u"Файл коэффициентов материалов HYGO-2. Materials coefficients file HYGO-2. ");
+}
 
 QString coefFileName(quint8 sensorType)
 {
@@ -28,7 +30,7 @@ QString coefFileName(quint8 sensorType)
 
 QByteArray coefFileBytes(quint8 sensorType, const MaterialCoefTableData &table)
 {
-    QByteArray bytes = CoefFileHeader + sensorFileName(sensorType);
+    QByteArray bytes = coefFileHeader() + sensorFileName(sensorType);
     bytes.append('\0');
     bytes.append(table.bytes.data(), MaterialCoefTableSize);
     return bytes;
@@ -40,14 +42,15 @@ CoefFileRead readCoefFile(const QString &path, quint8 sensorType)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return result;
-    const qsizetype headerSize = CoefFileHeader.size();
+    const QByteArray header = coefFileHeader();
+    const qsizetype headerSize = header.size();
     const QByteArray start = file.read(headerSize + LongestSensorName + 1);
     if (start.size() < headerSize + LongestSensorName + 1) {
         result.status = CoefFileRead::ReadError;
         return result;
     }
     result.status = CoefFileRead::InvalidData;
-    if (!start.startsWith(CoefFileHeader))
+    if (!start.startsWith(header))
         return result;
     const qsizetype zero = start.indexOf('\0', headerSize);
     if (zero < 0)

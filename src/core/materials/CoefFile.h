@@ -7,7 +7,7 @@
 
 // The coefficients file: the header text, the sensor type's English name, a zero byte and the
 // 1360-byte table. Anything after the table is ignored.
-extern const QByteArray CoefFileHeader; // 74 bytes of Windows-1251, no terminator
+QByteArray coefFileHeader(); // 74 bytes of Windows-1251, no terminator
 
 // "Built-inCoefficients.bin" and the like: the file name offered for a sensor type.
 QString coefFileName(quint8 sensorType);

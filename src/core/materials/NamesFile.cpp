@@ -12,7 +12,7 @@ namespace {
 // The line reader's buffer: a longer line comes in pieces, and each piece counts as a line.
 constexpr qint64 LinePieceSize = 126;
 
-const QByteArray LineEnd("\r\n");
+constexpr char LineEnd[] = "\r\n";
 
 class LineReader
 {
@@ -54,12 +54,14 @@ std::optional<NameCells> parseEntryLine(const QByteArray &line, int row)
 
 } // namespace
 
-const QByteArray NamesFileHeader =
-    cp1251::encode(u"Файл имен материалов HYGO-2. Materials names file HYGO-2.\r\n\r\n");
+QByteArray namesFileHeader()
+{
+    return cp1251::encode(u"Файл имен материалов HYGO-2. Materials names file HYGO-2.\r\n\r\n");
+}
 
 QByteArray namesFileBytes(const NamesGridTexts &texts)
 {
-    QByteArray bytes = NamesFileHeader;
+    QByteArray bytes = namesFileHeader();
     for (int e = 0; e < NamesEntryCount; ++e) {
         const NameCells &cells = texts[size_t(e)];
         const int row = e % NewMaterialsPerGroup + 1;

@@ -10,7 +10,7 @@ class QIODevice;
 // The material names file: Windows-1251 text with CR LF line ends, a header line and an empty line,
 // then "NN: Russian, English" for the 20 "New" materials, an empty line, the same for the 20
 // "New + processing" materials and a last empty line.
-extern const QByteArray NamesFileHeader; // both header lines, CR LF included
+QByteArray namesFileHeader(); // both header lines, CR LF included
 
 QByteArray namesFileBytes(const NamesGridTexts &texts);
 

@@ -2,7 +2,7 @@
 
 #include "core/lang/LangIndex.h"
 #include "core/report/PrepareReport.h"
-#include "core/report/ReportFont.h"
+#include "core/report/ReportTypeface.h"
 #include "core/tables/GridModel.h"
 #include "core/tables/TableRows.h"
 
@@ -55,8 +55,9 @@ QList<int> baseColumnWidths(const MeasurementReportInput &input, const QList<int
 {
     QList<int> widths;
     if (input.autoWidth) {
-        const QFontMetricsF bold(reportFont(10, true), reportMeasureDevice());
-        const QFontMetricsF regular(reportFont(10, false), reportMeasureDevice());
+        ReportTypeface typeface;
+        const QFontMetricsF &bold = typeface.metrics(10, true).metrics();
+        const QFontMetricsF &regular = typeface.metrics(10, false).metrics();
         for (const int column : columns) {
             double widest = bold.horizontalAdvance(input.grid->cellAt(column, 0));
             for (int r = 0; r < input.rowCount; ++r)

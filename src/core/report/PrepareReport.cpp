@@ -1,12 +1,12 @@
 #include "core/report/PrepareReport.h"
 
-#include "core/report/ReportMetrics.h"
+#include "core/report/ReportTypeface.h"
 #include "core/report/TextBreak.h"
 
 namespace {
 
-const QString PageName = QStringLiteral("Page#");
-const QString TotalPagesName = QStringLiteral("TotalPages#");
+constexpr QStringView PageName = u"Page#";
+constexpr QStringView TotalPagesName = u"TotalPages#";
 
 class Preparer
 {
@@ -104,7 +104,7 @@ private:
         cells.reserve(band.cells.size());
         double tallest = 0;
         for (const ReportTextCell &source : band.cells) {
-            const ReportMetrics &font = ReportMetrics::of(source.fontSize, source.bold);
+            const ReportMetrics &font = m_typeface.metrics(source.fontSize, source.bold);
             PreparedCell cell;
             cell.fontSize = source.fontSize;
             cell.bold = source.bold;
@@ -151,6 +151,7 @@ private:
 
     const ReportDefinition &m_def;
     const ReportValue &m_value;
+    ReportTypeface m_typeface;
     PreparedReport m_report;
     double m_left = 0;
     double m_top = 0;

@@ -1,24 +1,11 @@
 #include "core/report/ReportMetrics.h"
 
-#include "core/report/ReportFont.h"
-
-#include <map>
-#include <memory>
-
-ReportMetrics::ReportMetrics(double points, bool bold)
-    : m_font(reportFont(points, bold))
-    , m_metrics(m_font, reportMeasureDevice())
+ReportMetrics::ReportMetrics(const QFont &font, QPaintDevice *device)
+    : m_font(font)
+    , m_device(device)
+    , m_metrics(m_font, device)
 {
     m_advances.fill(-1);
-}
-
-const ReportMetrics &ReportMetrics::of(double points, bool bold)
-{
-    static std::map<std::pair<double, bool>, std::unique_ptr<ReportMetrics>> cache;
-    std::unique_ptr<ReportMetrics> &entry = cache[{points, bold}];
-    if (!entry)
-        entry = std::make_unique<ReportMetrics>(points, bold);
-    return *entry;
 }
 
 double ReportMetrics::advance(QChar c) const

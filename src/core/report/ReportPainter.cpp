@@ -1,8 +1,7 @@
 #include "core/report/ReportPainter.h"
 
 #include "core/report/PrepareReport.h"
-#include "core/report/ReportFont.h"
-#include "core/report/ReportMetrics.h"
+#include "core/report/ReportTypeface.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -37,6 +36,7 @@ void drawReportPage(QPainter &painter, const PreparedPage &page, const QSet<int>
 
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     const int dpi = painter.device()->logicalDpiY();
+    ReportTypeface typeface;
     double fontSize = -1;
     bool bold = false;
     const ReportMetrics *metrics = nullptr;
@@ -46,8 +46,8 @@ void drawReportPage(QPainter &painter, const PreparedPage &page, const QSet<int>
         if (cell.fontSize != fontSize || cell.bold != bold) {
             fontSize = cell.fontSize;
             bold = cell.bold;
-            painter.setFont(reportFont(fontSize, bold, dpi));
-            metrics = &ReportMetrics::of(fontSize, bold);
+            painter.setFont(typeface.font(fontSize, bold, dpi));
+            metrics = &typeface.metrics(fontSize, bold);
         }
         const Qt::Alignment align = Qt::Alignment(cell.align);
         const QRectF inner = cell.rect.adjusted(CellGapX, CellGapY, -CellGapX, -CellGapY);

@@ -1,15 +1,14 @@
 #include "core/report/TextBreak.h"
 
-#include "core/report/ReportFont.h"
 #include "core/report/ReportMetrics.h"
 
 #include <QTextLayout>
 
 namespace {
 
-void breakParagraph(const QString &paragraph, const QFont &font, double width, QStringList &lines)
+void breakParagraph(const QString &paragraph, const ReportMetrics &metrics, double width, QStringList &lines)
 {
-    QTextLayout layout(paragraph, font, reportMeasureDevice());
+    QTextLayout layout(paragraph, metrics.font(), metrics.device());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -76,7 +75,7 @@ QStringList breakText(const QString &text, const ReportMetrics &metrics, double 
             metrics.metrics().horizontalAdvance(paragraph) <= width)
             lines.append(paragraph);
         else if (!breakPlain(paragraph, metrics, std::max(width, 1.0), lines))
-            breakParagraph(paragraph, metrics.font(), std::max(width, 1.0), lines);
+            breakParagraph(paragraph, metrics, std::max(width, 1.0), lines);
     }
     return lines;
 }

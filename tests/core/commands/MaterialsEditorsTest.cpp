@@ -284,7 +284,7 @@ TEST_F(MaterialsEditorsTest, NamesFromDeviceToFileAndBack)
 
 TEST_F(MaterialsEditorsTest, NamesInvalidLineShowsItAndKeepsTheTable)
 {
-    ASSERT_TRUE(writeFile(path("bad.txt"), NamesFileHeader + "01: a, b\r\n03: c, d\r\n"));
+    ASSERT_TRUE(writeFile(path("bad.txt"), namesFileHeader() + "01: a, b\r\n03: c, d\r\n"));
     MaterialsNames editor(context());
     m_prompts.files << path("bad.txt");
     m_prompts.expect(QStringLiteral("The file contains invalid data. Line №4\n\n03: c, d\r\n"), Button::Ok);
