@@ -42,14 +42,13 @@ int runScreen(CommandLine &line)
 
     TerminalDeviceView device;
     MeterSession meter(device, *waitSeconds);
-    ScreenCapture capture(
-        [&](ScreenArea &area, const std::function<bool()> &cancel) {
-            meter.link().worker().setScreenArea(&area);
-            const RequestResult result = meter.link().request(DeviceRequest::ScreenRd, cancel);
-            meter.link().worker().setScreenArea(nullptr);
-            return result;
-        },
-        *out);
+    ScreenRequest request([&](ScreenArea &area, const std::function<bool()> &cancel) {
+        meter.link().worker().setScreenArea(&area);
+        const RequestResult result = meter.link().request(DeviceRequest::ScreenRd, cancel);
+        meter.link().worker().setScreenArea(nullptr);
+        return result;
+    });
+    ScreenCapture capture(request, *out);
     capture.doubleSize = line.isSet("double");
     capture.ink = *ink;
     capture.background = *background;

@@ -50,18 +50,19 @@ struct ScreenRig
         , file(dir.filePath("Screenshot.bmp"))
     {}
 
+    ScreenRequest request{[this](ScreenArea &area, const std::function<bool()> &) {
+        ++exchanges;
+        if (duringRead)
+            duringRead();
+        std::memcpy(area.ScreenBuffer.data(), reply.constData(), size_t(reply.size()));
+        area.ScreenLength = quint32(reply.size());
+        return RequestResult::Completed;
+    }};
+
     QPointer<ScreenWindow> make()
     {
-        auto *w = new ScreenWindow(
-            [this](ScreenArea &area, const std::function<bool()> &) {
-                ++exchanges;
-                if (duringRead)
-                    duringRead();
-                std::memcpy(area.ScreenBuffer.data(), reply.constData(), size_t(reply.size()));
-                area.ScreenLength = quint32(reply.size());
-                return RequestResult::Completed;
-            },
-            file, *settings, prompts, {[this](const QString &text) { statuses << text; }, {}});
+        auto *w = new ScreenWindow(request, file, *settings, prompts,
+                                   {[this](const QString &text) { statuses << text; }, {}});
         w->show();
         w->getPicture();
         return w;

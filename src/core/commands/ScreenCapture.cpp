@@ -2,14 +2,8 @@
 
 #include "core/device/ScreenArea.h"
 
-namespace {
-
-bool s_anyReading = false; // window thread only
-
-} // namespace
-
-ScreenCapture::ScreenCapture(Exchange exchange, QString filePath)
-    : m_exchange(std::move(exchange))
+ScreenCapture::ScreenCapture(ScreenRequest &request, QString filePath)
+    : m_request(&request)
     , m_filePath(std::move(filePath))
     , m_area(std::make_unique<ScreenArea>())
 {}
@@ -19,12 +13,12 @@ ScreenCapture::~ScreenCapture() = default;
 
 RequestResult ScreenCapture::readPicture(const std::function<bool()> &cancel)
 {
-    if (s_anyReading)
+    if (m_request->busy())
         return RequestResult::Failed;
-    s_anyReading = m_reading = true;
+    m_reading = true;
     m_area->ScreenLength = 0;
-    const RequestResult result = m_exchange(*m_area, cancel);
-    s_anyReading = m_reading = false;
+    const RequestResult result = m_request->exchange(*m_area, cancel);
+    m_reading = false;
     if (result != RequestResult::Completed)
         return result;
     switch (screenKindOfLength(m_area->ScreenLength)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/commands/ScreenRequest.h"
 #include "core/device/RequestAndWait.h"
 #include "core/device/ScreenImage.h"
 #include "core/lang/TextPair.h"
@@ -29,17 +30,13 @@ inline constexpr const char *Double = "Двойной размер"; // the same
 class ScreenCapture
 {
 public:
-    // Hands the area to the worker and waits for the screen request; `cancel` gives up a search
-    // for the meter.
-    using Exchange = std::function<RequestResult(ScreenArea &area, const std::function<bool()> &cancel)>;
-
-    ScreenCapture(Exchange exchange, QString filePath);
+    // `request` is the front end's, shared by its captures, and outlives them.
+    ScreenCapture(ScreenRequest &request, QString filePath);
     ScreenCapture(ScreenCapture &&) noexcept;
     ~ScreenCapture();
 
-    // Reads the meter's screen and draws it (the picture stays when nothing came). Only one
-    // capture reads at a time, since the worker has one screen request: a second one meanwhile
-    // fails at once.
+    // Reads the meter's screen and draws it (the picture stays when nothing came). While another
+    // capture of the front end reads, this one fails at once.
     RequestResult readPicture(const std::function<bool()> &cancel = {});
     // Redraws the monochrome picture in the current colours, without a new exchange.
     void drawMono();
@@ -59,7 +56,7 @@ private:
     void drawColour();
     void save();
 
-    Exchange m_exchange;
+    ScreenRequest *m_request;
     QString m_filePath;
     std::unique_ptr<ScreenArea> m_area;
     MonoMatrix m_matrix;

@@ -45,10 +45,10 @@ int layoutIndex(ScreenKind kind, bool doubleSize)
 
 } // namespace
 
-ScreenWindow::ScreenWindow(ScreenCapture::Exchange exchange, const QString &filePath, Settings &settings,
+ScreenWindow::ScreenWindow(ScreenRequest &request, const QString &filePath, Settings &settings,
                            Prompts &prompts, Hooks hooks, QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_capture(std::move(exchange), filePath)
+    , m_capture(request, filePath)
     , m_settings(settings)
     , m_prompts(prompts)
     , m_hooks(std::move(hooks))

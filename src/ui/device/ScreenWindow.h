@@ -30,8 +30,9 @@ public:
         std::function<void()> help;
     };
 
-    ScreenWindow(ScreenCapture::Exchange exchange, const QString &filePath, Settings &settings,
-                 Prompts &prompts, Hooks hooks, QWidget *parent = nullptr);
+    // `request` is the program's one screen request, shared by its screen windows.
+    ScreenWindow(ScreenRequest &request, const QString &filePath, Settings &settings, Prompts &prompts,
+                 Hooks hooks, QWidget *parent = nullptr);
 
     // Reads and shows the picture (m_getPictureButton); a reply with nothing in it leaves the picture.
     void getPicture();

@@ -5,6 +5,7 @@
 #include "core/app/UsbLog.h"
 #include "core/commands/ArchiveRead.h"
 #include "core/commands/HistoryCommands.h"
+#include "core/commands/ScreenRequest.h"
 #include "core/device/DeviceLink.h"
 #include "core/lang/LangFiles.h"
 #include "core/lang/LangIndex.h"

@@ -33,6 +33,7 @@ class CoefficientsEditor;
 class NamesEditor;
 class ProjectCommands;
 class ProjectStore;
+class ScreenRequest;
 class Prompts;
 class QAction;
 class QActionGroup;
@@ -267,6 +268,7 @@ private:
     std::unique_ptr<ArchiveIntake> m_intake;
     std::unique_ptr<DeviceLink> m_device;
     std::unique_ptr<ArchiveRead> m_archiveRead;
+    std::unique_ptr<ScreenRequest> m_screenRequest; // shared by the screen windows
     bool m_closeAfterRead = false;
     // Screen reads and EEPROM dumps waiting for the worker; the window closes after them.
     int m_deviceWaits = 0;

@@ -2,6 +2,7 @@
 #include "ui/main/MainWindow.h"
 
 #include "core/app/ProgramFolder.h"
+#include "core/commands/ScreenRequest.h"
 #include "core/device/DeviceLink.h"
 #include "core/device/ScreenArea.h"
 #include "core/lang/LangFiles.h"
@@ -27,16 +28,19 @@ void MainWindow::openScreenWindow()
 {
     ScreenWindow::Hooks hooks{[this](const QString &text) { setStatusBarGeneral(text); },
                               [this] { showHelp(); }};
-    auto *window = new ScreenWindow(
-        [this](ScreenArea &area, const std::function<bool()> &cancel) {
-            if (!m_device)
-                return RequestResult::Failed;
-            m_device->worker().setScreenArea(&area);
-            const RequestResult result = deviceRequest(DeviceRequest::ScreenRd, cancel);
-            m_device->worker().setScreenArea(nullptr);
-            return result;
-        },
-        programFolderPath() + QStringLiteral("/Screenshot.bmp"), *m_settings, *m_prompts, hooks, this);
+    if (!m_screenRequest) {
+        m_screenRequest =
+            std::make_unique<ScreenRequest>([this](ScreenArea &area, const std::function<bool()> &cancel) {
+                if (!m_device)
+                    return RequestResult::Failed;
+                m_device->worker().setScreenArea(&area);
+                const RequestResult result = deviceRequest(DeviceRequest::ScreenRd, cancel);
+                m_device->worker().setScreenArea(nullptr);
+                return result;
+            });
+    }
+    auto *window = new ScreenWindow(*m_screenRequest, programFolderPath() + QStringLiteral("/Screenshot.bmp"),
+                                    *m_settings, *m_prompts, hooks, this);
     window->show();
     window->getPicture();
 }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -26,18 +27,20 @@ struct ScriptedScreen
     };
     QList<Reply> replies;
     int exchanges = 0;
+    // Runs once inside the next exchange, as the window's events run while it waits for the reply.
+    std::function<void()> meanwhile;
 
-    ScreenCapture::Exchange exchange()
-    {
-        return [this](ScreenArea &area, const std::function<bool()> &) {
-            EXPECT_EQ(area.ScreenLength, 0u) << "the length is zeroed before each request";
-            const Reply r = replies.takeFirst();
-            ++exchanges;
-            std::memcpy(area.ScreenBuffer.data(), r.bytes.constData(), size_t(r.bytes.size()));
-            area.ScreenLength = r.length;
-            return r.result;
-        };
-    }
+    // The front end's one screen request, which its captures share.
+    ScreenRequest request{[this](ScreenArea &area, const std::function<bool()> &) {
+        EXPECT_EQ(area.ScreenLength, 0u) << "the length is zeroed before each request";
+        ++exchanges;
+        if (meanwhile)
+            std::exchange(meanwhile, {})();
+        const Reply r = replies.takeFirst();
+        std::memcpy(area.ScreenBuffer.data(), r.bytes.constData(), size_t(r.bytes.size()));
+        area.ScreenLength = r.length;
+        return r.result;
+    }};
 };
 
 QByteArray mono(char first)
@@ -54,7 +57,7 @@ class ScreenCaptureTest : public ::testing::Test
 protected:
     ScreenCapture capture(ScriptedScreen &meter)
     {
-        ScreenCapture c(meter.exchange(), dir.filePath(QStringLiteral("Screenshot.bmp")));
+        ScreenCapture c(meter.request, dir.filePath(QStringLiteral("Screenshot.bmp")));
         c.ink = Ink;
         c.background = Background;
         return c;
@@ -138,28 +141,32 @@ TEST_F(ScreenCaptureTest, UnwritableFileStillGivesThePicture)
 {
     ScriptedScreen meter;
     meter.replies = {{1024, mono(0x01)}};
-    ScreenCapture screen(meter.exchange(), dir.filePath(QStringLiteral("missing/Screenshot.bmp")));
+    ScreenCapture screen(meter.request, dir.filePath(QStringLiteral("missing/Screenshot.bmp")));
     EXPECT_EQ(screen.readPicture(), RequestResult::Completed);
     EXPECT_FALSE(screen.saved());
     EXPECT_EQ(screen.picture().size(), QSize(132, 68));
 }
 
-TEST_F(ScreenCaptureTest, OnlyOneCaptureReadsAtATime)
+TEST_F(ScreenCaptureTest, OnlyOneCaptureOfAFrontEndReadsAtATime)
 {
-    ScriptedScreen inner;
-    inner.replies = {{1024, mono(0x01)}};
-    ScreenCapture second = capture(inner);
+    ScriptedScreen meter;
+    meter.replies = {{1024, mono(0x01)}, {1024, mono(0x02)}};
+    ScreenCapture first = capture(meter);
+    ScreenCapture second = capture(meter);
+    // Another front end has a screen request of its own.
+    ScriptedScreen otherMeter;
+    otherMeter.replies = {{1024, mono(0x01)}};
+    ScreenCapture elsewhere = capture(otherMeter);
     RequestResult nested = RequestResult::Completed;
-    ScreenCapture first(
-        [&](ScreenArea &area, const std::function<bool()> &) {
-            // A second window opened while the first waits for its reply.
-            nested = second.readPicture();
-            area.ScreenLength = 1024;
-            return RequestResult::Completed;
-        },
-        dir.filePath(QStringLiteral("first.bmp")));
+    RequestResult nestedElsewhere = RequestResult::Failed;
+    // A second window opened while the first waits for its reply.
+    meter.meanwhile = [&] {
+        nested = second.readPicture();
+        nestedElsewhere = elsewhere.readPicture();
+    };
     EXPECT_EQ(first.readPicture(), RequestResult::Completed);
     EXPECT_EQ(nested, RequestResult::Failed);
-    EXPECT_EQ(inner.exchanges, 0);
+    EXPECT_EQ(meter.exchanges, 1);
+    EXPECT_EQ(nestedElsewhere, RequestResult::Completed);
     EXPECT_EQ(second.readPicture(), RequestResult::Completed) << "free again once the first has ended";
 }
