@@ -12,6 +12,7 @@
 #include "core/device/DeviceEvents.h"
 #include "core/device/DeviceLink.h"
 #include "core/device/DeviceView.h"
+#include "core/device/EventNamespace.h"
 #include "core/device/RequestAndWait.h"
 #include "core/project/ProjectStore.h"
 #include "core/records/MeterRecord.h"
@@ -190,7 +191,8 @@ constexpr int StepsPerRequest = 1000;
 
 void BM_WindowStepsDuringOneWait(benchmark::State &state)
 {
-    DeviceEvents events;
+    EventNamespace eventSpace;
+    DeviceEvents events(eventSpace);
     int ran = 0; // touched only by the steps, on this thread
     std::unique_ptr<QThread> worker(QThread::create([&] {
         const std::array<NamedEvent *, 2> taken{&events.request(DeviceRequest::DataRd),

@@ -7,6 +7,7 @@
 
 #include "support/RecordingDeviceView.h"
 
+#include "core/device/EventNamespace.h"
 #include "core/device/ScreenArea.h"
 #include "core/device/ScreenImage.h"
 #include "core/device/USBThread.h"
@@ -79,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     r.intake.begin();
     r.screen = ScreenArea();
 
-    DeviceEvents events;
+    EventNamespace eventSpace;
+    DeviceEvents events(eventSpace);
     FuzzTransport usb(events, fuzzBytes(data + 1, size - 1));
     RecordingDeviceView view;
     InlineWorker worker(events, usb, view, USBThreadTiming{0, 0, 0});

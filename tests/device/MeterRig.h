@@ -6,6 +6,7 @@
 #include "support/TestRecord.h"
 
 #include "core/device/DeviceEvents.h"
+#include "core/device/EventNamespace.h"
 #include "core/device/LibUSB.h"
 #include "core/device/RequestAndWait.h"
 #include "core/device/USBThread.h"
@@ -103,7 +104,8 @@ public:
     QTemporaryDir meter;
     QTemporaryDir program;
     LibUSB usb;
-    DeviceEvents events;
+    EventNamespace eventSpace;
+    DeviceEvents events{eventSpace};
     RecordingDeviceView view;
     std::unique_ptr<USBThread> worker;
     QByteArray intake;

@@ -3,6 +3,7 @@
 #include "support/TestFiles.h"
 #include "support/TestRecord.h"
 
+#include "core/device/EventNamespace.h"
 #include "core/device/LibUSB.h"
 #include "core/materials/MaterialTables.h"
 #include "core/records/MeterRecord.h"
@@ -32,7 +33,8 @@ TEST(DeviceThroughRealLibusb, ReadsAWholeArchive)
     const std::unique_ptr<MeterFront> front = makeFront(meter.path());
 
     LibUSB usb(front->libraryPath());
-    DeviceEvents events;
+    EventNamespace eventSpace;
+    DeviceEvents events(eventSpace);
     RecordingDeviceView view;
     QByteArray received;
     USBThread worker(events, usb, view, USBThreadTiming{0, 1});

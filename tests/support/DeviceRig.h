@@ -6,6 +6,7 @@
 #include "support/WindowTimer.h"
 
 #include "core/device/DeviceEvents.h"
+#include "core/device/EventNamespace.h"
 #include "core/device/RequestAndWait.h"
 #include "core/device/USBThread.h"
 #include "core/records/MeterRecord.h"
@@ -22,7 +23,8 @@
 // One worker with its events, a scripted meter and a recording window.
 struct DeviceRig
 {
-    DeviceEvents events;
+    EventNamespace eventSpace;
+    DeviceEvents events{eventSpace};
     ScriptedTransport usb;
     RecordingDeviceView view;
     std::unique_ptr<USBThread> worker;

@@ -15,14 +15,16 @@ const char *const CompletionNames[ServedRequestCount] = {
 
 } // namespace
 
-DeviceEvents::DeviceEvents()
+DeviceEvents::DeviceEvents(EventNamespace &space)
+    : m_workerEnded(space, QString(), NamedEvent::Reset::Manual)
 {
     for (int i = 0; i < DeviceRequestCount; ++i)
-        m_request[size_t(i)] = std::make_unique<NamedEvent>(QString::fromLatin1(RequestNames[i]));
+        m_request[size_t(i)] = std::make_unique<NamedEvent>(space, QString::fromLatin1(RequestNames[i]));
     for (int i = 0; i < ServedRequestCount; ++i) {
-        m_completion[size_t(i)] = std::make_unique<NamedEvent>(QString::fromLatin1(CompletionNames[i]));
-        m_failed[size_t(i)] = std::make_unique<NamedEvent>();
-        m_cancel[size_t(i)] = std::make_unique<NamedEvent>();
+        m_completion[size_t(i)] =
+            std::make_unique<NamedEvent>(space, QString::fromLatin1(CompletionNames[i]));
+        m_failed[size_t(i)] = std::make_unique<NamedEvent>(space);
+        m_cancel[size_t(i)] = std::make_unique<NamedEvent>(space);
     }
 }
 

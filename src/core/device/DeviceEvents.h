@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/device/EventNamespace.h"
 #include "core/device/NamedEvent.h"
 
 #include <array>
@@ -27,7 +28,8 @@ constexpr int ServedRequestCount = 7; // all but Terminate have a completion
 class DeviceEvents
 {
 public:
-    DeviceEvents();
+    // The events take their names, and their lock, in `space`, which outlives them.
+    explicit DeviceEvents(EventNamespace &space);
 
     NamedEvent &request(DeviceRequest r) { return *m_request[size_t(r)]; }
     NamedEvent &completion(DeviceRequest r) { return *m_completion[size_t(r)]; }
@@ -43,5 +45,5 @@ private:
     std::array<std::unique_ptr<NamedEvent>, ServedRequestCount> m_completion;
     std::array<std::unique_ptr<NamedEvent>, ServedRequestCount> m_failed;
     std::array<std::unique_ptr<NamedEvent>, ServedRequestCount> m_cancel;
-    NamedEvent m_workerEnded{QString(), NamedEvent::Reset::Manual};
+    NamedEvent m_workerEnded;
 };

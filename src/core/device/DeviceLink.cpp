@@ -22,7 +22,7 @@ void DeviceLink::start()
 {
     if (m_worker)
         return;
-    m_events = std::make_unique<DeviceEvents>();
+    m_events = std::make_unique<DeviceEvents>(m_eventSpace);
     m_worker = std::make_unique<USBThread>(*m_events, m_usb, m_view, m_timing);
     m_worker->setIntake(m_intake);
     if (!m_eepromFile.isEmpty())

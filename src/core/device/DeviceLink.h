@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/device/DeviceEvents.h"
+#include "core/device/EventNamespace.h"
 #include "core/device/LibUSB.h"
 #include "core/device/RequestAndWait.h"
 #include "core/device/USBThread.h"
@@ -47,6 +48,7 @@ private:
     USBThreadTiming m_timing;
     USBThread::ArchiveIntake m_intake;
     QString m_eepromFile;
+    EventNamespace m_eventSpace;
     std::unique_ptr<DeviceEvents> m_events;
     std::unique_ptr<USBThread> m_worker;
 };

@@ -1,76 +1,44 @@
 #include "core/device/NamedEvent.h"
 
+#include "core/device/EventNamespace.h"
 #include "core/device/NamedEventWatch.h"
 
-#include <QSet>
-
+#include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <utility>
 
-namespace {
-
-// Standard primitives rather than Qt's, so that thread checkers see every hand-over.
-struct Registry
+NamedEvent::NamedEvent(EventNamespace &space, const QString &baseName, Reset reset)
+    : m_space(space)
+    , m_reset(reset)
 {
-    std::mutex mutex;
-    std::condition_variable changed;
-    QSet<QString> names;
-};
-
-Registry &registry()
-{
-    static Registry r;
-    return r;
-}
-
-constexpr int NameSuffixCount = 100;
-
-} // namespace
-
-NamedEvent::NamedEvent(const QString &baseName, Reset reset)
-    : m_reset(reset)
-{
-    if (baseName.isEmpty())
-        return;
-    std::lock_guard lock(registry().mutex);
-    for (int i = 0; i < NameSuffixCount; ++i) {
-        const QString candidate = baseName + QString::number(i);
-        if (!registry().names.contains(candidate)) {
-            registry().names.insert(candidate);
-            m_name = candidate;
-            return;
-        }
-    }
+    if (!baseName.isEmpty())
+        m_name = m_space.takeName(baseName);
 }
 
 NamedEvent::~NamedEvent()
 {
-    if (!m_name.isEmpty()) {
-        std::lock_guard lock(registry().mutex);
-        registry().names.remove(m_name);
-    }
+    if (!m_name.isEmpty())
+        m_space.releaseName(m_name);
 }
 
 void NamedEvent::set()
 {
-    std::lock_guard lock(registry().mutex);
+    std::lock_guard lock(m_space.m_mutex);
     m_signalled = true;
-    registry().changed.notify_all();
+    m_space.m_changed.notify_all();
     for (const NamedEventWatch *watch : m_watches)
         watch->m_onSet();
 }
 
 bool NamedEvent::reset()
 {
-    std::lock_guard lock(registry().mutex);
+    std::lock_guard lock(m_space.m_mutex);
     return std::exchange(m_signalled, false);
 }
 
 bool NamedEvent::isSet() const
 {
-    std::lock_guard lock(registry().mutex);
+    std::lock_guard lock(m_space.m_mutex);
     return m_signalled;
 }
 
@@ -87,22 +55,26 @@ int NamedEvent::waitAny(std::initializer_list<NamedEvent *> events, int timeoutM
 
 void NamedEvent::attach(const NamedEventWatch &watch)
 {
-    std::lock_guard lock(registry().mutex);
-    for (NamedEvent *event : watch.m_events)
+    for (NamedEvent *event : watch.m_events) {
+        std::lock_guard lock(event->m_space.m_mutex);
         event->m_watches.push_back(&watch);
+    }
 }
 
 void NamedEvent::detach(const NamedEventWatch &watch)
 {
-    std::lock_guard lock(registry().mutex);
-    for (NamedEvent *event : watch.m_events)
+    for (NamedEvent *event : watch.m_events) {
+        std::lock_guard lock(event->m_space.m_mutex);
         std::erase(event->m_watches, &watch);
+    }
 }
 
 int NamedEvent::waitAnyOf(NamedEvent *const *events, int count, int timeoutMs)
 {
+    EventNamespace &space = events[0]->m_space;
+    Q_ASSERT(std::all_of(events, events + count, [&](const NamedEvent *e) { return &e->m_space == &space; }));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    std::unique_lock lock(registry().mutex);
+    std::unique_lock lock(space.m_mutex);
     for (;;) {
         for (int i = 0; i < count; ++i) {
             if (events[i]->m_signalled) {
@@ -112,11 +84,11 @@ int NamedEvent::waitAnyOf(NamedEvent *const *events, int count, int timeoutMs)
             }
         }
         if (timeoutMs == Infinite) {
-            registry().changed.wait(lock);
+            space.m_changed.wait(lock);
         } else {
             if (std::chrono::steady_clock::now() >= deadline)
                 return -1;
-            registry().changed.wait_until(lock, deadline);
+            space.m_changed.wait_until(lock, deadline);
         }
     }
 }

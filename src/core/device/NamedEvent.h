@@ -5,19 +5,20 @@
 #include <initializer_list>
 #include <vector>
 
+class EventNamespace;
 class NamedEventWatch;
 
 // A process-local event in the manner of a Win32 event. A named event takes the first free name of
-// its base name followed by 0 to 99, so that a second set of events in the same process gets its
-// own names. All events share one lock, so that one thread can wait for several at once.
+// its base name followed by 0 to 99 in its namespace, so that a second set of events there gets its
+// own names. The events of a namespace share its lock, so that one thread can wait for several.
 class NamedEvent
 {
 public:
     enum class Reset { Auto, Manual };
     static constexpr int Infinite = -1;
 
-    // An empty base name makes a private event that takes no name.
-    explicit NamedEvent(const QString &baseName = {}, Reset reset = Reset::Auto);
+    // An empty base name makes a private event that takes no name. The namespace outlives the event.
+    explicit NamedEvent(EventNamespace &space, const QString &baseName = {}, Reset reset = Reset::Auto);
     ~NamedEvent();
     NamedEvent(const NamedEvent &) = delete;
     NamedEvent &operator=(const NamedEvent &) = delete;
@@ -31,8 +32,8 @@ public:
     bool isSet() const;
     // Waits until the event is set; an auto-reset event is consumed. False on time-out.
     bool wait(int timeoutMs);
-    // Waits until one of the events is set and returns the lowest index that is set (consuming
-    // only that one if it is auto-reset), or -1 on time-out.
+    // Waits until one of the events, all of one namespace, is set and returns the lowest index that
+    // is set (consuming only that one if it is auto-reset), or -1 on time-out.
     static int waitAny(std::initializer_list<NamedEvent *> events, int timeoutMs);
     template<typename Container> static int waitAny(const Container &events, int timeoutMs);
 
@@ -43,6 +44,7 @@ private:
     static void attach(const NamedEventWatch &watch);
     static void detach(const NamedEventWatch &watch);
 
+    EventNamespace &m_space;
     QString m_name;
     Reset m_reset;
     bool m_signalled = false;

@@ -18,7 +18,14 @@ constexpr DeviceRequest Read = DeviceRequest::DataRd;
 
 } // namespace
 
-TEST(RequestAndWait, RunsEveryWindowStepAndEndsWithTheWorkersAnswer)
+// Where the events of each case take their names.
+class RequestAndWait : public ::testing::Test
+{
+protected:
+    EventNamespace space;
+};
+
+TEST_F(RequestAndWait, RunsEveryWindowStepAndEndsWithTheWorkersAnswer)
 {
     struct Case
     {
@@ -40,7 +47,7 @@ TEST(RequestAndWait, RunsEveryWindowStepAndEndsWithTheWorkersAnswer)
     StepHandOver windowSteps;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        DeviceEvents events;
+        DeviceEvents events(space);
         int ran = 0;
         WorkerThread worker([&] {
             if (c.taken)
@@ -57,12 +64,12 @@ TEST(RequestAndWait, RunsEveryWindowStepAndEndsWithTheWorkersAnswer)
     }
 }
 
-TEST(RequestAndWait, AnAnswerThatComesJustBeforeTheSleepIsNotMissed)
+TEST_F(RequestAndWait, AnAnswerThatComesJustBeforeTheSleepIsNotMissed)
 {
     // The worker answers at once, so its answer often lands between the wait's look at the events and
     // its sleep. A lost wake-up leaves the wait asleep for good.
     ensureApplication();
-    DeviceEvents events;
+    DeviceEvents events(space);
     constexpr int Requests = 2000;
     WorkerThread worker([&] {
         for (int i = 0; i < Requests; ++i) {
@@ -76,7 +83,7 @@ TEST(RequestAndWait, AnAnswerThatComesJustBeforeTheSleepIsNotMissed)
     worker.wait();
 }
 
-TEST(RequestAndWait, ACancelFromAWindowEventIsSeenWhenItComes)
+TEST_F(RequestAndWait, ACancelFromAWindowEventIsSeenWhenItComes)
 {
     struct Case
     {
@@ -88,7 +95,7 @@ TEST(RequestAndWait, ACancelFromAWindowEventIsSeenWhenItComes)
     StepHandOver windowSteps;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        DeviceEvents events;
+        DeviceEvents events(space);
         bool pressed = false;
         std::unique_ptr<WindowTimer> press;
         const auto pressLater = [&] { press = std::make_unique<WindowTimer>(100, [&] { pressed = true; }); };
@@ -123,7 +130,8 @@ TEST(RequestAndWait, ACancelFromAWindowEventIsSeenWhenItComes)
 
 TEST(NamedEventWatch, CalledForEverySetOfItsEventsAndNeverAfterItIsGone)
 {
-    NamedEvent watched, other;
+    EventNamespace space;
+    NamedEvent watched(space), other(space);
     std::atomic<bool> done = false;
     std::thread setter([&] {
         while (!done) {

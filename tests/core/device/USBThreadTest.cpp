@@ -170,22 +170,28 @@ TEST(USBThread, ClosingEndsTheWorker)
 
 TEST(DeviceEvents, ASecondSetTakesTheNextFreeNames)
 {
-    auto first = std::make_unique<DeviceEvents>();
-    DeviceEvents second;
+    EventNamespace space;
+    auto first = std::make_unique<DeviceEvents>(space);
+    DeviceEvents second(space);
     EXPECT_EQ(first->request(DeviceRequest::DataRd).name(), QStringLiteral("DataRdEvent0"));
     EXPECT_EQ(second.request(DeviceRequest::DataRd).name(), QStringLiteral("DataRdEvent1"));
     EXPECT_EQ(second.completion(DeviceRequest::MaterialsCoefWr).name(),
               QStringLiteral("MaterialsCoefWritedEvent1"));
     EXPECT_EQ(second.request(DeviceRequest::Terminate).name(), QStringLiteral("TerminateEvent1"));
     first.reset();
-    DeviceEvents third;
+    DeviceEvents third(space);
     EXPECT_EQ(third.request(DeviceRequest::DataRd).name(), QStringLiteral("DataRdEvent0"));
+    EventNamespace otherSpace;
+    DeviceEvents elsewhere(otherSpace);
+    EXPECT_EQ(elsewhere.request(DeviceRequest::DataRd).name(), QStringLiteral("DataRdEvent0"))
+        << "a namespace of its own takes the names afresh";
 }
 
 TEST(NamedEvent, WaitAnyConsumesOnlyTheLowestSignalledEvent)
 {
-    NamedEvent a, b, c;
-    NamedEvent manual(QString(), NamedEvent::Reset::Manual);
+    EventNamespace space;
+    NamedEvent a(space), b(space), c(space);
+    NamedEvent manual(space, QString(), NamedEvent::Reset::Manual);
     EXPECT_EQ(NamedEvent::waitAny({&a, &b, &c}, 0), -1);
     c.set();
     b.set();
