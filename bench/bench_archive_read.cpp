@@ -114,7 +114,9 @@ void BM_ArchiveRead(benchmark::State &state)
     SilentDevice device;
     ArchiveIntake *intake = nullptr; // the one of the current iteration; set before each request
     DeviceLink link(device, QStringLiteral(VIRTUAL_METER_LIBRARY), USBThreadTiming{0, 250});
-    link.setIntake([&](const MeterRecord &record) { intake->intakeRecord(record); });
+    link.setIntake([&](const MeterRecord &record, const MaterialNamesTableData &names) {
+        intake->intakeRecord(record, names);
+    });
     link.start();
     for (auto _ : state) {
         state.PauseTiming();
@@ -159,7 +161,7 @@ void BM_CloseDuringArchiveRead(benchmark::State &state)
         bool ended = false;
         // Closed from inside the read's wait once a hundred records are in, as a click on the
         // window's close button comes.
-        link.setIntake([&](const MeterRecord &) {
+        link.setIntake([&](const MeterRecord &, const MaterialNamesTableData &) {
             if (++records != 100)
                 return;
             QMetaObject::invokeMethod(

@@ -7,6 +7,7 @@
 #include "support/TestFiles.h"
 #include "support/TestRecord.h"
 
+#include "core/materials/MaterialTables.h"
 #include "core/project/ProjectStore.h"
 #include "core/records/MeterRecord.h"
 #include "core/tables/ArchiveIntake.h"
@@ -54,7 +55,7 @@ struct Project
         if (!store.createProject(tmp.filePath(QStringLiteral("bench.hygo"))))
             std::abort();
         for (qint64 i = 0; i < stored; ++i) {
-            const MeasurementW m = completeMoistureRecord(record(quint32(i + 1)));
+            const MeasurementW m = completeMoistureRecord(record(quint32(i + 1)), names);
             base.append(reinterpret_cast<const char *>(&m), sizeof m);
         }
         for (int i = 0; i < MeterRecords; ++i)
@@ -70,6 +71,7 @@ struct Project
     ScriptedPrompts prompts;
     RecordingProjectView view;
     ProjectStore store{prompts, view};
+    MaterialNamesTableData names; // the meter's user materials: none named
     QByteArray base;
     MeterRecord meter[MeterRecords];
 };
@@ -91,7 +93,7 @@ void scanIntakeW(const QString &file, const MeterRecord &r, IntakeCounts &counts
     QFile out(file);
     if (!out.open(QIODevice::Append))
         return;
-    const MeasurementW m = completeMoistureRecord(r);
+    const MeasurementW m = completeMoistureRecord(r, MaterialNamesTableData());
     out.write(reinterpret_cast<const char *>(&m), sizeof m);
     ++counts.AddW;
 }
@@ -108,7 +110,7 @@ void BM_IntakeIndex(benchmark::State &state)
         state.ResumeTiming();
         intake.begin();
         for (const MeterRecord &r : p.meter)
-            intake.intakeRecord(r);
+            intake.intakeRecord(r, p.names);
     }
     if (intake.counts().AddW != MeterRecords)
         state.SkipWithError("not every record was added");

@@ -71,7 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     Rig &r = rig();
     const auto request = DeviceRequest(data[0] % ServedRequestCount);
-    resetMaterialTables();
     QFile::remove(r.project);
     if (!r.store.createProject(r.project))
         abort();
@@ -85,7 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzTransport usb(events, fuzzBytes(data + 1, size - 1));
     RecordingDeviceView view;
     InlineWorker worker(events, usb, view, USBThreadTiming{0, 0, 0});
-    worker.setIntake([&r](const MeterRecord &record) { r.intake.intakeRecord(record); });
+    worker.setIntake([&r](const MeterRecord &record, const MaterialNamesTableData &names) {
+        r.intake.intakeRecord(record, names);
+    });
     worker.setEepromFile(FuzzStore::file("EEPROM.bin"));
     worker.setScreenArea(&r.screen);
     events.request(request).set();

@@ -60,21 +60,32 @@ std::optional<MaterialsLine> parseLine(CommandLine &line)
     return result;
 }
 
-// One request to the meter, looking for it for at most waitSeconds; says on standard error why it
-// did not complete.
-bool runRequest(DeviceRequest request, int waitSeconds)
+// One request to the meter, looking for it for at most waitSeconds, with `tables` handed over and
+// back; says on standard error why it did not complete.
+bool runRequest(DeviceRequest request, int waitSeconds, MaterialTables &tables)
 {
     TerminalDeviceView device;
     RequestResult result;
     {
         MeterSession meter(device, waitSeconds);
+        meter.link().materials().tables = tables;
         result = meter.link().request(request, meter.giveUp());
+        tables = meter.link().materials().tables;
     }
     device.progressHide();
     if (result == RequestResult::Completed)
         return true;
     reportMeterFailure(device, result, waitSeconds);
     return false;
+}
+
+// What a coefficient request hands over: the sensor type, and the coefficients to write.
+MaterialTables coefTables(quint8 sensorType, const MaterialCoefTableData &coefs = {})
+{
+    MaterialTables tables;
+    tables.coefSensorType = sensorType;
+    tables.coefs = coefs;
+    return tables;
 }
 
 int refuse(const QString &text)
@@ -101,19 +112,19 @@ int runCoef(CommandLine &line)
     case Action::Default:
         return saveTo(given->file, coefFileBytes(sensorType, defaultCoefTable(sensorType)),
                       coefFileWriteText);
-    case Action::Read:
-        coefSensorType() = sensorType;
-        if (!runRequest(DeviceRequest::MaterialsCoefRd, given->waitSeconds))
+    case Action::Read: {
+        MaterialTables tables = coefTables(sensorType);
+        if (!runRequest(DeviceRequest::MaterialsCoefRd, given->waitSeconds, tables))
             return 1;
-        return saveTo(given->file, coefFileBytes(sensorType, materialCoefTable()), coefFileWriteText);
+        return saveTo(given->file, coefFileBytes(sensorType, tables.coefs), coefFileWriteText);
+    }
     case Action::Write: {
         // The file's bytes go to the meter as they are, not through the editor's four digits.
         const CoefFileRead read = readCoefFile(given->file, sensorType);
         if (read.status != CoefFileRead::Read)
             return refuse(coefFileReadText(read));
-        coefSensorType() = sensorType;
-        materialCoefTable() = read.table;
-        return runRequest(DeviceRequest::MaterialsCoefWr, given->waitSeconds) ? 0 : 1;
+        MaterialTables tables = coefTables(sensorType, read.table);
+        return runRequest(DeviceRequest::MaterialsCoefWr, given->waitSeconds, tables) ? 0 : 1;
     }
     }
     return 2;
@@ -124,19 +135,19 @@ int runNames(CommandLine &line)
     const std::optional<MaterialsLine> given = parseLine(line);
     if (!given)
         return 2;
+    MaterialTables tables;
     switch (given->action) {
     case Action::Default: return saveTo(given->file, namesFileBytes(defaultNameTexts()), namesFileWriteText);
     case Action::Read:
-        if (!runRequest(DeviceRequest::MaterialsNamesRd, given->waitSeconds))
+        if (!runRequest(DeviceRequest::MaterialsNamesRd, given->waitSeconds, tables))
             return 1;
-        return saveTo(given->file, namesFileBytes(namesTableToTexts(materialNamesTable())),
-                      namesFileWriteText);
+        return saveTo(given->file, namesFileBytes(namesTableToTexts(tables.names)), namesFileWriteText);
     case Action::Write: {
         const NamesFileRead read = readNamesFile(given->file);
         if (read.status != NamesFileRead::Read)
             return refuse(namesFileReadText(read));
-        textsToNamesTable(read.texts, materialNamesTable());
-        return runRequest(DeviceRequest::MaterialsNamesWr, given->waitSeconds) ? 0 : 1;
+        textsToNamesTable(read.texts, tables.names);
+        return runRequest(DeviceRequest::MaterialsNamesWr, given->waitSeconds, tables) ? 0 : 1;
     }
     }
     return 2;

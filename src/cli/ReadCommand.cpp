@@ -33,7 +33,9 @@ int runRead(CommandLine &line)
     ArchiveReadResult outcome;
     {
         MeterSession meter(device, *waitSeconds, [&](DeviceLink &link) {
-            link.setIntake([&](const MeterRecord &record) { intake.intakeRecord(record); });
+            link.setIntake([&](const MeterRecord &record, const MaterialNamesTableData &names) {
+                intake.intakeRecord(record, names);
+            });
         });
         ArchiveRead read(
             store, session.view(), intake,

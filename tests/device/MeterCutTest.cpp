@@ -35,14 +35,14 @@ QString step(const char *prefix, const char *detail)
     return QString::fromUtf8(prefix) + QStringLiteral(" (") + QString::fromUtf8(detail) + QLatin1Char(')');
 }
 
-QByteArray names()
+QByteArray names(const MeterRig &rig)
 {
-    return QByteArray(materialNamesTable().bytes.data(), 1600);
+    return QByteArray(rig.tables.names.bytes.data(), 1600);
 }
 
-QByteArray coefs()
+QByteArray coefs(const MeterRig &rig)
 {
-    return QByteArray(materialCoefTable().bytes.data(), 1360);
+    return QByteArray(rig.tables.coefs.bytes.data(), 1360);
 }
 
 // The status texts that a cut at transfer n leaves (n counted from 1).
@@ -88,11 +88,11 @@ const Command Commands[] = {
      [](MeterRig &rig, int n) {
          const int filed = std::clamp(n - ArchiveRecordsFrom, 0, 3);
          EXPECT_EQ(rig.intake, Records.left(22 * filed)) << "the records before the cut, no more";
-         EXPECT_EQ(names(), n <= 48 ? HeldNames : MeterNames);
+         EXPECT_EQ(names(rig), n <= 48 ? HeldNames : MeterNames);
      },
      [](MeterRig &rig) {
          EXPECT_EQ(rig.intake, Records);
-         EXPECT_EQ(names(), MeterNames);
+         EXPECT_EQ(names(rig), MeterNames);
      }},
     {"EepromRead",
      DeviceRequest::EEPROMRd,
@@ -129,8 +129,8 @@ const Command Commands[] = {
      42,
      {},
      [](int n) { return namesReadTexts(NamesReadFailed, n); },
-     [](MeterRig &, int) { EXPECT_EQ(names(), HeldNames); },
-     [](MeterRig &) { EXPECT_EQ(names(), MeterNames); }},
+     [](MeterRig &rig, int) { EXPECT_EQ(names(rig), HeldNames); },
+     [](MeterRig &rig) { EXPECT_EQ(names(rig), MeterNames); }},
     {"NamesWrite",
      DeviceRequest::MaterialsNamesWr,
      81,
@@ -139,7 +139,7 @@ const Command Commands[] = {
          return chunkWriteTexts("Ошибка записи имен материалов", "передача имени №",
                                 "прием подтверждения имени №", n);
      },
-     [](MeterRig &, int) { EXPECT_EQ(names(), HeldNames); },
+     [](MeterRig &rig, int) { EXPECT_EQ(names(rig), HeldNames); },
      [](MeterRig &rig) { EXPECT_EQ(rig.get(rig.meter.filePath(QStringLiteral("names.bin"))), HeldNames); }},
     {"CoefRead",
      DeviceRequest::MaterialsCoefRd,
@@ -151,8 +151,8 @@ const Command Commands[] = {
              return QStringList{step(prefix, n == 1 ? "передача команды" : "чтение длины")};
          return QStringList{numbered(prefix, "чтение коэффициентов №", n - 2)};
      },
-     [](MeterRig &, int) { EXPECT_EQ(coefs(), HeldCoefs); },
-     [](MeterRig &) { EXPECT_EQ(coefs(), MeterCoefs); }},
+     [](MeterRig &rig, int) { EXPECT_EQ(coefs(rig), HeldCoefs); },
+     [](MeterRig &rig) { EXPECT_EQ(coefs(rig), MeterCoefs); }},
     {"CoefWrite",
      DeviceRequest::MaterialsCoefWr,
      171,
@@ -162,7 +162,7 @@ const Command Commands[] = {
                                 "передача коэффициентов материала №",
                                 "прием подтверждения коэффициентов материала №", n);
      },
-     [](MeterRig &, int) { EXPECT_EQ(coefs(), HeldCoefs); },
+     [](MeterRig &rig, int) { EXPECT_EQ(coefs(rig), HeldCoefs); },
      [](MeterRig &rig) { EXPECT_EQ(rig.get(rig.meter.filePath(QStringLiteral("coef0.bin"))), HeldCoefs); }},
 };
 
@@ -179,9 +179,9 @@ protected:
     {
         rig.intake.clear();
         rig.view.statuses.clear();
-        memcpy(materialNamesTable().bytes.data(), HeldNames.constData(), 1600);
-        memcpy(materialCoefTable().bytes.data(), HeldCoefs.constData(), 1360);
-        coefSensorType() = 0;
+        memcpy(rig.tables.names.bytes.data(), HeldNames.constData(), 1600);
+        memcpy(rig.tables.coefs.bytes.data(), HeldCoefs.constData(), 1360);
+        rig.tables.coefSensorType = 0;
         area.ScreenLength = 0;
         // The meter's side is written afresh, as a write before may have changed it.
         rig.put(QStringLiteral("names.bin"), MeterNames);

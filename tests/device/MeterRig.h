@@ -49,7 +49,6 @@ public:
     {
         ensureApplication();
         setLangIndex(LangRussian);
-        resetMaterialTables();
         setIni(meterIni);
         qputenv("HYGO_VIRTUAL_METER", meter.path().toLocal8Bit());
         usb.setLog([this](const QString &line) {
@@ -63,7 +62,7 @@ public:
                 hook(line);
         });
         worker = std::make_unique<USBThread>(events, usb, view, timing);
-        worker->setIntake([this](const MeterRecord &r) {
+        worker->setIntake([this](const MeterRecord &r, const MaterialNamesTableData &) {
             intake += QByteArray(reinterpret_cast<const char *>(&r), sizeof r);
         });
         worker->setEepromFile(program.filePath(QStringLiteral("EEPROM.bin")));
@@ -97,7 +96,10 @@ public:
     {
         if (!worker->isRunning())
             worker->start();
-        return requestAndWait(events, r, cancel);
+        worker->materialHandOver().send(tables);
+        const RequestResult result = requestAndWait(events, r, cancel);
+        worker->materialHandOver().takeReceived(tables);
+        return result;
     }
 
     int timeoutMs = 50; // the meter's, when it has nothing to send
@@ -106,6 +108,8 @@ public:
     LibUSB usb;
     EventNamespace eventSpace;
     DeviceEvents events{eventSpace};
+    // The requester's material tables, handed over with each request as the device link does.
+    MaterialTables tables;
     RecordingDeviceView view;
     std::unique_ptr<USBThread> worker;
     QByteArray intake;

@@ -15,7 +15,6 @@
 TEST(DeviceThroughRealLibusb, ReadsAWholeArchive)
 {
     ensureApplication();
-    resetMaterialTables();
     QTemporaryDir meter;
     QByteArray records;
     for (quint32 number = 1; number <= 60; ++number) {
@@ -38,13 +37,16 @@ TEST(DeviceThroughRealLibusb, ReadsAWholeArchive)
     RecordingDeviceView view;
     QByteArray received;
     USBThread worker(events, usb, view, USBThreadTiming{0, 1});
-    worker.setIntake(
-        [&](const MeterRecord &r) { received += QByteArray(reinterpret_cast<const char *>(&r), sizeof r); });
+    worker.setIntake([&](const MeterRecord &r, const MaterialNamesTableData &) {
+        received += QByteArray(reinterpret_cast<const char *>(&r), sizeof r);
+    });
     worker.start();
 
     EXPECT_EQ(requestAndWait(events, DeviceRequest::DataRd), RequestResult::Completed);
     EXPECT_EQ(received, records);
-    EXPECT_EQ(QByteArray(materialNamesTable().bytes.data(), 1600), names);
+    MaterialTables tables;
+    worker.materialHandOver().takeReceived(tables);
+    EXPECT_EQ(QByteArray(tables.names.bytes.data(), 1600), names);
     EXPECT_EQ(view.links.last(), QStringLiteral("gray"));
     EXPECT_TRUE(worker.stop(5000));
 }

@@ -43,7 +43,7 @@ TEST(VirtualMeter, ArchiveReadFromSearchToClose)
     EXPECT_EQ(rig.request(DeviceRequest::DataRd), RequestResult::Completed);
 
     EXPECT_EQ(rig.intake, records);
-    EXPECT_EQ(QByteArray(materialNamesTable().bytes.data(), 1600), names);
+    EXPECT_EQ(QByteArray(rig.tables.names.bytes.data(), 1600), names);
     const QStringList log = rig.log();
     const QStringList expectedInOrder = {
         QStringLiteral("Library initialized!"),
@@ -108,13 +108,13 @@ TEST(VirtualMeter, MaterialTablesTravelBothWays)
     MeterRig rig;
     const QByteArray coefs = pattern(1360, 4);
     rig.put(QStringLiteral("coef2.bin"), coefs);
-    coefSensorType() = 2;
+    rig.tables.coefSensorType = 2;
     EXPECT_EQ(rig.request(DeviceRequest::MaterialsCoefRd), RequestResult::Completed);
-    EXPECT_EQ(QByteArray(materialCoefTable().bytes.data(), 1360), coefs);
+    EXPECT_EQ(QByteArray(rig.tables.coefs.bytes.data(), 1360), coefs);
     EXPECT_EQ(rig.logCount(written(3, "08 F7 02")), 1);
 
     const QByteArray newCoefs = pattern(1360, 9);
-    memcpy(materialCoefTable().bytes.data(), newCoefs.constData(), 1360);
+    memcpy(rig.tables.coefs.bytes.data(), newCoefs.constData(), 1360);
     EXPECT_EQ(rig.request(DeviceRequest::MaterialsCoefWr), RequestResult::Completed);
     EXPECT_EQ(rig.get(rig.meter.filePath(QStringLiteral("coef2.bin"))), newCoefs);
     EXPECT_EQ(rig.logCount(written(7, "09 F6 02 50")), 1) << "a 7-byte write shows its first four bytes";
@@ -128,12 +128,12 @@ TEST(VirtualMeter, MaterialTablesTravelBothWays)
     }
 
     const QByteArray names = pattern(1600, 6);
-    memcpy(materialNamesTable().bytes.data(), names.constData(), 1600);
+    memcpy(rig.tables.names.bytes.data(), names.constData(), 1600);
     EXPECT_EQ(rig.request(DeviceRequest::MaterialsNamesWr), RequestResult::Completed);
     EXPECT_EQ(rig.get(rig.meter.filePath(QStringLiteral("names.bin"))), names);
-    resetMaterialTables();
+    rig.tables = {};
     EXPECT_EQ(rig.request(DeviceRequest::MaterialsNamesRd), RequestResult::Completed);
-    EXPECT_EQ(QByteArray(materialNamesTable().bytes.data(), 1600), names);
+    EXPECT_EQ(QByteArray(rig.tables.names.bytes.data(), 1600), names);
 }
 
 TEST(VirtualMeter, NamesFaultsShowTheFailedStep)

@@ -9,6 +9,7 @@
 #include "core/device/EventNamespace.h"
 #include "core/device/RequestAndWait.h"
 #include "core/device/USBThread.h"
+#include "core/materials/MaterialTables.h"
 #include "core/records/MeterRecord.h"
 
 #include <QByteArray>
@@ -20,11 +21,13 @@
 #include <functional>
 #include <memory>
 
-// One worker with its events, a scripted meter and a recording window.
+// One worker with its events, a scripted meter, a recording window and the requester's material
+// tables, which each request hands over to the worker and back as the device link does.
 struct DeviceRig
 {
     EventNamespace eventSpace;
     DeviceEvents events{eventSpace};
+    MaterialTables tables;
     ScriptedTransport usb;
     RecordingDeviceView view;
     std::unique_ptr<USBThread> worker;
@@ -35,7 +38,7 @@ struct DeviceRig
     {
         ensureApplication();
         worker = std::make_unique<USBThread>(events, usb, view, timing);
-        worker->setIntake([this](const MeterRecord &r) {
+        worker->setIntake([this](const MeterRecord &r, const MaterialNamesTableData &) {
             intake << QByteArray(reinterpret_cast<const char *>(&r), sizeof r);
         });
         worker->setEepromFile(eepromFile());
@@ -46,7 +49,10 @@ struct DeviceRig
     void start() { worker->start(); }
     RequestResult request(DeviceRequest r, const std::function<bool()> &cancel = {})
     {
-        return requestAndWait(events, r, cancel);
+        worker->materialHandOver().send(tables);
+        const RequestResult result = requestAndWait(events, r, cancel);
+        worker->materialHandOver().takeReceived(tables);
+        return result;
     }
     // Waits as a requester does, letting the worker's window steps run.
     bool waitFor(NamedEvent &event, int timeoutMs = 10000)

@@ -6,9 +6,9 @@
 #include "support/WindowTimer.h"
 
 #include "core/commands/MaterialsCoef.h"
+#include "core/device/DeviceLink.h"
 #include "core/device/USBState.h"
 #include "core/materials/DefaultCoefTables.h"
-#include "core/materials/EditorFlags.h"
 #include "core/materials/MeterModel.h"
 #include "ui/materials/CoefficientsEditor.h"
 #include "ui/materials/MaterialGrid.h"
@@ -78,7 +78,7 @@ private Q_SLOTS:
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE_WITH_TIMEOUT(usbState().load(), quint8(StateIdle), ConditionWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
         form.m_coefEditorAction->trigger();
         CoefficientsEditor *window = form.coefWindow();
         QVERIFY(window);
@@ -96,14 +96,14 @@ private Q_SLOTS:
         QCOMPARE(wood->text(0, 2), QString("2.120e-04"));
         QCOMPARE(window->grid(1, 4)->text(0, 1), QString("Peat"));
         QVERIFY(window->grid(0, 0)->text(0, 2).isEmpty());
-        QVERIFY(!coefFlags().Modified);
+        QVERIFY(!form.device()->materials().coefEditor.Modified);
 
         wood->item(0, 2)->setText("1.000e-01");
-        QVERIFY(coefFlags().Modified);
+        QVERIFY(form.device()->materials().coefEditor.Modified);
         rig.fx.prompts.expect("Names was changed. Save parameters to device?", Prompts::Button::Yes);
         window->close();
         QTRY_VERIFY_WITH_TIMEOUT(!form.coefWindow(), ConditionWaitMs);
-        QVERIFY(!coefFlags().WindowOpen);
+        QVERIFY(!form.device()->materials().coefEditor.WindowOpen);
         QCOMPARE(firstCoef(rig.meter.get("coef1.bin")), 0.1f);
         QCOMPARE(rig.meter.get("coef1.bin").mid(4), coefBytes(1).mid(4));
 
@@ -119,7 +119,7 @@ private Q_SLOTS:
         EditorRig rig("Connected=N\n");
         MainWindow &form = *rig.form;
         form.show();
-        QTRY_COMPARE_WITH_TIMEOUT(usbState().load(), quint8(StateIdle), ConditionWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
         form.m_namesEditorAction->trigger();
         QPointer<NamesEditor> window = form.namesWindow();
         bool waiting = false;
@@ -129,7 +129,7 @@ private Q_SLOTS:
         });
         window->m_fromMeterButton->click();
         QVERIFY(waiting);
-        QVERIFY(namesFlags().NotLoaded);
+        QVERIFY(form.device()->materials().namesEditor.NotLoaded);
         QTRY_VERIFY_WITH_TIMEOUT(!window, ConditionWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(rig.fx.exitCodes, QList<int>{0}, ConditionWaitMs);
     }
@@ -138,7 +138,7 @@ private Q_SLOTS:
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE_WITH_TIMEOUT(usbState().load(), quint8(StateIdle), ConditionWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
         form.m_coefEditorAction->trigger();
         CoefficientsEditor *window = form.coefWindow();
         const QString status = form.statusText();
@@ -158,7 +158,7 @@ private Q_SLOTS:
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE_WITH_TIMEOUT(usbState().load(), quint8(StateIdle), ConditionWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
         form.m_namesEditorAction->trigger();
         NamesEditor *window = form.namesWindow();
         QVERIFY(window);
@@ -170,10 +170,10 @@ private Q_SLOTS:
         QCOMPARE(window->m_newGrid->text(0, 1), QString("Торф"));
         QCOMPARE(window->m_newGrid->text(0, 2), QString("Peat"));
         QCOMPARE(window->m_newProcessingGrid->text(19, 0), QString("20"));
-        QVERIFY(!namesFlags().Modified);
+        QVERIFY(!form.device()->materials().namesEditor.Modified);
 
         window->m_newProcessingGrid->item(19, 2)->setText("Clay with a very long name");
-        QVERIFY(namesFlags().Modified);
+        QVERIFY(form.device()->materials().namesEditor.Modified);
         rig.fx.prompts.expect("The names have been changed. Record changes to the device?",
                               Prompts::Button::Yes);
         window->m_closeButton->click();
@@ -188,7 +188,7 @@ private Q_SLOTS:
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE_WITH_TIMEOUT(usbState().load(), quint8(StateIdle), ConditionWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
         form.m_namesEditorAction->trigger();
         NamesEditor *window = form.namesWindow();
         window->m_newGrid->item(0, 1)->setText("x");

@@ -8,6 +8,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+const TextPair MaterialOpenTitle{"Открыть файл...", "Open file..."};
+const TextPair MaterialSaveTitle{"Сохранить как...", "Save as..."};
+const TextPair MaterialCannotOpen{"Не могу открыть файл.", "I can not open the file."};
+const TextPair MaterialReadError{"Ошибка чтения файла", "Error reading file"};
+
 namespace {
 
 void rememberFolder(const MaterialsEditorContext &context, const QString &path)
@@ -16,6 +21,17 @@ void rememberFolder(const MaterialsEditorContext &context, const QString &path)
 }
 
 } // namespace
+
+QString materialFileWriteText(MaterialFileWrite result, const QString &path, const TextPair &cannotCreate,
+                              const TextPair &writeError)
+{
+    switch (result) {
+    case MaterialFileWrite::Written: return {};
+    case MaterialFileWrite::CannotCreate: return cannotCreate.text() + path + QLatin1Char('"');
+    case MaterialFileWrite::WriteError: return writeError.text() + path + QLatin1Char('"');
+    }
+    return {};
+}
 
 Prompts::Message materialBox(const QString &caption, const QString &text, Prompts::Icon icon,
                              const QList<Prompts::Button> &buttons, Prompts::Button preset)

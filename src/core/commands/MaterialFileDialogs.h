@@ -12,8 +12,18 @@
 struct MaterialsEditorContext;
 struct TextPair;
 
+// The texts of the file dialogs and boxes that both editors show alike.
+extern const TextPair MaterialOpenTitle; // "Открыть файл..." / "Open file..."
+extern const TextPair MaterialSaveTitle; // "Сохранить как..." / "Save as..."
+extern const TextPair MaterialCannotOpen; // "Не могу открыть файл." / "I can not open the file."
+extern const TextPair MaterialReadError; // "Ошибка чтения файла" / "Error reading file"
+
 // An editor's own text for a save that failed.
 using MaterialFileWriteText = QString (*)(MaterialFileWrite result, const QString &path);
+
+// An editor's own text for a save that failed, made of its two texts; empty when it was written.
+QString materialFileWriteText(MaterialFileWrite result, const QString &path, const TextPair &cannotCreate,
+                              const TextPair &writeError);
 
 // A message box of the editors.
 Prompts::Message materialBox(const QString &caption, const QString &text, Prompts::Icon icon,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/commands/MaterialsEditorContext.h"
+#include "core/commands/MaterialsEditor.h"
 #include "core/materials/CoefFile.h"
 #include "core/materials/MaterialFileWrite.h"
 #include "core/materials/MaterialGrids.h"
@@ -11,7 +11,7 @@
 // sensor type (tab index = sensor type), the transfers to and from the meter and the file, the
 // defaults and the editor flags. The window shows the cells and reports typing; it refreshes its
 // grids after each operation.
-class MaterialsCoef
+class MaterialsCoef : public MaterialsEditor
 {
 public:
     // The window's start: nothing loaded, nothing modified, the user materials' names from the table.
@@ -22,8 +22,6 @@ public:
     QString materialName(int record) const;
     // A cell as typed; column 0..3 is A0..A3.
     void setCell(int tab, int record, int column, const QString &text);
-    // StringKeyPress: a typed character counts as a change once something is loaded.
-    void typed();
 
     void loadFromMeter(int tab);
     void writeToMeter(int tab);
@@ -36,10 +34,14 @@ public:
     static quint8 sensorOfTab(int tab) { return tab >= 1 && tab <= 3 ? quint8(tab) : 0; }
 
 private:
+    // How both transfers begin: the sensor type for the requests, the text, and the user materials'
+    // names fresh from the meter; false when they did not come.
+    bool beginTransfer(quint8 sensorType, const TextPair &beginText);
     void materialNamesToForm();
     QString sensorText(quint8 sensorType) const;
+    // Reads the file into the page of the sensor type asked for; false when it cannot be opened.
+    bool readFile(const QString &path);
 
-    MaterialsEditorContext m_context;
     std::array<CoefPageTexts, 4> m_pages;
     NamesGridTexts m_newNames;
 };

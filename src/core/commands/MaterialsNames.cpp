@@ -1,9 +1,7 @@
 #include "core/commands/MaterialsNames.h"
 
-#include "core/commands/MaterialFileDialogs.h"
-#include "core/device/USBState.h"
 #include "core/lang/TextPair.h"
-#include "core/materials/EditorFlags.h"
+#include "core/materials/MaterialStore.h"
 #include "core/materials/NamesFile.h"
 #include "core/shell/Prompts.h"
 #include "core/text/Cp1251.h"
@@ -14,14 +12,10 @@ const TextPair ReadBeginText{"Чтение названий материалов
                              "Reading material names from the device"};
 const TextPair ReadDoneText{"Названия материалов считаны из прибора",
                             "The names of materials are read from the device"};
-const TextPair OpenTitle{"Открыть файл...", "Open file..."};
-const TextPair CannotOpenText{"Не могу открыть файл.", "I can not open the file."};
-const TextPair ReadErrorCaption{"Ошибка чтения файла", "Error reading file"};
 const TextPair InvalidLineText{"Файл содержит неверные данные. Строка №",
                                "The file contains invalid data. Line №"};
 const TextPair ReadFromFileText{"Названия материалов считаны из файла \"",
                                 "The material names are read from file \""};
-const TextPair SaveTitle{"Сохранить как...", "Save as..."};
 const TextPair WrittenToFileText{"Названия материалов записаны в файл \"",
                                  "The material names are written in file \""};
 const TextPair CannotCreateText{"Не могу создать файл \"", "Could not create file \""};
@@ -40,7 +34,7 @@ QString namesFileReadText(const NamesFileRead &read)
 {
     switch (read.status) {
     case NamesFileRead::Read: return {};
-    case NamesFileRead::CannotOpen: return CannotOpenText.text();
+    case NamesFileRead::CannotOpen: return MaterialCannotOpen.text();
     case NamesFileRead::InvalidLine:
         return InvalidLineText.text() + QString::number(read.lineNumber) + QStringLiteral("\n\n") +
                cp1251::decode(read.line);
@@ -50,20 +44,12 @@ QString namesFileReadText(const NamesFileRead &read)
 
 QString namesFileWriteText(MaterialFileWrite result, const QString &path)
 {
-    switch (result) {
-    case MaterialFileWrite::Written: return {};
-    case MaterialFileWrite::CannotCreate: return CannotCreateText.text() + path + QLatin1Char('"');
-    case MaterialFileWrite::WriteError: return WriteErrorText.text() + path + QLatin1Char('"');
-    }
-    return {};
+    return materialFileWriteText(result, path, CannotCreateText, WriteErrorText);
 }
 
 MaterialsNames::MaterialsNames(MaterialsEditorContext context)
-    : m_context(std::move(context))
-{
-    namesFlags().NotLoaded = true;
-    namesFlags().Modified = false;
-}
+    : MaterialsEditor(context, context.materials.namesEditor)
+{}
 
 void MaterialsNames::setCell(int entry, int column, const QString &text)
 {
@@ -71,98 +57,71 @@ void MaterialsNames::setCell(int entry, int column, const QString &text)
     (column == 1 ? cells.russian : cells.english) = text;
 }
 
-void MaterialsNames::typed()
-{
-    if (!namesFlags().NotLoaded)
-        namesFlags().Modified = true;
-}
-
 void MaterialsNames::loadFromMeter()
 {
-    if (usbState() != StateIdle)
+    if (!canLoadFromMeter())
         return;
-    m_context.status(ReadBeginText.text());
-    // A request that fails has said why on the status line; grids, table and flags stay.
-    if (m_context.request(DeviceRequest::MaterialsNamesRd) != RequestResult::Completed)
+    status(ReadBeginText.text());
+    if (!request(DeviceRequest::MaterialsNamesRd))
         return;
-    m_texts = namesTableToTexts(materialNamesTable());
-    namesFlags().Modified = false;
-    m_context.status(ReadDoneText.text());
-    namesFlags().NotLoaded = false;
+    m_texts = namesTableToTexts(tables().names);
+    loadedFromMeter(ReadDoneText.text());
 }
 
 void MaterialsNames::writeToMeter()
 {
-    if (namesFlags().NotLoaded || usbState() != StateIdle)
+    if (!canWriteToMeter())
         return;
-    textsToNamesTable(m_texts, materialNamesTable());
-    if (m_context.request(DeviceRequest::MaterialsNamesWr) != RequestResult::Completed)
+    textsToNamesTable(m_texts, tables().names);
+    if (!request(DeviceRequest::MaterialsNamesWr))
         return;
-    namesFlags().Modified = false;
+    wroteToMeter();
+}
+
+bool MaterialsNames::readFile(const QString &path)
+{
+    const NamesFileRead read = readNamesFile(path);
+    switch (read.status) {
+    case NamesFileRead::CannotOpen: return false;
+    case NamesFileRead::InvalidLine:
+        // The grids keep the rows read before the bad line; the table and the flags stay.
+        m_texts = read.texts;
+        m_context.prompts.ask(
+            materialBox(m_context.caption(), namesFileReadText(read), Prompts::Icon::Warning));
+        break;
+    case NamesFileRead::Read:
+        m_texts = read.texts;
+        textsToNamesTable(m_texts, tables().names);
+        loadedFile(ReadFromFileText, path, true);
+        break;
+    }
+    return true;
 }
 
 void MaterialsNames::loadFromFile()
 {
-    if (!materialTablesFree())
-        return;
-    const Prompts::FileChoice choice =
-        materialFileChoice(OpenTitle.text(), NamesFilter, materialFilesFolder(m_context), NamesFileName);
-    for (;;) {
-        const std::optional<QString> path = chooseMaterialFileToOpen(m_context, choice);
-        if (!path)
-            return;
-        const NamesFileRead read = readNamesFile(*path);
-        switch (read.status) {
-        case NamesFileRead::CannotOpen:
-            if (m_context.prompts.ask(
-                    materialBox(ReadErrorCaption.text(), CannotOpenText.text(), Prompts::Icon::Warning,
-                                {Prompts::Button::Abort, Prompts::Button::Retry, Prompts::Button::Ignore},
-                                Prompts::Button::Retry)) == Prompts::Button::Retry)
-                continue;
-            return;
-        case NamesFileRead::InvalidLine:
-            // The grids keep the rows read before the bad line; the table and the flags stay.
-            m_texts = read.texts;
-            m_context.prompts.ask(
-                materialBox(m_context.caption(), namesFileReadText(read), Prompts::Icon::Warning));
-            return;
-        case NamesFileRead::Read:
-            m_texts = read.texts;
-            textsToNamesTable(m_texts, materialNamesTable());
-            m_context.status(ReadFromFileText.text() + quotedFileName(*path));
-            namesFlags().Modified = true;
-            namesFlags().NotLoaded = false;
-            return;
-        }
-    }
+    if (canLoadFile())
+        openFile(NamesFilter, NamesFileName, [this](const QString &path) { return readFile(path); });
 }
 
 void MaterialsNames::saveToFile()
 {
-    if (namesFlags().NotLoaded || !materialTablesFree())
+    if (!canSaveFile())
         return;
-    textsToNamesTable(m_texts, materialNamesTable());
-    const Prompts::FileChoice choice =
-        materialFileChoice(SaveTitle.text(), NamesFilter, materialFilesFolder(m_context), NamesFileName);
-    const std::optional<QString> written = saveMaterialFile(m_context, choice, QStringLiteral(".txt"),
-                                                            namesFileBytes(m_texts), namesFileWriteText);
-    if (written)
-        m_context.status(WrittenToFileText.text() + quotedFileName(*written));
+    textsToNamesTable(m_texts, tables().names);
+    saveFile(NamesFilter, NamesFileName, QStringLiteral(".txt"), namesFileBytes(m_texts), namesFileWriteText,
+             WrittenToFileText);
 }
 
 void MaterialsNames::loadDefaults()
 {
-    if (!materialTablesFree())
+    if (!canLoadFile())
         return;
     m_texts = defaultNameTexts();
-    namesFlags().NotLoaded = false;
-    namesFlags().Modified = true;
-    m_context.status(DefaultsText.text());
+    loadedDefaults(DefaultsText.text());
 }
 
 bool MaterialsNames::confirmClose()
 {
-    if (!namesFlags().Modified)
-        return true;
-    return askToWriteOnClose(m_context, CloseQuestion, [&] { writeToMeter(); });
+    return askOnClose(CloseQuestion, [&] { writeToMeter(); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/commands/MaterialsEditorContext.h"
+#include "core/commands/MaterialsEditor.h"
 #include "core/materials/MaterialFileWrite.h"
 #include "core/materials/MaterialGrids.h"
 #include "core/materials/NamesFile.h"
@@ -8,7 +8,7 @@
 // The names editor's logic (TfrmMaterialsNames): the name cells of the 40 user materials, the
 // transfers to and from the meter and the file, the numbered defaults and the editor flags. The
 // window shows the cells and reports typing; it refreshes its grids after each operation.
-class MaterialsNames
+class MaterialsNames : public MaterialsEditor
 {
 public:
     // The window's start: nothing loaded, nothing modified, every cell empty.
@@ -18,8 +18,6 @@ public:
     const NamesGridTexts &texts() const { return m_texts; }
     // A cell as typed: column 1 Russian, 2 English.
     void setCell(int entry, int column, const QString &text);
-    // StringGridKeyPress: a typed character counts as a change once something is loaded.
-    void typed();
 
     void loadFromMeter();
     void writeToMeter();
@@ -30,7 +28,9 @@ public:
     bool confirmClose();
 
 private:
-    MaterialsEditorContext m_context;
+    // Reads the file into the cells; false when it cannot be opened.
+    bool readFile(const QString &path);
+
     NamesGridTexts m_texts;
 };
 

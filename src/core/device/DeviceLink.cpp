@@ -66,5 +66,9 @@ RequestResult DeviceLink::request(DeviceRequest request, const std::function<boo
 {
     if (!m_events)
         return RequestResult::Failed;
-    return requestAndWait(*m_events, request, cancelRequested);
+    MaterialHandOver &handOver = m_worker->materialHandOver();
+    handOver.send(m_materials.tables);
+    const RequestResult result = requestAndWait(*m_events, request, cancelRequested);
+    handOver.takeReceived(m_materials.tables);
+    return result;
 }

@@ -5,6 +5,7 @@
 #include "core/device/LibUSB.h"
 #include "core/device/RequestAndWait.h"
 #include "core/device/USBThread.h"
+#include "core/materials/MaterialStore.h"
 
 #include <memory>
 
@@ -12,7 +13,8 @@ class DeviceView;
 struct ShellHooks;
 
 // The main window's device link: the USB library wrapper, the named events and the worker, with
-// the start-up and close steps of the main window. Lives on the window thread.
+// the start-up and close steps of the main window, and the program's material tables, which each
+// request hands over to the worker and back. Lives on the window thread.
 class DeviceLink
 {
 public:
@@ -40,6 +42,12 @@ public:
     bool started() const { return m_worker != nullptr; }
     DeviceEvents &events() { return *m_events; }
     USBThread &worker() { return *m_worker; }
+    // USBState: the worker's, StateInit before it has started.
+    quint8 workerState() const { return m_worker ? m_worker->state() : quint8(StateInit); }
+    // The material tables and the editors' flags; the window thread's alone.
+    MaterialStore &materials() { return m_materials; }
+    // Sends the material tables with the request, waits for it (requestAndWait) and takes back the
+    // tables the worker received from the meter, also when the request did not complete.
     RequestResult request(DeviceRequest request, const std::function<bool()> &cancelRequested = {});
 
 private:
@@ -48,6 +56,7 @@ private:
     USBThreadTiming m_timing;
     USBThread::ArchiveIntake m_intake;
     QString m_eepromFile;
+    MaterialStore m_materials;
     EventNamespace m_eventSpace;
     std::unique_ptr<DeviceEvents> m_events;
     std::unique_ptr<USBThread> m_worker;

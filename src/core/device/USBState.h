@@ -2,9 +2,8 @@
 
 #include <QtGlobal>
 
-#include <atomic>
-
-// What the device worker does next; the material editors read it to see whether the worker is idle.
+// What the device worker does next (USBThread::state); the material editors ask it whether the
+// worker is idle.
 enum : quint8 {
     StateSearch = 0,
     StateIdentify = 1,
@@ -21,17 +20,10 @@ enum : quint8 {
     StateInit = 255,
 };
 
-// Shared by the worker and the window thread without a lock, hence atomic.
-inline std::atomic<quint8> &usbState()
+// In this state the worker neither receives nor sends a material table: it is idle, or still loading
+// the USB library. The editors' file and default buttons wait for it, so that a table the worker
+// hands back at the end of a request does not overwrite what the user loaded meanwhile.
+inline bool materialTablesFree(quint8 state)
 {
-    static std::atomic<quint8> state{StateInit};
-    return state;
-}
-
-// The worker neither fills nor sends a material table: it is idle, or still loading the USB library.
-// The editors' file and default buttons wait for this, so the two threads never share a table.
-inline bool materialTablesFree()
-{
-    const quint8 state = usbState();
     return state == StateIdle || state == StateInit;
 }

@@ -1,7 +1,6 @@
 #include "core/device/USBThread.h"
 
 #include "core/device/DeviceView.h"
-#include "core/device/USBState.h"
 #include "core/device/UsbTransport.h"
 
 #include <QCoreApplication>
@@ -45,7 +44,7 @@ bool USBThread::waitForEnd(int timeoutMs)
 void USBThread::run()
 {
     pause(m_timing.startDelayMs);
-    usbState() = StateInit;
+    setState(StateInit);
     while (!m_terminated)
         runState();
     m_usb.closeDevice();
@@ -56,17 +55,17 @@ void USBThread::run()
 
 void USBThread::runState()
 {
-    const quint8 state = usbState();
+    const quint8 state = m_state.load();
     switch (state) {
     case StateInit:
         if (m_usb.initialize() == 0)
-            usbState() = StateIdle;
+            setState(StateIdle);
         else
             retryPause();
         break;
     case StateSearch:
         if (m_usb.findDevice() == 0) {
-            usbState() = StateIdentify;
+            setState(StateIdentify);
             linkGreen();
             meterPause(300);
         } else {
@@ -76,13 +75,13 @@ void USBThread::runState()
     case StateClose:
         m_usb.closeDevice();
         progressHide();
-        usbState() = StateIdle;
+        setState(StateIdle);
         break;
     case StateIdle: serveIdle(); break;
     default:
         if (runTransaction(state) != 0)
             failurePath();
-        else if (usbState() == state)
+        else if (m_state.load() == state)
             retryPause(); // the meter was not found; the transaction runs again
         break;
     }
@@ -119,13 +118,19 @@ void USBThread::serveIdle()
     };
     m_serving = index;
     m_completed = false;
-    usbState() = StateOfRequest[index];
+    if (std::optional<MaterialTables> sent = m_materialHandOver.takeSent())
+        m_tables = *sent;
+    setState(StateOfRequest[index]);
 }
 
 void USBThread::endRequest()
 {
     // Signalled only here, once the worker is back at idle, so that the requester finds the window
-    // as the request left it (link colour, progress bar) when its wait ends.
+    // as the request left it (link colour, progress bar) when its wait ends; the tables received
+    // go back before it.
+    if (m_namesReceived || m_coefsReceived)
+        m_materialHandOver.giveReceived(m_tables, m_namesReceived, m_coefsReceived);
+    m_namesReceived = m_coefsReceived = false;
     if (m_serving >= 0) {
         const DeviceRequest request = DeviceRequest(m_serving);
         (m_completed ? m_events.completion(request) : m_events.failed(request)).set();
@@ -142,12 +147,12 @@ void USBThread::retryPause()
 {
     pause(m_timing.retryPauseMs);
     if (m_serving >= 0 && m_events.cancel(DeviceRequest(m_serving)).reset())
-        usbState() = StateIdle;
+        setState(StateIdle);
 }
 
 void USBThread::failurePath()
 {
-    usbState() = StateIdle;
+    setState(StateIdle);
     linkRed();
     // Drop whatever the meter still sends, so that the next exchange starts clean.
     char byte = 0;

@@ -2,7 +2,9 @@
 
 #include "core/device/DeviceEvents.h"
 #include "core/device/DeviceMessages.h"
+#include "core/device/MaterialHandOver.h"
 #include "core/device/MeterProtocol.h"
+#include "core/device/USBState.h"
 #include "core/device/WorkerThread.h"
 #include "core/records/MeterRecord.h"
 #include "core/shell/StepHandOver.h"
@@ -11,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <functional>
 
 class DeviceView;
@@ -35,7 +38,8 @@ struct USBThreadTiming
 class USBThread
 {
 public:
-    using ArchiveIntake = std::function<void(const MeterRecord &record)>;
+    // Gets the user materials' names that the read received with the records.
+    using ArchiveIntake = std::function<void(const MeterRecord &record, const MaterialNamesTableData &names)>;
 
     // Created on the window thread, which then runs the window steps. The transport must not be
     // touched by anyone else while the worker runs.
@@ -51,6 +55,11 @@ public:
     void setEepromFile(const QString &path) { m_eepromFile = path; }
     // Set by a screen window before it signals its request.
     void setScreenArea(ScreenArea *area) { m_screen = area; }
+    // How a requester's material tables reach the worker and the received ones come back.
+    MaterialHandOver &materialHandOver() { return m_materialHandOver; }
+
+    // USBState: what the worker does now; StateIdle when it waits for a request. From any thread.
+    quint8 state() const { return m_state; }
 
     void start() { m_thread.start(); }
     bool isRunning() const { return m_thread.isRunning(); }
@@ -81,7 +90,7 @@ private:
     void setLink(const QColor &colour);
     void runOnWindow(const std::function<void()> &step);
 
-    // Transactions; 0 when they ended (having set usbState), otherwise the step that failed.
+    // Transactions; 0 when they ended (having set the state), otherwise the step that failed.
     int readInfo();
     int readArchiveHeader();
     int readArchiveRecords();
@@ -92,6 +101,7 @@ private:
     int readMaterialCoefs();
     int writeMaterialCoefs();
 
+    void setState(quint8 state) { m_state = state; }
     void runState();
     int runTransaction(quint8 state);
     void serveIdle();
@@ -100,7 +110,7 @@ private:
     void endRequest();
     // The request succeeded; its completion event is signalled when the worker is idle again.
     void complete();
-    // The meter is absent: show the text, turn the link yellow, leave usbState to try again.
+    // The meter is absent: show the text, turn the link yellow, leave the state to try again.
     int meterAbsent(bool showCheckConnection);
     // Closes the device and ends the request as completed, back at idle.
     int succeeded();
@@ -132,6 +142,14 @@ private:
     QString StatusText;
     quint16 RecordCount = 0;
     int Progress = 0;
+
+    // Written by the worker only; read by the window thread without a lock, hence atomic.
+    std::atomic<quint8> m_state{StateInit};
+    MaterialHandOver m_materialHandOver;
+    // The worker's own tables: those sent with the request it serves, then what it received.
+    MaterialTables m_tables;
+    bool m_namesReceived = false;
+    bool m_coefsReceived = false;
 
     bool m_terminated = false;
     int m_serving = -1; // the request being served, or -1

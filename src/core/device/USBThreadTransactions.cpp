@@ -2,10 +2,8 @@
 #include "core/device/EepromDumpFile.h"
 #include "core/device/MeterProtocol.h"
 #include "core/device/ScreenArea.h"
-#include "core/device/USBState.h"
 #include "core/device/USBThread.h"
 #include "core/device/UsbTransport.h"
-#include "core/materials/MaterialTables.h"
 
 #include <cstring>
 
@@ -45,7 +43,7 @@ int USBThread::succeeded()
 {
     m_usb.closeDevice();
     complete();
-    usbState() = StateIdle;
+    setState(StateIdle);
     linkGray();
     return 0;
 }
@@ -84,7 +82,7 @@ int USBThread::readInfo()
     char text[InfoBufferSize];
     if (!receive(text, qMin<quint32>(length, InfoBufferSize - 1)))
         return 3;
-    usbState() = StateArchiveHeader;
+    setState(StateArchiveHeader);
     return 0;
 }
 
@@ -94,7 +92,7 @@ void USBThread::refuseArchive(const TextPair &reason)
     showStatus();
     StatusText = deviceMessageText(DeviceMessage::WrongProtocol);
     showStatus();
-    usbState() = StateClose;
+    setState(StateClose);
 }
 
 int USBThread::readArchiveHeader()
@@ -128,7 +126,7 @@ int USBThread::readArchiveHeader()
         // An empty archive is a finished read with nothing in it, not a failure.
         showSummary();
         complete();
-        usbState() = StateClose;
+        setState(StateClose);
         linkGray();
         progressHide();
         return 0;
@@ -138,7 +136,7 @@ int USBThread::readArchiveHeader()
     if (!detail.isEmpty()) {
         return transferFailed(DeviceMessage::NamesReadFailed, detail);
     }
-    usbState() = StateArchiveRecords;
+    setState(StateArchiveRecords);
     linkGreen();
     return 0;
 }
@@ -168,11 +166,11 @@ int USBThread::readArchiveRecords()
         if (!receive(record, RecordSize))
             return 3;
         if (m_intake)
-            m_intake(meterRecordFromBytes(record));
+            m_intake(meterRecordFromBytes(record), m_tables.names);
     }
     showSummary();
     complete();
-    usbState() = StateClose;
+    setState(StateClose);
     linkGray();
     return 0;
 }
@@ -228,7 +226,7 @@ int USBThread::readEEPROM()
         StatusText = deviceMessageText(DeviceMessage::CannotSaveFile);
         showStatus();
     }
-    usbState() = StateIdle;
+    setState(StateIdle);
     linkGray();
     progressHide();
     return 0;
@@ -264,7 +262,7 @@ int USBThread::readScreen()
     showStatus();
     progressHide();
     complete();
-    usbState() = StateIdle;
+    setState(StateIdle);
     linkGray();
     return 0;
 }
@@ -281,12 +279,13 @@ QString USBThread::readNamesTable()
     if (length != NamesTableSize)
         return QStringLiteral("(не совпала длина)");
     // Received whole before it replaces the table, so a broken reply leaves the names as they were.
-    MaterialNamesTableData names = materialNamesTable();
+    MaterialNamesTableData names = m_tables.names;
     for (int k = 0; k < NameChunkCount; ++k) {
         if (!receive(names.bytes.data() + k * NameChunkSize, NameChunkSize))
             return numbered("(чтение имен №", k);
     }
-    materialNamesTable() = names;
+    m_tables.names = names;
+    m_namesReceived = true;
     return {};
 }
 
@@ -313,7 +312,7 @@ int USBThread::writeMaterialNames()
     if (!send(command.data(), command.size()))
         detail = QStringLiteral("(передача команды)");
     if (detail.isEmpty())
-        detail = sendAcknowledgedChunks(materialNamesTable().bytes.data(), NameChunkSize, NameChunkCount,
+        detail = sendAcknowledgedChunks(m_tables.names.bytes.data(), NameChunkSize, NameChunkCount,
                                         "(передача имени №", "(прием подтверждения имени №");
     if (!detail.isEmpty()) {
         return transferFailed(DeviceMessage::NamesWriteFailed, detail);
@@ -328,7 +327,7 @@ int USBThread::readMaterialCoefs()
     linkGreen();
     QString detail;
     const std::array<char, 3> command{char(Command::CoefsRead), char(complement(Command::CoefsRead)),
-                                      char(coefSensorType())};
+                                      char(m_tables.coefSensorType)};
     quint32 length = 0;
     if (!send(command.data(), command.size())) {
         detail = QStringLiteral("(передача команды)");
@@ -340,7 +339,7 @@ int USBThread::readMaterialCoefs()
             detail = QStringLiteral("(не совпала длина)");
     }
     // Received whole before it replaces the table, so a broken reply leaves the table as it was.
-    MaterialCoefTableData coefs = materialCoefTable();
+    MaterialCoefTableData coefs = m_tables.coefs;
     if (detail.isEmpty()) {
         meterPause(10);
         for (int i = 0; i < CoefChunkCount; ++i) {
@@ -353,7 +352,8 @@ int USBThread::readMaterialCoefs()
     if (!detail.isEmpty()) {
         return transferFailed(DeviceMessage::CoefsReadFailed, detail);
     }
-    materialCoefTable() = coefs;
+    m_tables.coefs = coefs;
+    m_coefsReceived = true;
     return succeeded();
 }
 
@@ -364,7 +364,7 @@ int USBThread::writeMaterialCoefs()
     linkGreen();
     QString detail;
     std::array<char, CoefsWriteCommandSize> command{
-        char(Command::CoefsWrite), char(complement(Command::CoefsWrite)), char(coefSensorType())};
+        char(Command::CoefsWrite), char(complement(Command::CoefsWrite)), char(m_tables.coefSensorType)};
     const quint32 tableSize = CoefsTableSize;
     std::memcpy(command.data() + 3, &tableSize, sizeof tableSize);
     if (!send(command.data(), command.size()))
@@ -372,7 +372,7 @@ int USBThread::writeMaterialCoefs()
     else
         meterPause(10);
     if (detail.isEmpty())
-        detail = sendAcknowledgedChunks(materialCoefTable().bytes.data(), CoefChunkSize, CoefChunkCount,
+        detail = sendAcknowledgedChunks(m_tables.coefs.bytes.data(), CoefChunkSize, CoefChunkCount,
                                         "(передача коэффициентов материала №",
                                         "(прием подтверждения коэффициентов материала №");
     if (!detail.isEmpty()) {

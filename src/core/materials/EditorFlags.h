@@ -1,6 +1,6 @@
 #pragma once
 
-// The material editors' state, kept beyond each window's life.
+// A material editor's state, kept beyond each window's life.
 struct EditorFlags
 {
     // True while nothing has been loaded into the grids since the window opened: the transfers out
@@ -11,6 +11,3 @@ struct EditorFlags
     // The window exists; the menu command opens no second one.
     bool WindowOpen = false;
 };
-
-EditorFlags &coefFlags();  // CoefNotLoaded, CoefModified, CoefWindowOpen
-EditorFlags &namesFlags(); // NamesNotLoaded, NamesModified, NamesWindowOpen

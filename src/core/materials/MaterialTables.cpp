@@ -4,12 +4,6 @@
 
 #include <cstring>
 
-namespace {
-MaterialNamesTableData g_names;
-MaterialCoefTableData g_coefs;
-quint8 g_coefSensorType = 0;
-} // namespace
-
 int MaterialCoefTableData::recordIndex(quint8 group, quint8 material)
 {
     int index = 0;
@@ -28,26 +22,4 @@ MaterialCoefRecord MaterialCoefTableData::record(int index) const
 void MaterialCoefTableData::setRecord(int index, const MaterialCoefRecord &r)
 {
     std::memcpy(bytes.data() + index * CoefRecordSize, &r, sizeof r);
-}
-
-MaterialNamesTableData &materialNamesTable()
-{
-    return g_names;
-}
-
-MaterialCoefTableData &materialCoefTable()
-{
-    return g_coefs;
-}
-
-quint8 &coefSensorType()
-{
-    return g_coefSensorType;
-}
-
-void resetMaterialTables()
-{
-    g_names = {};
-    g_coefs = {};
-    g_coefSensorType = 0;
 }

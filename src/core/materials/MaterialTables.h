@@ -4,8 +4,8 @@
 
 #include <array>
 
-// The process-wide copies of the meter's material data, in the meter's own byte layouts (the same
-// bytes travel over USB and, for coefficients, in the coefficients file).
+// The meter's material data in its own byte layouts (the same bytes travel over USB and, for
+// coefficients, in the coefficients file).
 
 constexpr int NameFieldSize = 20;
 constexpr int NamesEntrySize = 2 * NameFieldSize; // Russian field, then English field
@@ -49,10 +49,12 @@ struct MaterialCoefTableData
     void setRecord(int index, const MaterialCoefRecord &r);
 };
 
-MaterialNamesTableData &materialNamesTable();
-MaterialCoefTableData &materialCoefTable();
-// The sensor type (0-3) whose coefficients are requested or held in materialCoefTable.
-quint8 &coefSensorType();
-
-// Back to all zeros, as at program start; for tests.
-void resetMaterialTables();
+// A program's copies of the meter's material data: what the last exchange, file or editor put
+// there. All zeros at start.
+struct MaterialTables
+{
+    MaterialNamesTableData names;
+    MaterialCoefTableData coefs;
+    // The sensor type (0-3) whose coefficients are requested or held in coefs.
+    quint8 coefSensorType = 0;
+};

@@ -98,7 +98,7 @@ QString sensorTypeName(quint8 sensorType)
     return SensorTypeNames[sensorType < SensorTypeCount ? sensorType : 0].text();
 }
 
-QString materialName(quint8 group, quint8 material, quint8 lang)
+QString materialName(const MaterialNamesTableData &names, quint8 group, quint8 material, quint8 lang)
 {
     const std::span<const TextPair> builtIn = builtInMaterialNames(group);
     if (!builtIn.empty())
@@ -106,7 +106,7 @@ QString materialName(quint8 group, quint8 material, quint8 lang)
 
     const quint8 newGroup = group == NewProcessingGroup ? NewProcessingGroup : NewGroup;
     const quint8 index = material < NewMaterialsPerGroup ? material : 0;
-    const char *field = materialNamesTable().nameField(MaterialNamesTableData::entry(newGroup, index), lang);
+    const char *field = names.nameField(MaterialNamesTableData::entry(newGroup, index), lang);
     const quint8 length = quint8(field[0]);
     if (length >= 1 && length < NameFieldSize)
         return nameFieldToText(field);

@@ -8,6 +8,8 @@
 #include <array>
 #include <span>
 
+struct MaterialNamesTableData;
+
 // The meter's model: sensor types, material groups and the built-in material names.
 
 constexpr int SensorTypeCount = 4;
@@ -34,9 +36,9 @@ extern const TextPair NewProcessingMaterialPrefix; // "Доп. материал-
 QString sensorTypeName(quint8 sensorType);
 
 // The material's name in the language given (not the interface language): built-in names for
-// groups 0-3, the meter's names for groups 4 and 5 (any other group reads as 4), and a numbered
-// fallback where the meter holds no name.
-QString materialName(quint8 group, quint8 material, quint8 lang);
+// groups 0-3, the meter's names for groups 4 and 5 (any other group reads as 4) from `names`, and a
+// numbered fallback where the meter holds no name.
+QString materialName(const MaterialNamesTableData &names, quint8 group, quint8 material, quint8 lang);
 
 // A 20-byte length-prefixed Windows-1251 field: length 1-19 is a name, anything else none.
 QString nameFieldToText(const char *field20);

@@ -15,12 +15,12 @@ void putName(char (&field)[20], const QString &name)
 
 } // namespace
 
-MeasurementW completeMoistureRecord(const MeterRecord &record)
+MeasurementW completeMoistureRecord(const MeterRecord &record, const MaterialNamesTableData &names)
 {
     MeasurementW m{};
     m.Record = record;
-    putName(m.MaterialNameRu, materialName(record.MaterialGroup, record.Material, LangRussian));
-    putName(m.MaterialNameEn, materialName(record.MaterialGroup, record.Material, LangEnglish));
+    putName(m.MaterialNameRu, materialName(names, record.MaterialGroup, record.Material, LangRussian));
+    putName(m.MaterialNameEn, materialName(names, record.MaterialGroup, record.Material, LangEnglish));
     return m;
 }
 

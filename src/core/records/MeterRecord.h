@@ -10,6 +10,8 @@
 static_assert(std::endian::native == std::endian::little,
               "records are read and written in the meter's little-endian layout");
 
+struct MaterialNamesTableData;
+
 #pragma pack(push, 1)
 
 // One measurement as the meter keeps it in its archive and sends it over USB.
@@ -82,8 +84,9 @@ inline bool sameRecord(const MeterRecord &a, const MeterRecord &b)
     return std::memcmp(&a, &b, sizeof(MeterRecord)) == 0;
 }
 
-// The stored form of a valid moisture record, with both names of its material looked up now.
-MeasurementW completeMoistureRecord(const MeterRecord &record);
+// The stored form of a valid moisture record, with both names of its material looked up now, the
+// user materials' in `names`.
+MeasurementW completeMoistureRecord(const MeterRecord &record, const MaterialNamesTableData &names);
 
 // A stored name field: at most 20 bytes, ending at the first zero byte, in Windows-1251.
 QString readNameField(const char (&field)[20]);

@@ -42,7 +42,7 @@ void ArchiveIntake::begin()
     m_failedFile.clear();
 }
 
-void ArchiveIntake::intakeRecord(const MeterRecord &record)
+void ArchiveIntake::intakeRecord(const MeterRecord &record, const MaterialNamesTableData &names)
 {
     // Empty slots and damaged records are dropped without a trace in the counts.
     if (m_stopped || isEmptySlot(record) || !isValidRecord(record))
@@ -50,7 +50,7 @@ void ArchiveIntake::intakeRecord(const MeterRecord &record)
     if (isCalibrationRecord(record))
         intakeGrad(record);
     else
-        intakeW(record);
+        intakeW(record, names);
 }
 
 bool ArchiveIntake::index(Table &table, const QString &file, qsizetype recordSize)
@@ -118,10 +118,10 @@ bool ArchiveIntake::file(Table &table, const QString &file, const MeterRecord &r
     return true;
 }
 
-void ArchiveIntake::intakeW(const MeterRecord &record)
+void ArchiveIntake::intakeW(const MeterRecord &record, const MaterialNamesTableData &names)
 {
     IntakeCounts &c = m_counts;
-    const MeasurementW m = completeMoistureRecord(record);
+    const MeasurementW m = completeMoistureRecord(record, names);
     file(m_w, m_store.archiveFileW(), record, &m, sizeof m, {c.RdW, c.AddW, c.MatchW}, [&](qint64 count) {
         if (m_view)
             m_view->addMoistureRow(m);

@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 class ProjectStore;
+struct MaterialNamesTableData;
 
 // Files the records of an archive read into the open project's working files. A record is matched
 // when its working file already holds a record with the same first 22 bytes (one filed earlier in
@@ -37,8 +38,8 @@ public:
     // The working file a record could not be written to, which stopped the filing; empty while
     // every record was written. Read once the request has ended.
     const QString &failedFile() const { return m_failedFile; }
-    // One record as received.
-    void intakeRecord(const MeterRecord &record);
+    // One record as received; `names` are the user materials' names that the read received.
+    void intakeRecord(const MeterRecord &record, const MaterialNamesTableData &names);
 
 private:
     using Identity = std::array<char, sizeof(MeterRecord)>;
@@ -59,7 +60,7 @@ private:
         quint32 &match;
     };
 
-    void intakeW(const MeterRecord &record);
+    void intakeW(const MeterRecord &record, const MaterialNamesTableData &names);
     void intakeGrad(const MeterRecord &record);
     // Reads the identities of the file's whole records; false when it cannot be opened.
     static bool index(Table &table, const QString &file, qsizetype recordSize);

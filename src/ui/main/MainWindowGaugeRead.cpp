@@ -34,7 +34,9 @@ void MainWindow::createDeviceLink()
     m_deviceView->setIntake(m_intake.get());
     m_device = std::make_unique<DeviceLink>(*m_deviceView, usbLibraryFile(), m_options.deviceTiming);
     m_device->usb().setLog([](const QString &line) { logUSBWrite(line); });
-    m_device->setIntake([this](const MeterRecord &record) { m_intake->intakeRecord(record); });
+    m_device->setIntake([this](const MeterRecord &record, const MaterialNamesTableData &names) {
+        m_intake->intakeRecord(record, names);
+    });
     m_device->installHooks(m_options.hooks);
     m_archiveRead = std::make_unique<ArchiveRead>(
         *m_store, *m_projectView, *m_intake,

@@ -1,8 +1,8 @@
 // The material editors' commands: each opens its window unless it is open already.
 #include "ui/main/MainWindow.h"
 
+#include "core/device/DeviceLink.h"
 #include "core/lang/TextPair.h"
-#include "core/materials/EditorFlags.h"
 #include "ui/materials/CoefficientsEditor.h"
 #include "ui/materials/NamesEditor.h"
 
@@ -15,11 +15,12 @@ const TextPair NamesWindowOpenedText{"Открыто окно работы с и
 
 } // namespace
 
+// The editors keep their tables and flags in the device link; without it they do not open.
 void MainWindow::editCoefficients()
 {
-    if (coefFlags().WindowOpen)
+    if (!m_device || m_device->materials().coefEditor.WindowOpen)
         return;
-    coefFlags().WindowOpen = true;
+    m_device->materials().coefEditor.WindowOpen = true;
     m_coefWindow = new CoefficientsEditor(*this);
     m_coefWindow->show();
     setStatusBarGeneral(CoefWindowOpenedText.text());
@@ -27,9 +28,9 @@ void MainWindow::editCoefficients()
 
 void MainWindow::editMaterialNames()
 {
-    if (namesFlags().WindowOpen)
+    if (!m_device || m_device->materials().namesEditor.WindowOpen)
         return;
-    namesFlags().WindowOpen = true;
+    m_device->materials().namesEditor.WindowOpen = true;
     m_namesWindow = new NamesEditor(*this);
     m_namesWindow->show();
     setStatusBarGeneral(NamesWindowOpenedText.text());

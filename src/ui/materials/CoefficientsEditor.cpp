@@ -1,8 +1,8 @@
 #include "ui/materials/CoefficientsEditor.h"
 
 #include "core/commands/MaterialsCoef.h"
+#include "core/device/DeviceLink.h"
 #include "core/lang/TextPair.h"
-#include "core/materials/EditorFlags.h"
 #include "core/materials/MeterModel.h"
 #include "ui/main/MainWindow.h"
 #include "ui/materials/MaterialGrid.h"
@@ -34,7 +34,8 @@ int firstRecord(int group)
 } // namespace
 
 CoefficientsEditor::CoefficientsEditor(MainWindow &main)
-    : MaterialEditorWindow(main, coefFlags(), "frmMaterialsCoef", {483, 525}, "frmCoef")
+    : MaterialEditorWindow(main, main.device()->materials().coefEditor, "frmMaterialsCoef", {483, 525},
+                           "frmCoef")
 {
     m_editor = std::make_unique<MaterialsCoef>(context());
 

@@ -2,7 +2,7 @@
 
 #include "core/device/DeviceLink.h"
 #include "core/lang/TextPair.h"
-#include "core/materials/EditorFlags.h"
+#include "core/materials/MaterialStore.h"
 #include "core/settings/FormPosition.h"
 #include "ui/main/MainWindow.h"
 
@@ -44,11 +44,15 @@ MaterialEditorWindow::~MaterialEditorWindow()
 MaterialsEditorContext MaterialEditorWindow::context()
 {
     MainWindow &main = m_main;
-    return {main.prompts(), main.settings(), [&main](const QString &text) { main.setStatusBarGeneral(text); },
-            [&main, this](DeviceRequest request) {
-                return main.device() ? main.device()->request(request, [this] { return m_closeAfterRequest; })
-                                     : RequestResult::Failed;
+    DeviceLink &device = *main.device();
+    return {main.prompts(),
+            main.settings(),
+            device.materials(),
+            [&main](const QString &text) { main.setStatusBarGeneral(text); },
+            [&device, this](DeviceRequest request) {
+                return device.request(request, [this] { return m_closeAfterRequest; });
             },
+            [&device] { return device.workerState(); },
             [&main] { return main.windowTitle(); }};
 }
 

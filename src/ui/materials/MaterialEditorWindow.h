@@ -20,7 +20,8 @@ class MaterialEditorWindow : public QWidget
     Q_OBJECT
 
 public:
-    // `flags` is the editor's; its WindowOpen goes off when the window closes.
+    // `flags` is the editor's, kept by the device link; its WindowOpen goes off when the window
+    // closes. The main window has a device link.
     MaterialEditorWindow(MainWindow &main, EditorFlags &flags, const char *objectName, QSize size,
                          const char *settingsSection);
     ~MaterialEditorWindow() override;

@@ -1,8 +1,8 @@
 #include "ui/materials/NamesEditor.h"
 
 #include "core/commands/MaterialsNames.h"
+#include "core/device/DeviceLink.h"
 #include "core/lang/TextPair.h"
-#include "core/materials/EditorFlags.h"
 #include "core/materials/MeterModel.h"
 #include "ui/main/MainWindow.h"
 #include "ui/materials/MaterialGrid.h"
@@ -23,7 +23,8 @@ constexpr int NumberColumnWidth = 64;
 } // namespace
 
 NamesEditor::NamesEditor(MainWindow &main)
-    : MaterialEditorWindow(main, namesFlags(), "frmMaterialsNames", {580, 520}, "frmNames")
+    : MaterialEditorWindow(main, main.device()->materials().namesEditor, "frmMaterialsNames", {580, 520},
+                           "frmNames")
 {
     m_editor = std::make_unique<MaterialsNames>(context());
 

@@ -50,7 +50,9 @@ struct ArchiveReadFixture : StoreFixture
     {
         StoreFixture::SetUp();
         setLangIndex(LangEnglish);
-        rig.worker->setIntake([this](const MeterRecord &r) { intake.intakeRecord(r); });
+        rig.worker->setIntake([this](const MeterRecord &r, const MaterialNamesTableData &names) {
+            intake.intakeRecord(r, names);
+        });
         rig.start();
     }
     void TearDown() override

@@ -5,7 +5,7 @@
 #include "core/lang/LangIndex.h"
 #include "core/materials/CoefFile.h"
 #include "core/materials/DefaultCoefTables.h"
-#include "core/materials/EditorFlags.h"
+#include "core/materials/MaterialStore.h"
 #include "core/materials/MeterModel.h"
 #include "core/materials/NamesFile.h"
 #include "core/settings/Settings.h"
@@ -22,7 +22,8 @@ namespace {
 
 using Button = Prompts::Button;
 
-// A meter behind the requests, as the worker would serve them; requests can be made to fail.
+// A meter behind the requests, as the worker and the device link would serve them, handing the
+// requester's tables over and back; requests can be made to fail.
 struct FakeMeter
 {
     MaterialNamesTableData names;
@@ -32,22 +33,22 @@ struct FakeMeter
     // Runs while a request is served, as the user's clicks would while the window waits.
     std::function<void()> meanwhile;
 
-    RequestResult serve(DeviceRequest r)
+    RequestResult serve(DeviceRequest r, MaterialTables &tables, quint8 &workerState)
     {
         requests << r;
         if (meanwhile) {
-            const quint8 idle = usbState();
-            usbState() = StateCoefRead;
+            const quint8 idle = workerState;
+            workerState = StateCoefRead;
             meanwhile();
-            usbState() = idle;
+            workerState = idle;
         }
         if (fail)
             return RequestResult::Failed;
         switch (r) {
-        case DeviceRequest::MaterialsNamesRd: materialNamesTable() = names; break;
-        case DeviceRequest::MaterialsNamesWr: names = materialNamesTable(); break;
-        case DeviceRequest::MaterialsCoefRd: materialCoefTable() = coefs[coefSensorType()]; break;
-        case DeviceRequest::MaterialsCoefWr: coefs[coefSensorType()] = materialCoefTable(); break;
+        case DeviceRequest::MaterialsNamesRd: tables.names = names; break;
+        case DeviceRequest::MaterialsNamesWr: names = tables.names; break;
+        case DeviceRequest::MaterialsCoefRd: tables.coefs = coefs[tables.coefSensorType]; break;
+        case DeviceRequest::MaterialsCoefWr: coefs[tables.coefSensorType] = tables.coefs; break;
         default: return RequestResult::Failed;
         }
         return RequestResult::Completed;
@@ -62,19 +63,20 @@ protected:
         QLocale::setDefault(QLocale::c());
         setLangIndex(LangEnglish);
         setProgramFolderPath(m_dir.path());
-        resetMaterialTables();
-        usbState() = StateIdle;
         for (quint8 t = 0; t < 4; ++t)
             m_meter.coefs[t] = defaultCoefTable(t);
         textToNameField(QStringLiteral("Торф"), m_meter.names.nameField(0, LangRussian));
         textToNameField(QStringLiteral("Peat"), m_meter.names.nameField(0, LangEnglish));
     }
-    void TearDown() override { usbState() = StateInit; }
 
     MaterialsEditorContext context()
     {
-        return {m_prompts, m_settings, [this](const QString &text) { m_status << text; },
-                [this](DeviceRequest r) { return m_meter.serve(r); },
+        return {m_prompts,
+                m_settings,
+                m_store,
+                [this](const QString &text) { m_status << text; },
+                [this](DeviceRequest r) { return m_meter.serve(r, m_store.tables, m_workerState); },
+                [this] { return m_workerState; },
                 [] { return QStringLiteral("HYGO-2"); }};
     }
     QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
@@ -83,6 +85,8 @@ protected:
     ScriptedPrompts m_prompts;
     Settings m_settings{m_dir.filePath(QStringLiteral("Hygo.ini"))};
     FakeMeter m_meter;
+    MaterialStore m_store;
+    quint8 m_workerState = StateIdle;
     QStringList m_status;
 };
 
@@ -93,15 +97,15 @@ TEST_F(MaterialsEditorsTest, CoefFromDeviceFillsThePageAndTheNames)
     MaterialsCoef editor(context());
     editor.loadFromMeter(1);
     EXPECT_EQ(m_meter.requests, (QList{DeviceRequest::MaterialsNamesRd, DeviceRequest::MaterialsCoefRd}));
-    EXPECT_EQ(coefSensorType(), 1);
+    EXPECT_EQ(m_store.tables.coefSensorType, 1);
     EXPECT_EQ(editor.page(1)[1][2], QStringLiteral("1.780e-03"));
     EXPECT_TRUE(editor.page(0)[0][0].isEmpty());
     EXPECT_EQ(editor.materialName(45), QStringLiteral("Peat"));
     EXPECT_EQ(editor.materialName(0), QStringLiteral("Birch"));
     EXPECT_EQ(m_status, (QStringList{"Reading material coefficients from the instrument. Planar sensor",
                                      "The coefficients of the materials are read from the instrument"}));
-    EXPECT_FALSE(coefFlags().NotLoaded);
-    EXPECT_FALSE(coefFlags().Modified);
+    EXPECT_FALSE(m_store.coefEditor.NotLoaded);
+    EXPECT_FALSE(m_store.coefEditor.Modified);
 }
 
 TEST_F(MaterialsEditorsTest, CoefTransfersOutWaitForALoadAndAnIdleWorker)
@@ -111,14 +115,14 @@ TEST_F(MaterialsEditorsTest, CoefTransfersOutWaitForALoadAndAnIdleWorker)
     editor.writeToMeter(0);
     editor.saveToFile();
     EXPECT_TRUE(m_meter.requests.isEmpty());
-    EXPECT_FALSE(coefFlags().Modified);
+    EXPECT_FALSE(m_store.coefEditor.Modified);
     EXPECT_TRUE(m_status.isEmpty());
 
     editor.loadDefaults(3);
     EXPECT_EQ(m_status.last(),
               QStringLiteral("The tables are filled with default coefficients of materials (Sonde sensor)"));
-    EXPECT_TRUE(coefFlags().Modified);
-    usbState() = StateNamesRead;
+    EXPECT_TRUE(m_store.coefEditor.Modified);
+    m_workerState = StateNamesRead;
     editor.writeToMeter(3);
     editor.loadFromMeter(3);
     EXPECT_TRUE(m_meter.requests.isEmpty());
@@ -131,9 +135,9 @@ TEST_F(MaterialsEditorsTest, CoefTypedValuesReachTheMeterAndBadCellsZeroTheirMat
     editor.setCell(0, 0, 0, QStringLiteral("0.0123456"));
     editor.setCell(0, 1, 2, QStringLiteral("abc"));
     editor.typed();
-    EXPECT_TRUE(coefFlags().Modified);
+    EXPECT_TRUE(m_store.coefEditor.Modified);
     editor.writeToMeter(0);
-    EXPECT_FALSE(coefFlags().Modified);
+    EXPECT_FALSE(m_store.coefEditor.Modified);
     const MaterialCoefTableData &sent = m_meter.coefs[0];
     EXPECT_EQ(sent.record(0).A0, 0.0123456f);
     EXPECT_EQ(sent.record(0).A1, 0.00854f);
@@ -159,13 +163,13 @@ TEST_F(MaterialsEditorsTest, FileAndDefaultButtonsWaitWhileTheWorkerHoldsATable)
     // The table read for the planar page lands there, whatever was clicked meanwhile.
     EXPECT_EQ(coef.page(1), defaultCoefTexts(1));
     EXPECT_TRUE(coef.page(3)[0][0].isEmpty());
-    EXPECT_EQ(coefSensorType(), 1);
+    EXPECT_EQ(m_store.tables.coefSensorType, 1);
     EXPECT_TRUE(names.texts()[39].english.isEmpty());
     EXPECT_TRUE(m_prompts.choices.isEmpty());
 
     // Before the USB library is loaded the worker holds nothing: the files and defaults work.
     m_meter.meanwhile = {};
-    usbState() = StateInit;
+    m_workerState = StateInit;
     names.loadDefaults();
     EXPECT_EQ(names.texts()[39].english, QStringLiteral("Aux. material-20"));
 }
@@ -175,11 +179,11 @@ TEST_F(MaterialsEditorsTest, CoefAFailedRequestChangesNothing)
     MaterialsCoef editor(context());
     m_meter.fail = true;
     editor.loadFromMeter(2);
-    EXPECT_TRUE(coefFlags().NotLoaded);
+    EXPECT_TRUE(m_store.coefEditor.NotLoaded);
     EXPECT_TRUE(editor.page(2)[0][0].isEmpty());
     editor.loadDefaults(2);
     editor.writeToMeter(2);
-    EXPECT_TRUE(coefFlags().Modified);
+    EXPECT_TRUE(m_store.coefEditor.Modified);
 }
 
 TEST_F(MaterialsEditorsTest, CoefFileRoundTripAndTheSensorOfTheLastLoad)
@@ -201,9 +205,9 @@ TEST_F(MaterialsEditorsTest, CoefFileRoundTripAndTheSensorOfTheLastLoad)
     m_prompts.files << path("tables.BIN.bin");
     fresh.loadFromFile(3);
     EXPECT_EQ(fresh.page(3), defaultCoefTexts(3));
-    EXPECT_EQ(materialCoefTable().bytes, defaultCoefTable(3).bytes);
-    EXPECT_FALSE(coefFlags().NotLoaded);
-    EXPECT_FALSE(coefFlags().Modified);
+    EXPECT_EQ(m_store.tables.coefs.bytes, defaultCoefTable(3).bytes);
+    EXPECT_FALSE(m_store.coefEditor.NotLoaded);
+    EXPECT_FALSE(m_store.coefEditor.Modified);
 }
 
 TEST_F(MaterialsEditorsTest, CoefRefusedFilesSayWhyAndChangeNothing)
@@ -225,7 +229,7 @@ TEST_F(MaterialsEditorsTest, CoefRefusedFilesSayWhyAndChangeNothing)
         m_prompts.expect(QString::fromUtf8(c.text), Button::Ok);
         editor.loadFromFile(1);
         EXPECT_EQ(m_prompts.asked.last().text, QString::fromUtf8(c.text)) << c.file;
-        EXPECT_TRUE(coefFlags().NotLoaded) << c.file;
+        EXPECT_TRUE(m_store.coefEditor.NotLoaded) << c.file;
         EXPECT_TRUE(editor.page(1)[0][0].isEmpty()) << c.file;
     }
     EXPECT_EQ(m_prompts.asked[0].caption, QStringLiteral("HYGO-2"));
@@ -265,20 +269,20 @@ TEST_F(MaterialsEditorsTest, NamesFromDeviceToFileAndBack)
     MaterialsNames editor(context());
     editor.loadFromMeter();
     EXPECT_EQ(editor.texts()[0], (NameCells{QStringLiteral("Торф"), QStringLiteral("Peat")}));
-    EXPECT_FALSE(namesFlags().NotLoaded);
+    EXPECT_FALSE(m_store.namesEditor.NotLoaded);
     m_prompts.files << path("names.TXT") << path("names.TXT.txt");
     editor.saveToFile();
     EXPECT_EQ(m_prompts.choices[0].fileName, QStringLiteral("Materials.txt"));
     EXPECT_EQ(readBytes(path("names.TXT.txt")), namesFileBytes(editor.texts()));
-    EXPECT_FALSE(namesFlags().Modified);
+    EXPECT_FALSE(m_store.namesEditor.Modified);
 
     MaterialsNames fresh(context());
-    resetMaterialTables();
+    m_store.tables = {};
     m_prompts.files << path("names.TXT.txt");
     fresh.loadFromFile();
     EXPECT_EQ(fresh.texts()[0], editor.texts()[0]);
-    EXPECT_EQ(nameFieldToText(materialNamesTable().nameField(0, LangEnglish)), QStringLiteral("Peat"));
-    EXPECT_TRUE(namesFlags().Modified);
+    EXPECT_EQ(nameFieldToText(m_store.tables.names.nameField(0, LangEnglish)), QStringLiteral("Peat"));
+    EXPECT_TRUE(m_store.namesEditor.Modified);
     EXPECT_EQ(m_status.last(), QStringLiteral("The material names are read from file \"names.TXT.txt\""));
 }
 
@@ -290,8 +294,8 @@ TEST_F(MaterialsEditorsTest, NamesInvalidLineShowsItAndKeepsTheTable)
     m_prompts.expect(QStringLiteral("The file contains invalid data. Line №4\n\n03: c, d\r\n"), Button::Ok);
     editor.loadFromFile();
     EXPECT_EQ(editor.texts()[0], (NameCells{QStringLiteral("a"), QStringLiteral("b")}));
-    EXPECT_EQ(materialNamesTable().bytes, MaterialNamesTableData().bytes);
-    EXPECT_TRUE(namesFlags().NotLoaded);
+    EXPECT_EQ(m_store.tables.names.bytes, MaterialNamesTableData().bytes);
+    EXPECT_TRUE(m_store.namesEditor.NotLoaded);
 }
 
 TEST_F(MaterialsEditorsTest, NamesDefaultsGoToTheMeterCutTo19)
@@ -299,10 +303,10 @@ TEST_F(MaterialsEditorsTest, NamesDefaultsGoToTheMeterCutTo19)
     MaterialsNames editor(context());
     editor.typed();
     editor.writeToMeter();
-    EXPECT_FALSE(namesFlags().Modified);
+    EXPECT_FALSE(m_store.namesEditor.Modified);
     EXPECT_TRUE(m_meter.requests.isEmpty());
     editor.loadDefaults();
-    EXPECT_TRUE(namesFlags().Modified);
+    EXPECT_TRUE(m_store.namesEditor.Modified);
     editor.setCell(1, 2, QString(25, u'x'));
     m_prompts.expect(QStringLiteral("The names have been changed. Record changes to the device?"),
                      Button::Yes);
@@ -310,5 +314,5 @@ TEST_F(MaterialsEditorsTest, NamesDefaultsGoToTheMeterCutTo19)
     EXPECT_EQ(nameFieldToText(m_meter.names.nameField(0, LangRussian)), QStringLiteral("Материал-01"));
     EXPECT_EQ(nameFieldToText(m_meter.names.nameField(1, LangEnglish)), QString(19, u'x'));
     EXPECT_EQ(nameFieldToText(m_meter.names.nameField(39, LangEnglish)), QStringLiteral("Aux. material-20"));
-    EXPECT_FALSE(namesFlags().Modified);
+    EXPECT_FALSE(m_store.namesEditor.Modified);
 }

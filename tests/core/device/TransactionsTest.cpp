@@ -31,6 +31,15 @@ QByteArray pattern(int size, int seed)
     return b;
 }
 
+// The meter's answers to the 85 chunks of a coefficient table (the first 40 answer a names table).
+QByteArray acknowledgements()
+{
+    QByteArray acks;
+    for (int i = 0; i < 85; ++i)
+        acks.append(char(i));
+    return acks;
+}
+
 QList<int> repeated(std::initializer_list<int> head, int value, int count)
 {
     QList<int> l(head);
@@ -59,11 +68,7 @@ QByteArray archiveReply(quint16 headerCount, const QList<QByteArray> &records, c
 class Transactions : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        setLangIndex(LangRussian);
-        resetMaterialTables();
-    }
+    void SetUp() override { setLangIndex(LangRussian); }
     void TearDown() override { setLangIndex(LangRussian); }
 };
 
@@ -91,7 +96,7 @@ TEST_F(Transactions, ArchiveReadSendsTheFourCommandsAndHandsEveryRecordToTheInta
         reads << 22;
     EXPECT_EQ(rig.usb.reads(), reads);
     EXPECT_EQ(rig.intake, records);
-    EXPECT_EQ(QByteArray(materialNamesTable().bytes.data(), 1600), names);
+    EXPECT_EQ(QByteArray(rig.tables.names.bytes.data(), 1600), names);
     EXPECT_EQ(rig.view.progress.first(), 5);
     EXPECT_EQ(rig.view.progress.last(), 19 * 95 / 20 + 5);
     EXPECT_TRUE(rig.view.steps.contains(QStringLiteral("summary")));
@@ -234,9 +239,7 @@ TEST_F(Transactions, NamesAndCoefficientFailuresNameTheFailedStep)
         QString russian;
         QString english;
     };
-    QByteArray acks;
-    for (int i = 0; i < 85; ++i)
-        acks.append(char(i));
+    const QByteArray acks = acknowledgements();
     QByteArray wrong21 = acks.left(40);
     wrong21[20] = 7;
     const Case cases[] = {
@@ -318,7 +321,7 @@ TEST_F(Transactions, NamesAndCoefficientFailuresNameTheFailedStep)
             EXPECT_EQ(rig.view.statuses.value(0), expected);
             EXPECT_EQ(rig.view.link, QColor(255, 0, 0));
             EXPECT_FALSE(rig.view.progressVisible);
-            EXPECT_EQ(usbState().load(), StateIdle);
+            EXPECT_EQ(rig.worker->state(), StateIdle);
         }
     }
 }
@@ -326,25 +329,76 @@ TEST_F(Transactions, NamesAndCoefficientFailuresNameTheFailedStep)
 TEST_F(Transactions, AFailedNamesReadLeavesTheTableAsItWas)
 {
     DeviceRig rig;
-    materialNamesTable().bytes.fill('k');
+    rig.tables.names.bytes.fill('k');
     rig.usb.replies = le32(1600) + QByteArray(800, 'x');
     rig.start();
     EXPECT_EQ(rig.request(DeviceRequest::MaterialsNamesRd), RequestResult::Failed);
-    EXPECT_EQ(QByteArray(materialNamesTable().bytes.data(), 1600), QByteArray(1600, 'k'));
+    EXPECT_EQ(QByteArray(rig.tables.names.bytes.data(), 1600), QByteArray(1600, 'k'));
+}
+
+// The requester and the worker each keep their own tables: what a request sends is the requester's
+// tables as they were when it was made, and only the tables received come back with its end. The
+// window thread writes its tables all through the request, which ThreadSanitizer would report if
+// the worker touched them.
+TEST_F(Transactions, MaterialTablesAreHandedOverWithTheRequestAndBack)
+{
+    const QByteArray meterNames = pattern(1600, 4);
+    const QByteArray sentCoefs = pattern(1360, 6);
+    const QByteArray acks = acknowledgements();
+    struct Case
+    {
+        const char *name;
+        DeviceRequest request;
+        QByteArray replies;
+        QByteArray names; // the requester's afterwards
+        QByteArray coefs;
+    };
+    const Case cases[] = {
+        {"archive read", DeviceRequest::DataRd, archiveReply(1, {record(1, 4)}, meterNames), meterNames,
+         QByteArray(1360, 'w')},
+        {"coefficients write", DeviceRequest::MaterialsCoefWr, acks, QByteArray(1600, 'w'),
+         QByteArray(1360, 'w')},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceRig rig;
+        QByteArray intakeNames; // written on the worker, read after the request's end
+        rig.worker->setIntake([&](const MeterRecord &, const MaterialNamesTableData &names) {
+            intakeNames = QByteArray(names.bytes.data(), 1600);
+        });
+        rig.usb.replies = c.replies;
+        rig.tables.coefSensorType = 1;
+        memcpy(rig.tables.coefs.bytes.data(), sentCoefs.constData(), 1360);
+        rig.start();
+        const auto meanwhile = [&] {
+            rig.tables.names.bytes.fill('w');
+            rig.tables.coefs.bytes.fill('w');
+            rig.tables.coefSensorType = 3;
+            return false;
+        };
+        EXPECT_EQ(rig.request(c.request, meanwhile), RequestResult::Completed);
+        EXPECT_EQ(QByteArray(rig.tables.names.bytes.data(), 1600), c.names);
+        EXPECT_EQ(QByteArray(rig.tables.coefs.bytes.data(), 1360), c.coefs);
+        if (c.request == DeviceRequest::DataRd) {
+            EXPECT_EQ(intakeNames, meterNames) << "the records are named from the names just read";
+        } else {
+            EXPECT_EQ(rig.usb.writes().value(0), bytes({9, 0xF6, 1, 0x50, 0x05, 0, 0}));
+            EXPECT_EQ(rig.usb.writes().value(1), sentCoefs.left(16));
+            EXPECT_EQ(rig.usb.writes().value(85), sentCoefs.right(16));
+        }
+    }
 }
 
 TEST_F(Transactions, MaterialTablesTravelInChunksWithAcknowledgements)
 {
     const QByteArray names = pattern(1600, 1);
     const QByteArray coefs = pattern(1360, 2);
-    QByteArray acks;
-    for (int i = 0; i < 85; ++i)
-        acks.append(char(i));
+    const QByteArray acks = acknowledgements();
 
     {
         DeviceRig rig;
-        coefSensorType() = 2;
-        memcpy(materialCoefTable().bytes.data(), coefs.constData(), 1360);
+        rig.tables.coefSensorType = 2;
+        memcpy(rig.tables.coefs.bytes.data(), coefs.constData(), 1360);
         rig.usb.replies = acks;
         rig.start();
         EXPECT_EQ(rig.request(DeviceRequest::MaterialsCoefWr), RequestResult::Completed);
@@ -358,7 +412,7 @@ TEST_F(Transactions, MaterialTablesTravelInChunksWithAcknowledgements)
     }
     {
         DeviceRig rig;
-        memcpy(materialNamesTable().bytes.data(), names.constData(), 1600);
+        memcpy(rig.tables.names.bytes.data(), names.constData(), 1600);
         rig.usb.replies = acks.left(40);
         rig.start();
         EXPECT_EQ(rig.request(DeviceRequest::MaterialsNamesWr), RequestResult::Completed);
@@ -369,23 +423,21 @@ TEST_F(Transactions, MaterialTablesTravelInChunksWithAcknowledgements)
     }
     {
         DeviceRig rig;
-        resetMaterialTables();
-        coefSensorType() = 3;
+        rig.tables.coefSensorType = 3;
         rig.usb.replies = le32(1360) + coefs;
         rig.start();
         EXPECT_EQ(rig.request(DeviceRequest::MaterialsCoefRd), RequestResult::Completed);
         EXPECT_EQ(rig.usb.writes(), (QList<QByteArray>{bytes({8, 0xF7, 3})}));
         EXPECT_EQ(rig.usb.reads(), repeated({4}, 16, 85));
-        EXPECT_EQ(QByteArray(materialCoefTable().bytes.data(), 1360), coefs);
+        EXPECT_EQ(QByteArray(rig.tables.coefs.bytes.data(), 1360), coefs);
     }
     {
         DeviceRig rig;
-        resetMaterialTables();
         rig.usb.replies = le32(1600) + names;
         rig.start();
         EXPECT_EQ(rig.request(DeviceRequest::MaterialsNamesRd), RequestResult::Completed);
         EXPECT_EQ(rig.usb.reads(), repeated({4}, 40, 40));
-        EXPECT_EQ(QByteArray(materialNamesTable().bytes.data(), 1600), names);
+        EXPECT_EQ(QByteArray(rig.tables.names.bytes.data(), 1600), names);
     }
 }
 

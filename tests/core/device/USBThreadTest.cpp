@@ -46,7 +46,7 @@ TEST(USBThread, AFailedTransactionEndsTheWaitAndTheNextRequestIsServed)
     EXPECT_EQ(rig.request(DeviceRequest::ScreenRd), RequestResult::Failed);
     EXPECT_EQ(rig.view.link, QColor(255, 0, 0));
     EXPECT_FALSE(rig.view.progressVisible);
-    EXPECT_EQ(usbState().load(), StateIdle);
+    EXPECT_EQ(rig.worker->state(), StateIdle);
     EXPECT_TRUE(rig.usb.pending().isEmpty()) << "what the meter still sent is drained";
     EXPECT_TRUE(rig.usb.deviceOpen()) << "the device stays open after a failure";
 
@@ -149,7 +149,7 @@ TEST(USBThread, ClosingEndsTheWorker)
     {
         DeviceRig rig;
         rig.start();
-        while (usbState().load() != StateIdle)
+        while (rig.worker->state() != StateIdle)
             QThread::msleep(1);
         EXPECT_TRUE(rig.worker->stop(ConditionWaitMs));
         EXPECT_EQ(rig.usb.calls().mid(rig.usb.calls().size() - 2),

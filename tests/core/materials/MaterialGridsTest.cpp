@@ -49,5 +49,5 @@ TEST(MaterialGrids, NamesBetweenCellsAndTable)
     EXPECT_EQ(back[5].russian, QStringLiteral("Двадцать пять знаков ровно").left(19));
     EXPECT_EQ(back[5].english, QString());
     EXPECT_TRUE(back[39] == texts[39]);
-    EXPECT_EQ(materialName(NewProcessingGroup, 19, LangEnglish), QStringLiteral("Aux. material-20"));
+    EXPECT_EQ(materialName(table, NewProcessingGroup, 19, LangEnglish), QStringLiteral("Aux. material-20"));
 }

@@ -8,18 +8,16 @@ namespace {
 
 struct MeterModel : ::testing::Test
 {
-    void SetUp() override { resetMaterialTables(); }
-    void TearDown() override
-    {
-        resetMaterialTables();
-        setLangIndex(LangRussian);
-    }
-};
+    void TearDown() override { setLangIndex(LangRussian); }
 
-char *field(quint8 group, quint8 index, quint8 lang)
-{
-    return materialNamesTable().nameField(MaterialNamesTableData::entry(group, index), lang);
-}
+    char *field(quint8 group, quint8 index, quint8 lang)
+    {
+        return names.nameField(MaterialNamesTableData::entry(group, index), lang);
+    }
+
+    MaterialNamesTableData names;
+    MaterialCoefTableData coefs;
+};
 
 } // namespace
 
@@ -56,7 +54,7 @@ TEST_F(MeterModel, MaterialNameWithAnEmptyNamesTable)
         {6, 0, LangEnglish, "Material-01"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(materialName(c.group, c.material, c.lang), QString::fromUtf8(c.name))
+        EXPECT_EQ(materialName(names, c.group, c.material, c.lang), QString::fromUtf8(c.name))
             << int(c.group) << "/" << int(c.material);
 }
 
@@ -64,10 +62,10 @@ TEST_F(MeterModel, MaterialNameFromTheMetersTable)
 {
     textToNameField(QStringLiteral("Гипс"), field(4, 2, LangRussian));
     textToNameField(QStringLiteral("Gypsum"), field(5, 2, LangEnglish));
-    EXPECT_EQ(materialName(4, 2, LangRussian), QStringLiteral("Гипс"));
-    EXPECT_EQ(materialName(4, 2, LangEnglish), QStringLiteral("Material-03")); // other language empty
-    EXPECT_EQ(materialName(5, 2, LangEnglish), QStringLiteral("Gypsum"));
-    EXPECT_EQ(materialName(9, 2, LangRussian), QStringLiteral("Гипс"));
+    EXPECT_EQ(materialName(names, 4, 2, LangRussian), QStringLiteral("Гипс"));
+    EXPECT_EQ(materialName(names, 4, 2, LangEnglish), QStringLiteral("Material-03")); // other language empty
+    EXPECT_EQ(materialName(names, 5, 2, LangEnglish), QStringLiteral("Gypsum"));
+    EXPECT_EQ(materialName(names, 9, 2, LangRussian), QStringLiteral("Гипс"));
 }
 
 TEST_F(MeterModel, NameFieldLengthByte)
@@ -90,7 +88,7 @@ TEST_F(MeterModel, NameFieldLengthByte)
         EXPECT_EQ(nameFieldToText(f).size(), c.textSize) << int(c.length);
         const QString expected =
             c.materialName ? QString::fromUtf8(c.materialName) : QString(19, QLatin1Char('a'));
-        EXPECT_EQ(materialName(4, 0, LangEnglish), expected) << int(c.length);
+        EXPECT_EQ(materialName(names, 4, 0, LangEnglish), expected) << int(c.length);
     }
 }
 
@@ -111,7 +109,7 @@ TEST_F(MeterModel, TextToNameFieldStaysInsideItsField)
 
     textToNameField(QString(), ru);
     EXPECT_EQ(ru[0], 0);
-    EXPECT_EQ(materialName(4, 0, LangRussian), QStringLiteral("Материал-01"));
+    EXPECT_EQ(materialName(names, 4, 0, LangRussian), QStringLiteral("Материал-01"));
 }
 
 TEST_F(MeterModel, CoefficientTableOffsets)
@@ -127,17 +125,16 @@ TEST_F(MeterModel, CoefficientTableOffsets)
         EXPECT_EQ(MaterialCoefTableData::recordIndex(c.group, c.material) * CoefRecordSize, c.offset)
             << int(c.group) << "/" << int(c.material);
 
-    materialCoefTable().setRecord(84, {1.5f, -2.0f, 0.25f, 1e-3f});
-    const auto &bytes = materialCoefTable().bytes;
+    coefs.setRecord(84, {1.5f, -2.0f, 0.25f, 1e-3f});
+    const auto &bytes = coefs.bytes;
     EXPECT_EQ(QByteArray(bytes.data() + 1344, 4), QByteArray("\x00\x00\xC0\x3F", 4)); // 1.5f little-endian
-    EXPECT_EQ(materialCoefTable().record(84).A1, -2.0f);
+    EXPECT_EQ(coefs.record(84).A1, -2.0f);
 }
 
 TEST_F(MeterModel, NamesTableEntryOffsets)
 {
-    auto offset = [](quint8 group, quint8 index, quint8 lang) {
-        return int(materialNamesTable().nameField(MaterialNamesTableData::entry(group, index), lang) -
-                   materialNamesTable().bytes.data());
+    auto offset = [this](quint8 group, quint8 index, quint8 lang) {
+        return int(names.nameField(MaterialNamesTableData::entry(group, index), lang) - names.bytes.data());
     };
     EXPECT_EQ(offset(4, 0, LangRussian), 0);
     EXPECT_EQ(offset(4, 19, LangEnglish), 19 * 40 + 20);

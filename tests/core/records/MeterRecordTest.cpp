@@ -21,10 +21,10 @@ MeterRecord sample(quint8 group, quint8 material)
     return TestRecord(42).date(24, 6, 15).group(group).material(material).value(123).record();
 }
 
+// The user materials' names that a read received: none.
 struct RecordFixture : ::testing::Test
 {
-    void SetUp() override { resetMaterialTables(); }
-    void TearDown() override { resetMaterialTables(); }
+    MaterialNamesTableData names;
 };
 
 } // namespace
@@ -100,7 +100,7 @@ TEST(MeterRecordIdentity, AllTwentyTwoBytesCountAndNothingElse)
     EXPECT_FALSE(sameRecord(a, number));
     EXPECT_TRUE(isValidRecord(a));
 
-    MeasurementW x = completeMoistureRecord(a);
+    MeasurementW x = completeMoistureRecord(a, MaterialNamesTableData());
     MeasurementW y = x;
     y.MaterialNameEn[0] = 'Z';
     EXPECT_TRUE(sameRecord(x.Record, y.Record));
@@ -116,11 +116,18 @@ TEST(MeterRecordSlots, EmptySlotNumbers)
 TEST_F(RecordFixture, CompletingAMoistureRecordStoresBothNames)
 {
     const MeterRecord r = sample(1, 11); // concrete, "Раствор" / "Mortar"
-    const MeasurementW m = completeMoistureRecord(r);
+    const MeasurementW m = completeMoistureRecord(r, names);
     EXPECT_EQ(std::memcmp(&m.Record, &r, 22), 0);
     EXPECT_EQ(storedMaterialName(m, LangRussian), QStringLiteral("Раствор"));
     EXPECT_EQ(storedMaterialName(m, LangEnglish), QStringLiteral("Mortar"));
     EXPECT_EQ(m.MaterialNameEn[6], '\0'); // zero-padded
+
+    // A user material is named from the names given, or numbered where they hold none.
+    textToNameField(QStringLiteral("Гипс"),
+                    names.nameField(MaterialNamesTableData::entry(5, 2), LangRussian));
+    const MeasurementW user = completeMoistureRecord(sample(5, 2), names);
+    EXPECT_EQ(storedMaterialName(user, LangRussian), QStringLiteral("Гипс"));
+    EXPECT_EQ(storedMaterialName(user, LangEnglish), QStringLiteral("Aux. material-03"));
 }
 
 TEST(StoredName, ReadsAtMostTwentyBytesUpToTheFirstZero)
@@ -148,9 +155,9 @@ TEST(StoredName, ReadsAtMostTwentyBytesUpToTheFirstZero)
 TEST_F(RecordFixture, LongNamesAreCutToTheirTwentyBytes)
 {
     // "Бетон мелкозернистый" is exactly 20 bytes; "Porous concrete, p=400" is 22.
-    const MeasurementW m = completeMoistureRecord(sample(1, 10));
+    const MeasurementW m = completeMoistureRecord(sample(1, 10), names);
     EXPECT_NE(m.MaterialNameRu[19], '\0');
     EXPECT_EQ(storedMaterialName(m, LangRussian), QStringLiteral("Бетон мелкозернистый"));
-    EXPECT_EQ(storedMaterialName(completeMoistureRecord(sample(1, 6)), LangEnglish),
+    EXPECT_EQ(storedMaterialName(completeMoistureRecord(sample(1, 6), names), LangEnglish),
               QStringLiteral("Porous concrete, p=4"));
 }

@@ -1,5 +1,6 @@
 #include "support/StoreFixture.h"
 
+#include "core/materials/MaterialTables.h"
 #include "core/tables/ArchiveIntake.h"
 #include "core/tables/IntakeCounts.h"
 
@@ -20,6 +21,7 @@ MeterRecord recordOf(const QByteArray &records, int index, qsizetype size)
 struct IntakeFixture : StoreFixture
 {
     RowsView rows;
+    MaterialNamesTableData names;
     ArchiveIntake intake{store, &rows};
 
     void SetUp() override
@@ -32,7 +34,7 @@ struct IntakeFixture : StoreFixture
     {
         intake.begin();
         for (const MeterRecord &r : archive)
-            intake.intakeRecord(r);
+            intake.intakeRecord(r, names);
     }
     std::array<quint32, 6> counts() const
     {

@@ -1,0 +1,122 @@
+#include "core/commands/MaterialsEditor.h"
+
+#include "core/device/USBState.h"
+#include "core/lang/TextPair.h"
+#include "core/materials/MaterialStore.h"
+
+MaterialsEditor::MaterialsEditor(MaterialsEditorContext context, EditorFlags &flags)
+    : m_context(std::move(context))
+    , m_flags(flags)
+{
+    m_flags.NotLoaded = true;
+    m_flags.Modified = false;
+}
+
+void MaterialsEditor::typed()
+{
+    if (!m_flags.NotLoaded)
+        m_flags.Modified = true;
+}
+
+MaterialTables &MaterialsEditor::tables()
+{
+    return m_context.materials.tables;
+}
+
+bool MaterialsEditor::workerIdle() const
+{
+    return m_context.workerState() == StateIdle;
+}
+
+bool MaterialsEditor::tablesFree() const
+{
+    return materialTablesFree(m_context.workerState());
+}
+
+bool MaterialsEditor::canLoadFromMeter() const
+{
+    return workerIdle();
+}
+
+bool MaterialsEditor::canWriteToMeter() const
+{
+    return !m_flags.NotLoaded && workerIdle();
+}
+
+bool MaterialsEditor::canLoadFile() const
+{
+    return tablesFree();
+}
+
+bool MaterialsEditor::canSaveFile() const
+{
+    return !m_flags.NotLoaded && tablesFree();
+}
+
+bool MaterialsEditor::request(DeviceRequest request)
+{
+    return m_context.request(request) == RequestResult::Completed;
+}
+
+void MaterialsEditor::loadedFromMeter(const QString &doneText)
+{
+    m_flags.Modified = false;
+    status(doneText);
+    m_flags.NotLoaded = false;
+}
+
+void MaterialsEditor::wroteToMeter()
+{
+    m_flags.Modified = false;
+}
+
+void MaterialsEditor::loadedDefaults(const QString &text)
+{
+    m_flags.NotLoaded = false;
+    m_flags.Modified = true;
+    status(text);
+}
+
+void MaterialsEditor::loadedFile(const TextPair &readText, const QString &path, bool modified)
+{
+    status(readText.text() + quotedFileName(path));
+    if (modified)
+        m_flags.Modified = true;
+    m_flags.NotLoaded = false;
+}
+
+Prompts::Button MaterialsEditor::openFile(const QString &filter, const QString &fileName,
+                                          const std::function<bool(const QString &path)> &read)
+{
+    const Prompts::FileChoice choice =
+        materialFileChoice(MaterialOpenTitle.text(), filter, materialFilesFolder(m_context), fileName);
+    for (;;) {
+        const std::optional<QString> path = chooseMaterialFileToOpen(m_context, choice);
+        if (!path || read(*path))
+            return Prompts::Button::Ok;
+        const Prompts::Button answer = m_context.prompts.ask(
+            materialBox(MaterialReadError.text(), MaterialCannotOpen.text(), Prompts::Icon::Warning,
+                        {Prompts::Button::Abort, Prompts::Button::Retry, Prompts::Button::Ignore},
+                        Prompts::Button::Retry));
+        if (answer != Prompts::Button::Retry)
+            return answer;
+    }
+}
+
+void MaterialsEditor::saveFile(const QString &filter, const QString &fileName, const QString &extension,
+                               const QByteArray &bytes, MaterialFileWriteText failureText,
+                               const TextPair &writtenText)
+{
+    const Prompts::FileChoice choice =
+        materialFileChoice(MaterialSaveTitle.text(), filter, materialFilesFolder(m_context), fileName);
+    const std::optional<QString> written = saveMaterialFile(m_context, choice, extension, bytes, failureText);
+    if (written)
+        status(writtenText.text() + quotedFileName(*written));
+}
+
+bool MaterialsEditor::askOnClose(const TextPair &question, const std::function<void()> &writeToMeter)
+{
+    if (!m_flags.Modified)
+        return true;
+    return askToWriteOnClose(m_context, question, writeToMeter);
+}
