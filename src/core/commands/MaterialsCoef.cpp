@@ -31,7 +31,10 @@ const TextPair DefaultsText{"Таблицы заполнены коэффици�
 const TextPair CloseQuestion{"Имена были изменены. Записать изменения в прибор?",
                              "Names was changed. Save parameters to device?"};
 
-const QString CoefFilter = QStringLiteral("*.bin|*.bin|*.*|*.*");
+QString coefFilter()
+{
+    return QStringLiteral("*.bin|*.bin|*.*|*.*");
+}
 
 } // namespace
 
@@ -156,7 +159,7 @@ void MaterialsCoef::loadFromFile(int tab)
     if (!canLoadFile())
         return;
     tables().coefSensorType = sensorOfTab(tab);
-    const Prompts::Button gaveUp = openFile(CoefFilter, coefFileName(tables().coefSensorType),
+    const Prompts::Button gaveUp = openFile(coefFilter(), coefFileName(tables().coefSensorType),
                                             [this](const QString &path) { return readFile(path); });
     if (gaveUp == Prompts::Button::Ignore)
         m_context.prompts.ask(
@@ -170,7 +173,7 @@ void MaterialsCoef::saveToFile()
     // The sensor type of the last load or default, which need not be the page in front.
     const quint8 sensorType = tables().coefSensorType;
     tables().coefs = textsToCoefTable(m_pages[sensorType]);
-    saveFile(CoefFilter, coefFileName(sensorType), QStringLiteral(".bin"),
+    saveFile(coefFilter(), coefFileName(sensorType), QStringLiteral(".bin"),
              coefFileBytes(sensorType, tables().coefs), coefFileWriteText, WrittenToFileText);
 }
 

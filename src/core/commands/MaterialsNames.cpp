@@ -25,8 +25,14 @@ const TextPair DefaultsText{"Таблицы заполнены названия�
 const TextPair CloseQuestion{"Имена были изменены. Записать изменения в прибор?",
                              "The names have been changed. Record changes to the device?"};
 
-const QString NamesFilter = QStringLiteral("*.txt|*.txt|*.*|*.*");
-const QString NamesFileName = QStringLiteral("Materials.txt");
+QString namesFilter()
+{
+    return QStringLiteral("*.txt|*.txt|*.*|*.*");
+}
+QString namesFileName()
+{
+    return QStringLiteral("Materials.txt");
+}
 
 } // namespace
 
@@ -101,7 +107,7 @@ bool MaterialsNames::readFile(const QString &path)
 void MaterialsNames::loadFromFile()
 {
     if (canLoadFile())
-        openFile(NamesFilter, NamesFileName, [this](const QString &path) { return readFile(path); });
+        openFile(namesFilter(), namesFileName(), [this](const QString &path) { return readFile(path); });
 }
 
 void MaterialsNames::saveToFile()
@@ -109,8 +115,8 @@ void MaterialsNames::saveToFile()
     if (!canSaveFile())
         return;
     textsToNamesTable(m_texts, tables().names);
-    saveFile(NamesFilter, NamesFileName, QStringLiteral(".txt"), namesFileBytes(m_texts), namesFileWriteText,
-             WrittenToFileText);
+    saveFile(namesFilter(), namesFileName(), QStringLiteral(".txt"), namesFileBytes(m_texts),
+             namesFileWriteText, WrittenToFileText);
 }
 
 void MaterialsNames::loadDefaults()
