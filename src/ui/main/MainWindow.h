@@ -29,6 +29,7 @@ class LinkIndicator;
 class MainCommandsView;
 class MainDeviceView;
 class MainProjectView;
+struct MaterialEditorHost;
 class CoefficientsEditor;
 class NamesEditor;
 class ProjectCommands;
@@ -250,6 +251,7 @@ private:
     void setGridHeight(QSplitter *splitter, int height);
     int gridHeight(QSplitter *splitter) const;
     QByteArray widthKeyPrefix(const QTableView *grid) const;
+    MaterialEditorHost editorHost();
 
     Options m_options;
     std::unique_ptr<Settings> m_settings;

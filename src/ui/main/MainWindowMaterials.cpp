@@ -16,12 +16,27 @@ const TextPair NamesWindowOpenedText{"Открыто окно работы с и
 } // namespace
 
 // The editors keep their tables and flags in the device link; without it they do not open.
+MaterialEditorHost MainWindow::editorHost()
+{
+    return {this,
+            *m_prompts,
+            *m_settings,
+            m_device->materials(),
+            [this](const QString &text) { setStatusBarGeneral(text); },
+            [this](DeviceRequest request, const std::function<bool()> &cancel) {
+                return m_device->request(request, cancel);
+            },
+            [this] { return m_device->workerState(); },
+            [this] { return windowTitle(); },
+            [this] { openHelp(); }};
+}
+
 void MainWindow::editCoefficients()
 {
     if (!m_device || m_device->materials().coefEditor.WindowOpen)
         return;
     m_device->materials().coefEditor.WindowOpen = true;
-    m_coefWindow = new CoefficientsEditor(*this);
+    m_coefWindow = new CoefficientsEditor(editorHost());
     m_coefWindow->show();
     setStatusBarGeneral(CoefWindowOpenedText.text());
 }
@@ -31,7 +46,7 @@ void MainWindow::editMaterialNames()
     if (!m_device || m_device->materials().namesEditor.WindowOpen)
         return;
     m_device->materials().namesEditor.WindowOpen = true;
-    m_namesWindow = new NamesEditor(*this);
+    m_namesWindow = new NamesEditor(editorHost());
     m_namesWindow->show();
     setStatusBarGeneral(NamesWindowOpenedText.text());
 }

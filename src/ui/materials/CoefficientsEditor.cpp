@@ -1,10 +1,9 @@
 #include "ui/materials/CoefficientsEditor.h"
 
 #include "core/commands/MaterialsCoef.h"
-#include "core/device/DeviceLink.h"
 #include "core/lang/TextPair.h"
+#include "core/materials/MaterialStore.h"
 #include "core/materials/MeterModel.h"
-#include "ui/main/MainWindow.h"
 #include "ui/materials/MaterialGrid.h"
 
 #include <QHeaderView>
@@ -33,9 +32,8 @@ int firstRecord(int group)
 
 } // namespace
 
-CoefficientsEditor::CoefficientsEditor(MainWindow &main)
-    : MaterialEditorWindow(main, main.device()->materials().coefEditor, "frmMaterialsCoef", {483, 525},
-                           "frmCoef")
+CoefficientsEditor::CoefficientsEditor(MaterialEditorHost host)
+    : MaterialEditorWindow(host, host.materials.coefEditor, "frmMaterialsCoef", {483, 525}, "frmCoef")
 {
     m_editor = std::make_unique<MaterialsCoef>(context());
 

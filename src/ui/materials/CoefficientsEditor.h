@@ -5,7 +5,6 @@
 #include <array>
 #include <memory>
 
-class MainWindow;
 class MaterialGrid;
 class MaterialsCoef;
 class QLabel;
@@ -21,7 +20,7 @@ class CoefficientsEditor : public MaterialEditorWindow
     Q_OBJECT
 
 public:
-    explicit CoefficientsEditor(MainWindow &main);
+    explicit CoefficientsEditor(MaterialEditorHost host);
     ~CoefficientsEditor() override;
 
     MaterialsCoef &editor() { return *m_editor; }

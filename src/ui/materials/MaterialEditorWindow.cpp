@@ -1,10 +1,8 @@
 #include "ui/materials/MaterialEditorWindow.h"
 
-#include "core/device/DeviceLink.h"
 #include "core/lang/TextPair.h"
 #include "core/materials/MaterialStore.h"
 #include "core/settings/FormPosition.h"
-#include "ui/main/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -24,10 +22,10 @@ const TextPair CloseText{"Закрыть", "Close"};
 
 } // namespace
 
-MaterialEditorWindow::MaterialEditorWindow(MainWindow &main, EditorFlags &flags, const char *objectName,
-                                           QSize size, const char *settingsSection)
-    : QWidget(&main, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint)
-    , m_main(main)
+MaterialEditorWindow::MaterialEditorWindow(MaterialEditorHost host, EditorFlags &flags,
+                                           const char *objectName, QSize size, const char *settingsSection)
+    : QWidget(host.parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint)
+    , m_host(std::move(host))
     , m_flags(flags)
     , m_section(settingsSection)
 {
@@ -43,17 +41,15 @@ MaterialEditorWindow::~MaterialEditorWindow()
 
 MaterialsEditorContext MaterialEditorWindow::context()
 {
-    MainWindow &main = m_main;
-    DeviceLink &device = *main.device();
-    return {main.prompts(),
-            main.settings(),
-            device.materials(),
-            [&main](const QString &text) { main.setStatusBarGeneral(text); },
-            [&device, this](DeviceRequest request) {
-                return device.request(request, [this] { return m_closeAfterRequest; });
+    return {m_host.prompts,
+            m_host.settings,
+            m_host.materials,
+            m_host.status,
+            [this](DeviceRequest request) {
+                return m_host.request(request, [this] { return m_closeAfterRequest; });
             },
-            [&device] { return device.workerState(); },
-            [&main] { return main.windowTitle(); }};
+            m_host.workerState,
+            m_host.caption};
 }
 
 void MaterialEditorWindow::makeButtons(QPoint defaultPlace, QPoint closePlace)
@@ -101,7 +97,7 @@ QLabel *MaterialEditorWindow::makePanel(const QString &name, QWidget *parent)
 void MaterialEditorWindow::placeWindow()
 {
     const QSize screen = this->screen() ? this->screen()->size() : QSize(1280, 1024);
-    move(formPosition(m_main.settings(), m_section, screen, size()));
+    move(formPosition(m_host.settings, m_section, screen, size()));
 }
 
 void MaterialEditorWindow::run(const std::function<void()> &operation)
@@ -123,7 +119,7 @@ void MaterialEditorWindow::closeEvent(QCloseEvent *event)
         return;
     }
     m_closeAfterRequest = false;
-    saveFormPosition(m_main.settings(), m_section, pos());
+    saveFormPosition(m_host.settings, m_section, pos());
     ++m_busy;
     const bool closes = confirmClose();
     --m_busy;
@@ -139,7 +135,7 @@ void MaterialEditorWindow::closeEvent(QCloseEvent *event)
 void MaterialEditorWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1) {
-        m_main.openHelp();
+        m_host.openHelp();
         return;
     }
     QWidget::keyPressEvent(event);

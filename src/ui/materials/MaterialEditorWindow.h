@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/commands/MaterialsEditorContext.h"
+#include "ui/materials/MaterialEditorHost.h"
 
 #include <QWidget>
 
 #include <functional>
 
 struct EditorFlags;
-class MainWindow;
 class QLabel;
 class QPushButton;
 
@@ -20,9 +20,9 @@ class MaterialEditorWindow : public QWidget
     Q_OBJECT
 
 public:
-    // `flags` is the editor's, kept by the device link; its WindowOpen goes off when the window
-    // closes. The main window has a device link.
-    MaterialEditorWindow(MainWindow &main, EditorFlags &flags, const char *objectName, QSize size,
+    // `flags` is the editor's, kept with the material tables; its WindowOpen goes off when the
+    // window closes.
+    MaterialEditorWindow(MaterialEditorHost host, EditorFlags &flags, const char *objectName, QSize size,
                          const char *settingsSection);
     ~MaterialEditorWindow() override;
 
@@ -33,7 +33,7 @@ public:
         *m_closeButton;
 
 protected:
-    // The editor's context: the main window's prompts, settings, status line and device link.
+    // The editor's context: the host's prompts, settings, status line and device link.
     MaterialsEditorContext context();
     // The six buttons, the transfer buttons in their fixed places (Close closes the window).
     void makeButtons(QPoint defaultPlace, QPoint closePlace);
@@ -51,7 +51,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
-    MainWindow &m_main;
+    MaterialEditorHost m_host;
 
 private:
     EditorFlags &m_flags;

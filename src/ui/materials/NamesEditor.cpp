@@ -1,10 +1,9 @@
 #include "ui/materials/NamesEditor.h"
 
 #include "core/commands/MaterialsNames.h"
-#include "core/device/DeviceLink.h"
 #include "core/lang/TextPair.h"
+#include "core/materials/MaterialStore.h"
 #include "core/materials/MeterModel.h"
-#include "ui/main/MainWindow.h"
 #include "ui/materials/MaterialGrid.h"
 
 #include <QLabel>
@@ -22,9 +21,8 @@ constexpr int NumberColumnWidth = 64;
 
 } // namespace
 
-NamesEditor::NamesEditor(MainWindow &main)
-    : MaterialEditorWindow(main, main.device()->materials().namesEditor, "frmMaterialsNames", {580, 520},
-                           "frmNames")
+NamesEditor::NamesEditor(MaterialEditorHost host)
+    : MaterialEditorWindow(host, host.materials.namesEditor, "frmMaterialsNames", {580, 520}, "frmNames")
 {
     m_editor = std::make_unique<MaterialsNames>(context());
 

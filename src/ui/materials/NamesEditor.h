@@ -4,7 +4,6 @@
 
 #include <memory>
 
-class MainWindow;
 class MaterialGrid;
 class MaterialsNames;
 class QLabel;
@@ -19,7 +18,7 @@ class NamesEditor : public MaterialEditorWindow
     Q_OBJECT
 
 public:
-    explicit NamesEditor(MainWindow &main);
+    explicit NamesEditor(MaterialEditorHost host);
     ~NamesEditor() override;
 
     MaterialsNames &editor() { return *m_editor; }
