@@ -1,14 +1,24 @@
 #pragma once
 
 #include "WhenShown.h"
+#include "WindowPart.h"
 #include "support/ScriptedPrompts.h"
 
+#include "core/project/ProjectView.h"
 #include "core/settings/Settings.h"
+#include "core/tables/GridModel.h"
 #include "ui/main/MainWindow.h"
 #include "ui/tables/ReadCountsDialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
 
 #include <QDir>
 #include <QTemporaryDir>

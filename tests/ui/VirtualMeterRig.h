@@ -36,11 +36,12 @@ struct ReadRig
     {
         auto done = std::make_shared<bool>(false);
         MainWindow *window = form.get();
-        QObject::connect(window->m_readArchiveAction, &QAction::changed, window, [window, done, action] {
-            if (*done || !window->reading())
-                return;
-            *done = true;
-            QMetaObject::invokeMethod(window, action, Qt::QueuedConnection);
-        });
+        QObject::connect(part<QAction>(*window, "ActionGaugeRead"), &QAction::changed, window,
+                         [window, done, action] {
+                             if (*done || !window->reading())
+                                 return;
+                             *done = true;
+                             QMetaObject::invokeMethod(window, action, Qt::QueuedConnection);
+                         });
     }
 };

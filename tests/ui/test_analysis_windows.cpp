@@ -82,12 +82,14 @@ private Q_SLOTS:
         QVERIFY(offered.isEmpty());
 
         openPine(f, w, 4);
-        w.m_pages->setCurrentWidget(w.m_moisturePage);
-        w.m_moistureTable->setCurrentIndex(w.m_moistureModel->index(1, 0));
-        w.m_moistureCommentMemo->setPlainText("wet; \"corner\"");
-        w.m_moistureTable->selectionModel()->select(
-            QItemSelection(w.m_moistureModel->index(1, 0), w.m_moistureModel->index(2, 8)),
-            QItemSelectionModel::ClearAndSelect);
+        w.setOpenPage(PageW);
+        part<QTableView>(w, "StringGridW")->setCurrentIndex(w.gridModel(ProjectTable::W)->index(1, 0));
+        part<QPlainTextEdit>(w, "MemoCommentW")->setPlainText("wet; \"corner\"");
+        part<QTableView>(w, "StringGridW")
+            ->selectionModel()
+            ->select(QItemSelection(w.gridModel(ProjectTable::W)->index(1, 0),
+                                    w.gridModel(ProjectTable::W)->index(2, 8)),
+                     QItemSelectionModel::ClearAndSelect);
 
         // Cancelled at the choice, then at the file: nothing is written.
         w.exportCsv();
@@ -114,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(csvLines(csv).size(), 5);
 
         // From the calibration page its own table; a file that cannot be written is said so.
-        w.m_pages->setCurrentWidget(w.m_calibrationPage);
+        w.setOpenPage(PageGrad);
         f.prompts.files.enqueue(f.dir.filePath("no/such/folder/g.csv"));
         int warnings = 0;
         f.prompts.onAsk = [&] { ++warnings; };
@@ -130,10 +132,11 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         MainWindow w(f.options());
-        QCOMPARE(w.m_exportCsvAction->text(), QString("Export to CSV…"));
+        QCOMPARE(part<QAction>(w, "ActionExportCsv")->text(), QString("Export to CSV…"));
         w.switchToRussian();
         QCOMPARE(
-            (QStringList{w.m_exportCsvAction->text(), w.m_chartAction->text(), w.m_statisticsAction->text()}),
+            (QStringList{part<QAction>(w, "ActionExportCsv")->text(), part<QAction>(w, "ActionChart")->text(),
+                         part<QAction>(w, "ActionStatistics")->text()}),
             (QStringList{"Экспорт в CSV…", "График влажности…", "Статистика…"}));
     }
 
@@ -175,8 +178,8 @@ private Q_SLOTS:
         QCOMPARE(chart->pointNear(at), &chart->lines()[0].points[2]);
         QCOMPARE(chart->pointNear(at + QPoint(40, 40)), nullptr);
         QTest::mouseClick(chart->m_chartView->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(w.m_pages->currentWidget(), w.m_moisturePage);
-        QCOMPARE(w.m_moistureTable->selectionModel()->selectedRows().first().row(), 2);
+        QCOMPARE(w.openPage(), PageW);
+        QCOMPARE(part<QTableView>(w, "StringGridW")->selectionModel()->selectedRows().first().row(), 2);
 
         // The filter: a sensor type no record has, then a range of days.
         chart->m_sensorBox->setCurrentIndex(2);

@@ -23,14 +23,14 @@ private Q_SLOTS:
         ReadRig rig({}, "TimeoutMs=100\nEepromBlockSize=256\n", 20);
         rig.meter.put("eeprom.bin", memory);
         QVERIFY(writeFile(programFolderPath() + "/EEPROM.bin", "previous"));
-        rig.form->m_eepromDumpAction->setVisible(true);
-        rig.form->m_eepromDumpAction->trigger();
+        part<QAction>(*rig.form, "ActionEEPROMRead")->setVisible(true);
+        part<QAction>(*rig.form, "ActionEEPROMRead")->trigger();
         QCOMPARE(readBytes(programFolderPath() + "/EEPROM.bin"), memory);
         QCOMPARE(rig.form->statusText(), QStringLiteral("Reading the contents of EEPROM is complete"));
 
         // Cut off half-way: the dump of before stays and no completion is claimed.
         rig.meter.put("meter.ini", "[Meter]\nTimeoutMs=100\n[Faults]\nDisconnectAtEepromBlock=8\n");
-        rig.form->m_eepromDumpAction->trigger();
+        part<QAction>(*rig.form, "ActionEEPROMRead")->trigger();
         QCOMPARE(readBytes(programFolderPath() + "/EEPROM.bin"), memory);
         QCOMPARE(readBytes(programFolderPath() + "/EEPROM.partial.bin"), memory.first(8 * 256));
         QVERIFY(rig.form->statusText() != QStringLiteral("Reading the contents of EEPROM is complete"));
@@ -43,8 +43,8 @@ private Q_SLOTS:
         QByteArray screen(1024, '\0');
         screen[0] = 0x01;
         rig.meter.put("screen.bin", screen);
-        rig.form->m_screenAction->trigger();
-        rig.form->m_screenAction->trigger();
+        part<QAction>(*rig.form, "ActionScreenshot")->trigger();
+        part<QAction>(*rig.form, "ActionScreenshot")->trigger();
         const QList<ScreenWindow *> windows = rig.form->findChildren<ScreenWindow *>("frmScreenshot");
         QCOMPARE(windows.size(), 2);
         const QImage saved(programFolderPath() + "/Screenshot.bmp");

@@ -64,11 +64,12 @@ void TestGaugeRead::newProjectReadCountsSaveAsUndo()
     // The commands that change the project are seen disabled as they are switched off for the read.
     bool disabledWhileReading = false;
     const auto noteDisabled = [&] {
-        if (form.reading() && !form.m_undoAction->isEnabled() && !form.m_readArchiveAction->isEnabled())
+        if (form.reading() && !part<QAction>(form, "ActionUndo")->isEnabled() &&
+            !part<QAction>(form, "ActionGaugeRead")->isEnabled())
             disabledWhileReading = true;
     };
-    connect(form.m_undoAction, &QAction::changed, &form, noteDisabled);
-    connect(form.m_readArchiveAction, &QAction::changed, &form, noteDisabled);
+    connect(part<QAction>(form, "ActionUndo"), &QAction::changed, &form, noteDisabled);
+    connect(part<QAction>(form, "ActionGaugeRead"), &QAction::changed, &form, noteDisabled);
     QStringList counts;
     WhenShown<ReadCountsDialog> closeCounts([&](ReadCountsDialog *info) {
         for (QLabel *panel : {info->m_readMoisture, info->m_addedMoisture, info->m_matchedMoisture,
@@ -85,10 +86,10 @@ void TestGaugeRead::newProjectReadCountsSaveAsUndo()
     QVERIFY(!QFile::exists(projectsFolderPath() + "/NewProject0.hygo"));
     QCOMPARE(form.store().projectFile(), saved);
     QCOMPARE(QFileInfo(saved).size(), 20 + 5 * 62 + 2 * 22);
-    QCOMPARE(form.m_moistureModel->gridRowCount() - 1, 5);
-    QCOMPARE(form.m_calibrationModel->gridRowCount() - 1, 2);
-    QVERIFY(form.m_readArchiveAction->isEnabled());
-    QVERIFY(form.m_undoAction->isEnabled());
+    QCOMPARE(form.gridModel(ProjectTable::W)->gridRowCount() - 1, 5);
+    QCOMPARE(form.gridModel(ProjectTable::Grad)->gridRowCount() - 1, 2);
+    QVERIFY(part<QAction>(form, "ActionGaugeRead")->isEnabled());
+    QVERIFY(part<QAction>(form, "ActionUndo")->isEnabled());
 
     // One undo step takes the whole read back, counts included.
     form.store().history().undoStep();
@@ -96,8 +97,8 @@ void TestGaugeRead::newProjectReadCountsSaveAsUndo()
     QCOMPARE(form.store().header().CountGrad, 0u);
     QCOMPARE(QFileInfo(form.store().archiveFileW()).size(), 0);
     QCOMPARE(QFileInfo(form.store().archiveFileGrad()).size(), 0);
-    QVERIFY(form.m_moistureModel->isEmptyTable());
-    QVERIFY(form.m_calibrationModel->isEmptyTable());
+    QVERIFY(form.gridModel(ProjectTable::W)->isEmptyTable());
+    QVERIFY(form.gridModel(ProjectTable::Grad)->isEmptyTable());
     QVERIFY(prompts.asked.isEmpty());
     form.close();
 }
@@ -114,14 +115,14 @@ void TestGaugeRead::commandsWaitAndCancelEndsTheWait()
     // progress bar.
     rig.whenReading([&] {
         QVERIFY(form.reading());
-        QVERIFY(form.m_cancelReadButton->isVisible());
-        QVERIFY(!form.m_openAction->isEnabled());
+        QVERIFY(part<QPushButton>(form, "btnCancelRead")->isVisible());
+        QVERIFY(!part<QAction>(form, "ActionOpen")->isEnabled());
         QTest::keyClick(&form, Qt::Key_Escape);
     });
     form.readArchive();
     QVERIFY(!form.reading());
-    QVERIFY(form.m_openAction->isEnabled());
-    QVERIFY(!form.m_cancelReadButton->isVisibleTo(&form));
+    QVERIFY(part<QAction>(form, "ActionOpen")->isEnabled());
+    QVERIFY(!part<QPushButton>(form, "btnCancelRead")->isVisibleTo(&form));
     QCOMPARE(form.statusText(), QString("Reading from the device cancelled"));
     // Nothing was filed into the new project, so there is nothing to save.
     QVERIFY(prompts.choices.isEmpty());
@@ -137,10 +138,10 @@ void TestGaugeRead::cancelDuringTheDownloadKeepsWhatWasFiledAsOneStep()
 
     // Cancel once the records are coming in: seen at a step of the progress bar, not by time.
     bool pressed = false;
-    connect(form.m_progressBar, &QProgressBar::valueChanged, &form, [&] {
-        if (!pressed && form.reading() && form.m_moistureModel->gridRowCount() > 20) {
+    connect(part<QProgressBar>(form, "ProgressBar1"), &QProgressBar::valueChanged, &form, [&] {
+        if (!pressed && form.reading() && form.gridModel(ProjectTable::W)->gridRowCount() > 20) {
             pressed = true;
-            form.m_cancelReadButton->click();
+            part<QPushButton>(form, "btnCancelRead")->click();
         }
     });
     QString statusAtCounts;
@@ -153,13 +154,13 @@ void TestGaugeRead::cancelDuringTheDownloadKeepsWhatWasFiledAsOneStep()
     QCOMPARE(statusAtCounts, QString("Reading from the device cancelled"));
     const quint32 filed = form.store().header().CountW;
     QVERIFY2(filed >= 20 && filed < 400, qPrintable(QString::number(filed)));
-    QCOMPARE(quint32(form.m_moistureModel->gridRowCount() - 1), filed);
+    QCOMPARE(quint32(form.gridModel(ProjectTable::W)->gridRowCount() - 1), filed);
     // The new project with what was filed is offered for saving, and one undo takes the whole read back.
     QCOMPARE(rig.prompts.choices.size(), 1);
     QCOMPARE(QFileInfo(rig.fx.dir.filePath("part.hygo")).size(), 20 + qint64(filed) * 62);
     form.store().history().undoStep();
     QCOMPARE(form.store().header().CountW, 0u);
-    QVERIFY(form.m_moistureModel->isEmptyTable());
+    QVERIFY(form.gridModel(ProjectTable::W)->isEmptyTable());
     form.close();
 }
 
@@ -172,11 +173,11 @@ void TestGaugeRead::refusedArchiveKeepsItsReasonAndSavesNothing()
     form.readArchive();
     QCOMPARE(form.statusText(),
              QString("Wrong version of the protocol, possibly an older version of programm"));
-    QVERIFY(!form.m_progressBar->isVisibleTo(&form));
-    QVERIFY(form.m_moistureModel->isEmptyTable());
+    QVERIFY(!part<QProgressBar>(form, "ProgressBar1")->isVisibleTo(&form));
+    QVERIFY(form.gridModel(ProjectTable::W)->isEmptyTable());
     // No counts dialog, no Save As of an empty new project.
     QVERIFY(prompts.choices.isEmpty());
-    QVERIFY(form.m_readArchiveAction->isEnabled());
+    QVERIFY(part<QAction>(form, "ActionGaugeRead")->isEnabled());
     form.close();
 }
 
@@ -204,31 +205,31 @@ void TestGaugeRead::undoAndRedoKeepAFreshCommentWithItsRecord()
     QCOMPARE(form.store().header().CountW, 5u);
 
     // A comment typed for the third record, undone before the five seconds of the comment timer.
-    form.m_pages->setCurrentWidget(form.m_moisturePage);
-    form.m_moistureTable->selectRow(2);
-    form.m_moistureCommentMemo->setPlainText("wet corner");
-    QVERIFY(form.m_commentTimer->isActive());
-    form.m_undoAction->trigger();
+    form.setOpenPage(PageW);
+    part<QTableView>(form, "StringGridW")->selectRow(2);
+    part<QPlainTextEdit>(form, "MemoCommentW")->setPlainText("wet corner");
+    QVERIFY(part<QTimer>(form, "TimerWriteComment")->isActive());
+    part<QAction>(form, "ActionUndo")->trigger();
     QCOMPARE(form.statusText(), QString("Reading from the device revoked"));
     QCOMPARE(form.store().header().CountW, 0u);
     QCOMPARE(form.store().header().CountGrad, 0u);
-    QVERIFY(form.m_moistureModel->isEmptyTable());
-    QVERIFY(form.m_calibrationModel->isEmptyTable());
-    QCOMPARE(form.m_moistureCommentMemo->toPlainText(), QString());
-    QVERIFY(!form.m_undoAction->isEnabled());
-    QVERIFY(form.m_redoAction->isEnabled());
+    QVERIFY(form.gridModel(ProjectTable::W)->isEmptyTable());
+    QVERIFY(form.gridModel(ProjectTable::Grad)->isEmptyTable());
+    QCOMPARE(part<QPlainTextEdit>(form, "MemoCommentW")->toPlainText(), QString());
+    QVERIFY(!part<QAction>(form, "ActionUndo")->isEnabled());
+    QVERIFY(part<QAction>(form, "ActionRedo")->isEnabled());
 
-    form.m_redoAction->trigger();
+    part<QAction>(form, "ActionRedo")->trigger();
     QCOMPARE(form.statusText(), QString("Reading from the device restored"));
     QCOMPARE(form.store().header().CountW, 5u);
     QCOMPARE(form.store().header().CountGrad, 2u);
-    QCOMPARE(form.m_moistureModel->recordRows(), 5);
-    QCOMPARE(form.m_calibrationModel->recordRows(), 2);
+    QCOMPARE(form.gridModel(ProjectTable::W)->recordRows(), 5);
+    QCOMPARE(form.gridModel(ProjectTable::Grad)->recordRows(), 2);
     for (int row = 0; row < 5; ++row)
         QCOMPARE(form.comments().rowComment(ProjectTable::W, row), QString(row == 2 ? "wet corner" : ""));
-    form.m_moistureTable->selectRow(0);
-    form.m_moistureTable->selectRow(2);
-    QCOMPARE(form.m_moistureCommentMemo->toPlainText(), QString("wet corner"));
+    part<QTableView>(form, "StringGridW")->selectRow(0);
+    part<QTableView>(form, "StringGridW")->selectRow(2);
+    QCOMPARE(part<QPlainTextEdit>(form, "MemoCommentW")->toPlainText(), QString("wet corner"));
     QVERIFY(rig.prompts.asked.isEmpty());
     form.close();
 }

@@ -45,11 +45,11 @@ private Q_SLOTS:
 
         w->showProgress(100);
         w->setProgress(40);
-        QVERIFY(w->m_progressBar->isVisible());
-        QCOMPARE(w->m_progressBar->value(), 40);
+        QVERIFY(part<QProgressBar>(*w, "ProgressBar1")->isVisible());
+        QCOMPARE(part<QProgressBar>(*w, "ProgressBar1")->value(), 40);
         w->printErrorToStatusBar("Device not found");
         QCOMPARE(w->statusText(), QString("Device not found"));
-        QVERIFY(!w->m_progressBar->isVisible());
+        QVERIFY(!part<QProgressBar>(*w, "ProgressBar1")->isVisible());
         QCOMPARE(history->historyLines().size(), before + 1); // an error is not kept
     }
 
@@ -59,7 +59,7 @@ private Q_SLOTS:
         auto w = shown(f, QRect(50, 50, 500, 300));
         QVERIFY(w);
         MessageHistoryWindow *history = w->historyWindow();
-        w->m_statusButton->click();
+        part<QPushButton>(*w, "sbStatus")->click();
         QVERIFY(history->isVisible());
         QCOMPARE(history->attachState(), 0x8D);
         QTRY_COMPARE_WITH_TIMEOUT(history->frameGeometry().top(), w->frameGeometry().bottom() + 1,
@@ -67,7 +67,7 @@ private Q_SLOTS:
         QCOMPARE(history->frameGeometry().left(), w->frameGeometry().left());
         QCOMPARE(history->frameGeometry().width(), w->frameGeometry().width());
 
-        w->m_statusButton->click();
+        part<QPushButton>(*w, "sbStatus")->click();
         QVERIFY(!history->isVisible());
         QCOMPARE(history->attachState(), 0);
 
@@ -76,7 +76,7 @@ private Q_SLOTS:
         w->resize(420, 300);
         w->move(60, screenHeight - 320);
         QTRY_COMPARE_WITH_TIMEOUT(w->frameGeometry().top(), screenHeight - 320, ConditionWaitMs);
-        w->m_statusButton->click();
+        part<QPushButton>(*w, "sbStatus")->click();
         QCOMPARE(history->attachState(), 0x8C);
         QTRY_COMPARE_WITH_TIMEOUT(history->frameGeometry().bottom() + 1, w->frameGeometry().top(),
                                   ConditionWaitMs);
@@ -120,7 +120,7 @@ private Q_SLOTS:
         auto w = shown(f, QRect(50, 50, 500, 300));
         QVERIFY(w);
         MessageHistoryWindow *history = w->historyWindow();
-        w->m_statusButton->click();
+        part<QPushButton>(*w, "sbStatus")->click();
         QTRY_COMPARE_WITH_TIMEOUT(history->frameGeometry().top(), w->frameGeometry().bottom() + 1,
                                   ConditionWaitMs);
         const QPoint before = history->frameGeometry().topLeft();

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
@@ -52,11 +53,11 @@ private Q_SLOTS:
         QCOMPARE(f.languageDialogs, 1);
         const QRect screen = w->screen()->geometry();
         QCOMPARE(w->geometry(), QRect((screen.width() - 500) / 2, (screen.height() - 400) / 2, 500, 400));
-        QCOMPARE(w->m_pages->currentWidget(), w->m_commentPage);
-        QVERIFY(w->m_reportProjectCommentAction->isChecked());
-        QVERIFY(!w->m_reportCommentsAction->isChecked());
-        QVERIFY(!w->m_reportAutoWidthAction->isChecked());
-        QVERIFY(!w->m_eepromDumpAction->isVisible());
+        QCOMPARE(w->openPage(), PageComment);
+        QVERIFY(part<QAction>(*w, "itmConfReportAddProjComment")->isChecked());
+        QVERIFY(!part<QAction>(*w, "itmConfReportAddComments")->isChecked());
+        QVERIFY(!part<QAction>(*w, "itmConfReportAutoWidth")->isChecked());
+        QVERIFY(!part<QAction>(*w, "ActionEEPROMRead")->isVisible());
         QVERIFY(QFileInfo(f.dir.filePath("Project")).isDir());
         QCOMPARE(f.entry("Projects", "LastProjectDir"), f.dir.path() + "/Project/");
         QCOMPARE(f.entry("Config", "Uses"), QString("1"));
@@ -120,8 +121,8 @@ private Q_SLOTS:
         auto w = f.make();
         QCOMPARE(f.languageDialogs, 0);
         QCOMPARE(int(langIndex()), lang);
-        QCOMPARE(w->m_englishAction->isChecked(), lang == LangEnglish);
-        QCOMPARE(w->m_russianAction->isChecked(), lang == LangRussian);
+        QCOMPARE(part<QAction>(*w, "ActionLangEng")->isChecked(), lang == LangEnglish);
+        QCOMPARE(part<QAction>(*w, "ActionLangRus")->isChecked(), lang == LangRussian);
     }
 
     void storedSettingsAreApplied_data()
@@ -155,9 +156,9 @@ private Q_SLOTS:
         f.setEntry("Debug", "EEPROM", eeprom);
         f.setEntry("Config", "ReportAutoWidth", "Yes");
         auto w = f.make();
-        QCOMPARE(w->m_pages->currentWidget()->objectName(), page);
-        QCOMPARE(w->m_eepromDumpAction->isVisible(), eepromVisible);
-        QVERIFY(w->m_reportAutoWidthAction->isChecked());
+        QCOMPARE(part<QTabWidget>(*w, "PageControl1")->currentWidget()->objectName(), page);
+        QCOMPARE(part<QAction>(*w, "ActionEEPROMRead")->isVisible(), eepromVisible);
+        QVERIFY(part<QAction>(*w, "itmConfReportAutoWidth")->isChecked());
     }
 
     void reportOptionsAreWrittenAtOnce()
@@ -165,9 +166,9 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.setEntry("Config", "LangId", "Eng");
         auto w = f.make();
-        w->m_reportProjectCommentAction->trigger();
+        part<QAction>(*w, "itmConfReportAddProjComment")->trigger();
         QCOMPARE(f.entry("Config", "ReportAddProjComment"), QString("N"));
-        w->m_reportCommentsAction->trigger();
+        part<QAction>(*w, "itmConfReportAddComments")->trigger();
         QCOMPARE(f.entry("Config", "ReportAddComments"), QString("Y"));
     }
 
@@ -224,18 +225,19 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.setEntry("Config", "LangId", "Eng");
         auto w = f.make();
-        QCOMPARE(w->m_moistureModel->columnCount(), 9);
-        QCOMPARE(w->m_calibrationModel->columnCount(), 5);
+        QCOMPARE(w->gridModel(ProjectTable::W)->columnCount(), 9);
+        QCOMPARE(w->gridModel(ProjectTable::Grad)->columnCount(), 5);
         QStringList w0;
         for (int i = 0; i < 9; ++i)
-            w0 << w->m_moistureModel->headerData(i, Qt::Horizontal).toString();
+            w0 << w->gridModel(ProjectTable::W)->headerData(i, Qt::Horizontal).toString();
         QCOMPARE(w0, (QStringList{"Date", "Time", "Number", "Material", "Humidity, %", "Sensor",
                                   "Measurements", "", ""}));
-        QCOMPARE(w->m_calibrationModel->headerData(3, Qt::Horizontal).toString(), QString("Delta T, mks"));
+        QCOMPARE(w->gridModel(ProjectTable::Grad)->headerData(3, Qt::Horizontal).toString(),
+                 QString("Delta T, mks"));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->m_pages->setCurrentWidget(w->m_moisturePage);
-        QTRY_COMPARE_WITH_TIMEOUT(w->m_moistureTable->height(), 50, ConditionWaitMs);
+        w->setOpenPage(PageW);
+        QTRY_COMPARE_WITH_TIMEOUT(part<QTableView>(*w, "StringGridW")->height(), 50, ConditionWaitMs);
         // The calibration page was never shown: its stored height is written back unchanged.
         QVERIFY(w->close());
         QCOMPARE(f.entry("FormMain", "HeightStringGridW"), QString("50"));
@@ -251,16 +253,16 @@ private Q_SLOTS:
         auto w = f.make();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QTableView *grid = w->m_moistureTable;
+        QTableView *grid = part<QTableView>(*w, "StringGridW");
         const int usable = grid->viewport()->width() - 11;
         QCOMPARE(grid->horizontalHeader()->sectionSize(0), usable / 2);
         QVERIFY(qAbs(columnSum(grid) - (usable / 2 + usable * 8 * 11111 / 100000)) <= 1);
 
         // Switching to the comment page leaves the widths alone; back on the table they are applied.
         grid->horizontalHeader()->resizeSection(0, 30);
-        w->m_pages->setCurrentWidget(w->m_commentPage);
+        w->setOpenPage(PageComment);
         QCOMPARE(grid->horizontalHeader()->sectionSize(0), 30);
-        w->m_pages->setCurrentWidget(w->m_moisturePage);
+        w->setOpenPage(PageW);
         QCOMPARE(grid->horizontalHeader()->sectionSize(0), usable / 2);
 
         // A click on the table, with no column resized, rewrites every share of that table.
@@ -271,6 +273,55 @@ private Q_SLOTS:
         QCOMPARE(w->lastMouseDown().x(), 5 + grid->viewport()->x());
     }
 
+    void layoutFollowsTheClientSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("smallest") << QSize(300, 200);
+        QTest::newRow("default") << QSize(500, 400);
+        QTest::newRow("wide") << QSize(1100, 700);
+    }
+
+    void layoutFollowsTheClientSize()
+    {
+        QFETCH(QSize, size);
+        MainWindowFixture f;
+        f.setEntry("Config", "LangId", "Eng");
+        auto w = f.make();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->resize(size);
+        w->showProgress(100);
+        w->setReading(true);
+        const auto *client = w->centralWidget();
+        const QRect line = part<QStatusBar>(*w, "StatusBar1")->geometry();
+        // The client area of the rule is the central widget with the status line below it.
+        QTRY_COMPARE_WITH_TIMEOUT(client->width(), w->width(), ConditionWaitMs);
+        const int cw = client->width();
+        const int ch = client->height() + line.height();
+        QCOMPARE(line, QRect(client->x(), client->y() + ch - 23, cw, 23));
+        QCOMPARE(part<QFrame>(*w, "PanelButtonMenu")->geometry(), QRect(0, 0, cw, 33));
+        const QWidget *pages = part<QTabWidget>(*w, "PageControl1");
+        QCOMPARE(pages->geometry(), QRect(6, 40, cw - 10, ch - 40 - 23 - 5));
+
+        // Within the line: the text panel, then panels of 140 and 20 pixels, and 20 to spare.
+        const int panel0 = cw - 140 - 20 - 20;
+        const auto placed = [&](const char *name) {
+            const QWidget *widget = part<QWidget>(*w, name);
+            return QRect(widget->mapTo(w.get(), QPoint()) - line.topLeft(), widget->size());
+        };
+        QCOMPARE(placed("ProgressBar1"), QRect(panel0 + 3, 4, 135, 17));
+        QCOMPARE(placed("ShapeLink"), QRect(panel0 + 140 + 7, 7, 8, 8));
+        const QRect cancel = placed("btnCancelRead");
+        QCOMPARE(cancel.left(), panel0 - 70);
+        QCOMPARE(cancel.right(), panel0 - 1);
+        QVERIFY(placed("sbStatus").right() < cancel.left());
+
+        w->setReading(false);
+        QVERIFY(!part<QWidget>(*w, "btnCancelRead")->isVisible());
+        QVERIFY(!part<QWidget>(*w, "ProgressBar1")->isVisible());
+        QCOMPARE(placed("ShapeLink").topLeft(), QPoint(panel0 + 147, 7));
+    }
+
     void readShortcuts()
     {
         MainWindowFixture f;
@@ -279,14 +330,15 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->activateWindow();
-        QSignalSpy spy(w->m_readArchiveAction, &QAction::triggered);
+        QSignalSpy spy(part<QAction>(*w, "ActionGaugeRead"), &QAction::triggered);
         QTest::keyClick(w.get(), Qt::Key_R, Qt::ControlModifier);
-        QTest::keyClick(w->m_projectCommentMemo, Qt::Key_R, Qt::AltModifier);
+        QTest::keyClick(part<QPlainTextEdit>(*w, "MemoComment"), Qt::Key_R, Qt::AltModifier);
         QCOMPARE(spy.count(), 2);
-        QCOMPARE(w->m_newProjectAction->shortcut(), QKeySequence("Ctrl+N"));
-        QCOMPARE(w->m_openAction->shortcut(), QKeySequence("Ctrl+O"));
-        QCOMPARE(w->m_saveAction->shortcut(), QKeySequence("Ctrl+S"));
-        QVERIFY(!w->m_undoAction->isEnabled() && !w->m_redoAction->isEnabled());
+        QCOMPARE(part<QAction>(*w, "ActionNewFile")->shortcut(), QKeySequence("Ctrl+N"));
+        QCOMPARE(part<QAction>(*w, "ActionOpen")->shortcut(), QKeySequence("Ctrl+O"));
+        QCOMPARE(part<QAction>(*w, "ActionSave")->shortcut(), QKeySequence("Ctrl+S"));
+        QVERIFY(!part<QAction>(*w, "ActionUndo")->isEnabled() &&
+                !part<QAction>(*w, "ActionRedo")->isEnabled());
     }
 
     void helpOpensTheGuide()
@@ -297,8 +349,8 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QTest::keyClick(w.get(), Qt::Key_F1);
-        w->m_helpAction->trigger();
-        w->m_russianAction->trigger();
+        part<QAction>(*w, "ActionHelpChm")->trigger();
+        part<QAction>(*w, "ActionLangRus")->trigger();
         QTest::keyClick(w.get(), Qt::Key_F1);
         QCOMPARE(f.steps.size(), 3);
         QCOMPARE(f.steps[0], f.steps[1]);
@@ -311,17 +363,17 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.setEntry("Config", "LangId", "Eng");
         auto w = f.make();
-        w->m_russianAction->trigger();
+        part<QAction>(*w, "ActionLangRus")->trigger();
         QCOMPARE(menuTitles(*w).front(), QString("Файл"));
-        QCOMPARE(w->m_pages->tabText(1), QString("Измерения влажности"));
-        QCOMPARE(w->m_moistureModel->headerData(0, Qt::Horizontal).toString(), QString("Дата"));
+        QCOMPARE(part<QTabWidget>(*w, "PageControl1")->tabText(1), QString("Измерения влажности"));
+        QCOMPARE(w->gridModel(ProjectTable::W)->headerData(0, Qt::Horizontal).toString(), QString("Дата"));
         QCOMPARE(w->statusText(), QString("Выбран русский язык. Перезапустите программу"));
         QCOMPARE(f.entry("Config", "LangId"), QString("Rus"));
         QCOMPARE(w->historyWindow()->windowTitle(), QString("История сообщений в статус-строке"));
         QVERIFY(w->historyWindow()->historyLines().last().endsWith(
             ": Выбран русский язык. Перезапустите программу"));
-        QCOMPARE(w->m_undoAction->toolTip(), QString("Отмена последнего действия"));
-        QCOMPARE(w->m_newProjectAction->toolTip(), QString("Новый проект"));
+        QCOMPARE(part<QAction>(*w, "ActionUndo")->toolTip(), QString("Отмена последнего действия"));
+        QCOMPARE(part<QAction>(*w, "ActionNewFile")->toolTip(), QString("Новый проект"));
     }
 
     void editedLanguageFileIsShown()

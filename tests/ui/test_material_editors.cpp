@@ -79,11 +79,11 @@ private Q_SLOTS:
         EditorRig rig;
         MainWindow &form = *rig.form;
         QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
-        form.m_coefEditorAction->trigger();
+        part<QAction>(form, "ActionMaterialCoefEdit")->trigger();
         CoefficientsEditor *window = form.coefWindow();
         QVERIFY(window);
         QCOMPARE(form.statusText(), QString("Open a window with the coefficients of materials"));
-        form.m_coefEditorAction->trigger();
+        part<QAction>(form, "ActionMaterialCoefEdit")->trigger();
         QCOMPARE(form.coefWindow(), window);
         QCOMPARE(form.findChildren<CoefficientsEditor *>().size(), 1);
 
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(firstCoef(rig.meter.get("coef1.bin")), 0.1f);
         QCOMPARE(rig.meter.get("coef1.bin").mid(4), coefBytes(1).mid(4));
 
-        form.m_coefEditorAction->trigger();
+        part<QAction>(form, "ActionMaterialCoefEdit")->trigger();
         QVERIFY(form.coefWindow());
         QVERIFY(form.coefWindow()->grid(1, 0)->text(0, 2).isEmpty());
         form.coefWindow()->close();
@@ -120,7 +120,7 @@ private Q_SLOTS:
         MainWindow &form = *rig.form;
         form.show();
         QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
-        form.m_namesEditorAction->trigger();
+        part<QAction>(form, "ActionMaterialNamesEdit")->trigger();
         QPointer<NamesEditor> window = form.namesWindow();
         bool waiting = false;
         WindowTimer closeProgram(300, [&] {
@@ -139,7 +139,7 @@ private Q_SLOTS:
         EditorRig rig;
         MainWindow &form = *rig.form;
         QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
-        form.m_coefEditorAction->trigger();
+        part<QAction>(form, "ActionMaterialCoefEdit")->trigger();
         CoefficientsEditor *window = form.coefWindow();
         const QString status = form.statusText();
         window->grid(0, 0)->item(0, 2)->setText("5");
@@ -159,7 +159,7 @@ private Q_SLOTS:
         EditorRig rig;
         MainWindow &form = *rig.form;
         QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
-        form.m_namesEditorAction->trigger();
+        part<QAction>(form, "ActionMaterialNamesEdit")->trigger();
         NamesEditor *window = form.namesWindow();
         QVERIFY(window);
         QCOMPARE(form.statusText(), QString("Open a window with the names of materials"));
@@ -189,7 +189,7 @@ private Q_SLOTS:
         EditorRig rig;
         MainWindow &form = *rig.form;
         QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
-        form.m_namesEditorAction->trigger();
+        part<QAction>(form, "ActionMaterialNamesEdit")->trigger();
         NamesEditor *window = form.namesWindow();
         window->m_newGrid->item(0, 1)->setText("x");
         window->m_toMeterButton->click();
@@ -202,7 +202,7 @@ private Q_SLOTS:
         rig.fx.prompts.expect("The names have been changed.", Prompts::Button::Cancel);
         window->close();
         QCOMPARE(form.namesWindow(), window);
-        form.m_namesEditorAction->trigger();
+        part<QAction>(form, "ActionMaterialNamesEdit")->trigger();
         QCOMPARE(form.findChildren<NamesEditor *>().size(), 1);
         rig.fx.prompts.expect("The names have been changed.", Prompts::Button::No);
         window->close();

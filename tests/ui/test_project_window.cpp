@@ -49,30 +49,30 @@ private Q_SLOTS:
         const QString path = f.dir.filePath("site.hygo");
         QVERIFY(writeFile(path, pineProject(12, 3)));
 
-        QCOMPARE(w.m_moistureModel->gridRowCount(), 2);
+        QCOMPARE(w.gridModel(ProjectTable::W)->gridRowCount(), 2);
         prompts.files.enqueue(path);
         CountsDialogCloser dialogs;
         w.chooseAndOpenProject();
         QCOMPARE(dialogs.seen, QStringList{"12/3"});
-        QCOMPARE(w.m_moistureModel->gridRowCount(), 13);
-        QCOMPARE(w.m_calibrationModel->gridRowCount(), 4);
-        QCOMPARE(w.m_moistureModel->cellAt(0, 1), QString("2020.08.05"));
-        QCOMPARE(w.m_moistureModel->cellAt(3, 2), QString("Pine"));
-        QCOMPARE(w.m_calibrationModel->cellAt(2, 3), QString("03"));
+        QCOMPARE(w.gridModel(ProjectTable::W)->gridRowCount(), 13);
+        QCOMPARE(w.gridModel(ProjectTable::Grad)->gridRowCount(), 4);
+        QCOMPARE(w.gridModel(ProjectTable::W)->cellAt(0, 1), QString("2020.08.05"));
+        QCOMPARE(w.gridModel(ProjectTable::W)->cellAt(3, 2), QString("Pine"));
+        QCOMPARE(w.gridModel(ProjectTable::Grad)->cellAt(2, 3), QString("03"));
         QCOMPARE(w.windowTitle(), QString("HYGO - site"));
         QCOMPARE(w.statusText(), QString("Opened project \"site\" (12 + 3 records)"));
-        QCOMPARE(w.m_recentProjectActions[0]->text(), path);
-        QVERIFY(w.m_recentProjectActions[0]->isVisible());
-        QVERIFY(w.m_clearRecentAction->isEnabled());
+        QCOMPARE(part<QAction>(w, "itmProject1")->text(), path);
+        QVERIFY(part<QAction>(w, "itmProject1")->isVisible());
+        QVERIFY(part<QAction>(w, "ActionHistoryClear")->isEnabled());
 
         // Whole rows are selected, and a range of rows can be.
-        w.m_moistureTable->selectRow(2);
-        QCOMPARE(w.m_moistureTable->selectionModel()->selectedIndexes().size(), 9);
+        part<QTableView>(w, "StringGridW")->selectRow(2);
+        QCOMPARE(part<QTableView>(w, "StringGridW")->selectionModel()->selectedIndexes().size(), 9);
 
         w.closeCurrentProject();
         QVERIFY(prompts.asked.isEmpty());
-        QCOMPARE(w.m_moistureModel->gridRowCount(), 2);
-        QVERIFY(w.m_moistureModel->isEmptyTable());
+        QCOMPARE(w.gridModel(ProjectTable::W)->gridRowCount(), 2);
+        QVERIFY(w.gridModel(ProjectTable::W)->isEmptyTable());
         QCOMPARE(w.windowTitle(), QString("HYGO"));
         QCOMPARE(w.statusText(), QString("Project \"site\" closed"));
     }
@@ -89,7 +89,7 @@ private Q_SLOTS:
         QDir::setCurrent(before);
         QCOMPARE(dialogs.seen, QStringList{"2/1"});
         QCOMPARE(w.windowTitle(), QString("HYGO - site"));
-        QCOMPARE(w.m_recentProjectActions[0]->text(), f.dir.filePath("site.hygo"));
+        QCOMPARE(part<QAction>(w, "itmProject1")->text(), f.dir.filePath("site.hygo"));
 
         // A file that is not there is said, and nothing is open.
         w.openProjectFile(f.dir.filePath("missing.hygo"));
@@ -108,28 +108,28 @@ private Q_SLOTS:
         CountsDialogCloser dialogs;
         w.chooseAndOpenProject();
 
-        w.m_projectCommentMemo->setPlainText("whole site\nsecond line");
-        QVERIFY(w.m_commentTimer->isActive());
+        part<QPlainTextEdit>(w, "MemoComment")->setPlainText("whole site\nsecond line");
+        QVERIFY(part<QTimer>(w, "TimerWriteComment")->isActive());
         QCOMPARE(w.windowTitle(), QString("HYGO - site *"));
-        selectRow(w.m_moistureTable, 1);
-        w.m_moistureCommentMemo->setPlainText("first record");
-        selectRow(w.m_moistureTable, 2); // within the five seconds: stored for row 1
-        QCOMPARE(w.m_moistureCommentMemo->toPlainText(), QString());
-        w.m_moistureCommentMemo->setPlainText("second record");
+        selectRow(part<QTableView>(w, "StringGridW"), 1);
+        part<QPlainTextEdit>(w, "MemoCommentW")->setPlainText("first record");
+        selectRow(part<QTableView>(w, "StringGridW"), 2); // within the five seconds: stored for row 1
+        QCOMPARE(part<QPlainTextEdit>(w, "MemoCommentW")->toPlainText(), QString());
+        part<QPlainTextEdit>(w, "MemoCommentW")->setPlainText("second record");
         w.saveCurrentProject();
         QCOMPARE(w.windowTitle(), QString("HYGO - site"));
         QCOMPARE(w.statusText(), QString("Project saved"));
 
         w.closeCurrentProject();
-        QCOMPARE(w.m_projectCommentMemo->toPlainText(), QString());
+        QCOMPARE(part<QPlainTextEdit>(w, "MemoComment")->toPlainText(), QString());
         w.openRecentProject(0);
         QCOMPARE(dialogs.seen.size(), 2);
-        QCOMPARE(w.m_projectCommentMemo->toPlainText(), QString("whole site\nsecond line"));
+        QCOMPARE(part<QPlainTextEdit>(w, "MemoComment")->toPlainText(), QString("whole site\nsecond line"));
         QCOMPARE(w.windowTitle(), QString("HYGO - site"));
         // Row 1 is selected at open.
-        QCOMPARE(w.m_moistureCommentMemo->toPlainText(), QString("first record"));
-        selectRow(w.m_moistureTable, 2);
-        QCOMPARE(w.m_moistureCommentMemo->toPlainText(), QString("second record"));
+        QCOMPARE(part<QPlainTextEdit>(w, "MemoCommentW")->toPlainText(), QString("first record"));
+        selectRow(part<QTableView>(w, "StringGridW"), 2);
+        QCOMPARE(part<QPlainTextEdit>(w, "MemoCommentW")->toPlainText(), QString("second record"));
         QVERIFY(prompts.asked.isEmpty());
     }
 
@@ -148,8 +148,8 @@ private Q_SLOTS:
         prompts.expect(Prompts::Button::Yes);
         w.deleteCurrentProject();
         QVERIFY(!QFile::exists(f.dir.filePath("report.hygo")));
-        QVERIFY(!w.m_recentProjectActions[0]->isVisible());
-        QVERIFY(!w.m_clearRecentAction->isEnabled());
+        QVERIFY(!part<QAction>(w, "itmProject1")->isVisible());
+        QVERIFY(!part<QAction>(w, "ActionHistoryClear")->isEnabled());
         QCOMPARE(w.statusText(), QString("Project \"report\" deleted"));
     }
 };

@@ -41,8 +41,8 @@ struct ReportFixture : MainWindowFixture
 
     PreparedReport report()
     {
-        w->m_pages->setCurrentWidget(w->m_moisturePage);
-        w->m_reportAction->trigger();
+        w->setOpenPage(PageW);
+        part<QAction>(*w, "ActionReport")->trigger();
         return shown.value(0);
     }
 };
@@ -57,8 +57,8 @@ private Q_SLOTS:
     void theCommandNeedsATablePage()
     {
         ReportFixture f;
-        f.w->m_pages->setCurrentWidget(f.w->m_commentPage);
-        f.w->m_reportAction->trigger();
+        f.w->setOpenPage(PageComment);
+        part<QAction>(*f.w, "ActionReport")->trigger();
         QCOMPARE(f.shown.size(), 0);
         QCOMPARE(f.prompts.asked.size(), 1);
         QCOMPARE(f.prompts.asked.front().text,
@@ -77,11 +77,13 @@ private Q_SLOTS:
                  QString("Report made of project \"Test\". Tab \"Humidity measurements\""));
 
         // A block of rows, and Yes to the question, prints just those rows on one page.
-        f.w->m_moistureTable->selectionModel()->select(
-            QItemSelection(f.w->m_moistureModel->index(4, 0), f.w->m_moistureModel->index(6, 8)),
-            QItemSelectionModel::ClearAndSelect);
+        part<QTableView>(*f.w, "StringGridW")
+            ->selectionModel()
+            ->select(QItemSelection(f.w->gridModel(ProjectTable::W)->index(4, 0),
+                                    f.w->gridModel(ProjectTable::W)->index(6, 8)),
+                     QItemSelectionModel::ClearAndSelect);
         f.prompts.expect("Make the report of the selected block?", Prompts::Button::Yes);
-        f.w->m_reportAction->trigger();
+        part<QAction>(*f.w, "ActionReport")->trigger();
         QCOMPARE(f.shown.size(), 2);
         QCOMPARE(f.shown[1].pages.size(), 1);
         int rows = 0;

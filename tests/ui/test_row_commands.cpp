@@ -28,8 +28,8 @@ QByteArray project(const QList<qint16> &values)
 QStringList numbers(const MainWindow &w)
 {
     QStringList out;
-    for (int r = 1; r <= w.m_moistureModel->recordRows(); ++r)
-        out << w.m_moistureModel->cellAt(2, r);
+    for (int r = 1; r <= w.gridModel(ProjectTable::W)->recordRows(); ++r)
+        out << w.gridModel(ProjectTable::W)->cellAt(2, r);
     return out;
 }
 
@@ -57,7 +57,7 @@ struct OpenWindow
         w->chooseAndOpenProject();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->m_pages->setCurrentWidget(w->m_moisturePage);
+        w->setOpenPage(PageW);
     }
 };
 
@@ -74,15 +74,17 @@ private Q_SLOTS:
         MainWindow &w = *o.w;
         QCOMPARE(numbers(w), (QStringList{"1", "2", "3", "4"}));
 
-        const QRect moisture = w.m_moistureTable->visualRect(w.m_moistureModel->index(0, 4));
-        QTest::mouseClick(w.m_moistureTable->viewport(), Qt::RightButton, {}, moisture.center());
-        w.m_tableMenu->close();
-        w.m_sortUpAction->trigger();
+        const QRect moisture =
+            part<QTableView>(w, "StringGridW")->visualRect(w.gridModel(ProjectTable::W)->index(0, 4));
+        QTest::mouseClick(part<QTableView>(w, "StringGridW")->viewport(), Qt::RightButton, {},
+                          moisture.center());
+        part<QMenu>(w, "PopupMenu1")->close();
+        part<QAction>(w, "ActionSortUp")->trigger();
         QCOMPARE(numbers(w), (QStringList{"4", "2", "3", "1"}));
         QCOMPARE(w.statusText(), QString("The table is sorted by the column \"Humidity, %\""));
         QVERIFY(w.store().isModified());
 
-        w.m_undoAction->trigger();
+        part<QAction>(w, "ActionUndo")->trigger();
         QCOMPARE(numbers(w), (QStringList{"1", "2", "3", "4"}));
         QCOMPARE(w.statusText(), QString("Sorting canceled"));
     }
@@ -91,26 +93,26 @@ private Q_SLOTS:
     {
         OpenWindow o({30, 10, 20});
         MainWindow &w = *o.w;
-        selectRows(w.m_moistureTable, 2, 2);
-        Q_EMIT w.m_tableMenu->aboutToShow();
-        QVERIFY(!w.m_sortBlockUpAction->isEnabled());
-        QVERIFY(!w.m_sortBlockDownAction->isEnabled());
-        QVERIFY(w.m_sortUpAction->isEnabled());
+        selectRows(part<QTableView>(w, "StringGridW"), 2, 2);
+        Q_EMIT part<QMenu>(w, "PopupMenu1")->aboutToShow();
+        QVERIFY(!part<QAction>(w, "ActionSortBlockUp")->isEnabled());
+        QVERIFY(!part<QAction>(w, "ActionSortBlockDn")->isEnabled());
+        QVERIFY(part<QAction>(w, "ActionSortUp")->isEnabled());
 
-        selectRows(w.m_moistureTable, 1, 3);
-        Q_EMIT w.m_tableMenu->aboutToShow();
-        QVERIFY(w.m_sortBlockUpAction->isEnabled());
-        QVERIFY(w.m_sortBlockDownAction->isEnabled());
+        selectRows(part<QTableView>(w, "StringGridW"), 1, 3);
+        Q_EMIT part<QMenu>(w, "PopupMenu1")->aboutToShow();
+        QVERIFY(part<QAction>(w, "ActionSortBlockUp")->isEnabled());
+        QVERIFY(part<QAction>(w, "ActionSortBlockDn")->isEnabled());
     }
 
     void deletingTheLastRowsSelectsTheNewLastRow()
     {
         OpenWindow o({10, 20, 30, 40, 50});
         MainWindow &w = *o.w;
-        selectRows(w.m_moistureTable, 4, 5);
-        w.m_deleteRowsAction->trigger();
+        selectRows(part<QTableView>(w, "StringGridW"), 4, 5);
+        part<QAction>(w, "ActionDeleteSelectW")->trigger();
         QCOMPARE(numbers(w), (QStringList{"1", "2", "3"}));
-        const QModelIndexList selected = w.m_moistureTable->selectionModel()->selectedRows();
+        const QModelIndexList selected = part<QTableView>(w, "StringGridW")->selectionModel()->selectedRows();
         QCOMPARE(selected.size(), 1);
         QCOMPARE(selected.front().row() + 1, 3);
         QCOMPARE(w.statusText(), QString("The selected results deleted"));
@@ -121,7 +123,7 @@ private Q_SLOTS:
         OpenWindow o({});
         MainWindow &w = *o.w;
         QGuiApplication::clipboard()->setText("kept");
-        w.m_copyTableAction->trigger();
+        part<QAction>(w, "ActionCopyAllW")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("kept"));
         QCOMPARE(o.f.prompts.asked.size(), 1);
         QCOMPARE(o.f.prompts.asked.front().text, QString("No data to copy"));
@@ -131,8 +133,8 @@ private Q_SLOTS:
     {
         OpenWindow o({10, 25});
         MainWindow &w = *o.w;
-        selectRows(w.m_moistureTable, 2, 2);
-        w.m_copySelectionAction->trigger();
+        selectRows(part<QTableView>(w, "StringGridW"), 2, 2);
+        part<QAction>(w, "ActionCopySelectW")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString("2020.08.05\t09:01:00\t2\tBirch\t2.5\tBuilt-in\t\t\t\r\n"));
     }

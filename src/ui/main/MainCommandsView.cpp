@@ -2,6 +2,9 @@
 
 #include "core/app/ProgramFolder.h"
 #include "core/tables/GridModel.h"
+#include "ui/main/MainActions.h"
+#include "ui/main/MainPages.h"
+#include "ui/main/MainStatusLine.h"
 #include "ui/main/MainWindow.h"
 
 #include <QAction>
@@ -9,62 +12,48 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 
-namespace {
-
-QPlainTextEdit *memo(MainWindow &form, CommentMemo which)
-{
-    switch (which) {
-    case CommentMemo::W: return form.m_moistureCommentMemo;
-    case CommentMemo::Grad: return form.m_calibrationCommentMemo;
-    case CommentMemo::Project: break;
-    }
-    return form.m_projectCommentMemo;
-}
-
-} // namespace
-
-MainCommandsView::MainCommandsView(MainWindow &form)
+MainCommandsView::MainCommandsView(MainWindow &form, const Parts &parts)
     : m_form(form)
+    , m_parts(parts)
 {}
 
 QString MainCommandsView::memoText(CommentMemo which)
 {
-    return memo(m_form, which)->toPlainText();
+    return m_parts.pages.memo(which)->toPlainText();
 }
 
 void MainCommandsView::setMemoText(CommentMemo which, const QString &text)
 {
-    memo(m_form, which)->setPlainText(text);
+    m_parts.pages.memo(which)->setPlainText(text);
 }
 
 void MainCommandsView::start(int ms)
 {
-    m_form.m_commentTimer->start(ms);
+    m_parts.commentTimer.start(ms);
 }
 
 void MainCommandsView::stop()
 {
-    m_form.m_commentTimer->stop();
+    m_parts.commentTimer.stop();
 }
 
 bool MainCommandsView::isActive() const
 {
-    return m_form.m_commentTimer->isActive();
+    return m_parts.commentTimer.isActive();
 }
 
 void MainCommandsView::setProjectItem(int k, const QString &path)
 {
-    m_form.m_recentProjectActions[k]->setText(pathToCaption(path));
-    m_form.m_recentProjectActions[k]->setVisible(!path.isEmpty());
+    m_parts.actions.m_recentProjectActions[k]->setText(pathToCaption(path));
+    m_parts.actions.m_recentProjectActions[k]->setVisible(!path.isEmpty());
 }
 
 void MainCommandsView::setClearEnabled(bool enabled)
 {
-    m_form.m_clearRecentAction->setEnabled(enabled);
+    m_parts.actions.m_clearRecentAction->setEnabled(enabled);
 }
 
 void MainCommandsView::setProjectsFolder(const QString &folder)
@@ -100,8 +89,8 @@ GridModel &MainCommandsView::gridModel(ProjectTable table)
 int MainCommandsView::clickedColumn(ProjectTable table)
 {
     // The last mouse-down is kept in the table's own coordinates; the row numbers lie left of the cells.
-    const QTableView *grid = m_form.grid(table);
-    return grid->columnAt(grid->viewport()->mapFrom(grid, m_form.lastMouseDown()).x());
+    const QTableView *grid = m_parts.pages.table(table);
+    return grid->columnAt(grid->viewport()->mapFrom(grid, m_parts.pages.lastMouseDown()).x());
 }
 
 void MainCommandsView::setClipboardText(const QString &text)
@@ -111,7 +100,7 @@ void MainCommandsView::setClipboardText(const QString &text)
 
 void MainCommandsView::showSortProgress(const QString &text)
 {
-    m_form.m_statusButton->setText(text);
+    m_parts.statusLine.setText(text);
     // Repaints only: a click that came meanwhile must not start another command in the middle.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -5,7 +5,11 @@
 #include "core/settings/RecentProjects.h"
 #include "core/tables/CommentEditor.h"
 
+class MainActions;
+class MainPages;
+class MainStatusLine;
 class MainWindow;
+class QTimer;
 
 // What the comment logic, the recent-projects list and the project commands see of the main window:
 // the three memos, the comment timer, the Reopen items, the layout, the counts dialog, and for the
@@ -17,7 +21,16 @@ class MainCommandsView : public CommentMemos,
                          public RowCommandsView
 {
 public:
-    explicit MainCommandsView(MainWindow &form);
+    // The parts of the window that the commands reach.
+    struct Parts
+    {
+        MainPages &pages;
+        MainActions &actions;
+        MainStatusLine &statusLine;
+        QTimer &commentTimer;
+    };
+
+    MainCommandsView(MainWindow &form, const Parts &parts);
 
     QString memoText(CommentMemo memo) override;
     void setMemoText(CommentMemo memo, const QString &text) override;
@@ -42,4 +55,5 @@ public:
 
 private:
     MainWindow &m_form;
+    Parts m_parts;
 };

@@ -3,7 +3,6 @@
 #include "core/device/ArchiveSummary.h"
 #include "core/tables/ArchiveIntake.h"
 #include "core/tables/CommentEditor.h"
-#include "ui/main/LinkIndicator.h"
 #include "ui/main/MainWindow.h"
 
 void MainDeviceView::showStatus(const QString &text)
@@ -38,7 +37,7 @@ void MainDeviceView::progressHide()
 
 QColor MainDeviceView::linkColour() const
 {
-    return m_window.m_linkIndicator->colour();
+    return m_window.linkColour();
 }
 
 void MainDeviceView::setLinkColour(const QColor &colour)

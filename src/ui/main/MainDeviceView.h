@@ -7,7 +7,7 @@
 class ArchiveIntake;
 class MainWindow;
 
-// The main window as the device worker sees it (the status line, the progress bar and m_linkIndicator),
+// The main window as the device worker sees it (the status line, the progress bar and the link lamp),
 // as the archive intake sees it (a new row per record filed) and as the archive read sees it.
 class MainDeviceView : public DeviceView, public IntakeView, public ArchiveReadView
 {

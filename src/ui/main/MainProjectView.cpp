@@ -2,15 +2,18 @@
 
 #include "core/lang/LangFiles.h"
 #include "core/tables/CommentEditor.h"
+#include "ui/main/MainActions.h"
+#include "ui/main/MainPages.h"
 #include "ui/main/MainWindow.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
-#include <QTabWidget>
 #include <QTableView>
 
-MainProjectView::MainProjectView(MainWindow &form)
+MainProjectView::MainProjectView(MainWindow &form, MainPages &pages, MainActions &actions)
     : m_form(form)
+    , m_pages(pages)
+    , m_actions(actions)
 {}
 
 QString MainProjectView::getLangMessage(const QString &key)
@@ -66,7 +69,7 @@ void MainProjectView::clearGrid(ProjectTable table)
 // Rows count from 1, as the heading is row 0 of a table; no selection is -1 everywhere.
 GridRect MainProjectView::selection(ProjectTable table)
 {
-    const QItemSelection selected = m_form.grid(table)->selectionModel()->selection();
+    const QItemSelection selected = m_pages.table(table)->selectionModel()->selection();
     if (selected.isEmpty())
         return {-1, -1, -1, -1};
     const QItemSelectionRange &r = selected.front();
@@ -75,9 +78,9 @@ GridRect MainProjectView::selection(ProjectTable table)
 
 void MainProjectView::setSelection(ProjectTable table, const GridRect &rect)
 {
-    QTableView *view = m_form.grid(table);
+    QTableView *view = m_pages.table(table);
     if (rect.Left < 0 || rect.Top < 1) {
-        m_form.clearTableSelection(view);
+        m_pages.clearSelection(table);
         return;
     }
     const QAbstractItemModel *model = view->model();
@@ -88,23 +91,20 @@ void MainProjectView::setSelection(ProjectTable table, const GridRect &rect)
 
 qint32 MainProjectView::openPage()
 {
-    const QWidget *page = m_form.m_pages->currentWidget();
-    return page == m_form.m_moisturePage ? PageW : page == m_form.m_calibrationPage ? PageGrad : PageComment;
+    return m_pages.openPage();
 }
 
 void MainProjectView::setOpenPage(qint32 page)
 {
-    m_form.m_pages->setCurrentWidget(page == PageW      ? m_form.m_moisturePage
-                                     : page == PageGrad ? m_form.m_calibrationPage
-                                                        : m_form.m_commentPage);
+    m_pages.setOpenPage(page == PageW ? PageW : page == PageGrad ? PageGrad : PageComment);
 }
 
 void MainProjectView::setUndoEnabled(bool enabled)
 {
-    m_form.m_undoAction->setEnabled(enabled);
+    m_actions.m_undoAction->setEnabled(enabled);
 }
 
 void MainProjectView::setRedoEnabled(bool enabled)
 {
-    m_form.m_redoAction->setEnabled(enabled);
+    m_actions.m_redoAction->setEnabled(enabled);
 }

@@ -2,13 +2,15 @@
 
 #include "core/project/ProjectView.h"
 
+class MainActions;
+class MainPages;
 class MainWindow;
 
 // What the project store sees of the main window.
 class MainProjectView : public ProjectView
 {
 public:
-    explicit MainProjectView(MainWindow &form);
+    MainProjectView(MainWindow &form, MainPages &pages, MainActions &actions);
 
     QString getLangMessage(const QString &key) override;
     QString applicationTitle() override;
@@ -32,4 +34,6 @@ public:
 
 private:
     MainWindow &m_form;
+    MainPages &m_pages;
+    MainActions &m_actions;
 };

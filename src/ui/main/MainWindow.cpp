@@ -19,29 +19,26 @@
 #include "core/tables/TableRows.h"
 #include "ui/common/QtPrompts.h"
 #include "ui/lang/LanguageDialog.h"
-#include "ui/main/LinkIndicator.h"
+#include "ui/main/MainActions.h"
 #include "ui/main/MainCommandsView.h"
 #include "ui/main/MainDeviceView.h"
+#include "ui/main/MainPages.h"
 #include "ui/main/MainProjectView.h"
+#include "ui/main/MainStatusLine.h"
 #include "ui/main/MessageHistoryWindow.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFileInfo>
+#include <QFrame>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
+#include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
-#include <QSplitter>
-#include <QTabWidget>
-#include <QTableView>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 MainWindow::MainWindow(QWidget *parent)
     : MainWindow(Options{}, parent)
@@ -60,7 +57,8 @@ MainWindow::MainWindow(Options options, QWidget *parent)
         m_ownPrompts = std::make_unique<QtPrompts>(this);
         m_prompts = m_ownPrompts.get();
     }
-    m_projectView = std::make_unique<MainProjectView>(*this);
+    createParts();
+    m_projectView = std::make_unique<MainProjectView>(*this, *m_pages, *m_actions);
     m_store = std::make_unique<ProjectStore>(*m_prompts, *m_projectView);
     if (!m_options.workingFolderParent.isEmpty())
         m_store->setTempFolder(m_options.workingFolderParent);
@@ -70,16 +68,6 @@ MainWindow::MainWindow(Options options, QWidget *parent)
         };
     if (!m_options.hooks.removeWorkFolder)
         m_options.hooks.removeWorkFolder = [this] { m_store->removeWorkFolder(); };
-    setCentralWidget(new QWidget(this));
-    createActions();
-    createMenus();
-    createToolbar();
-    createPages();
-    createStatusLine();
-
-    m_commentTimer = new QTimer(this);
-    m_commentTimer->setInterval(5000);
-    m_commentTimer->setSingleShot(true);
     createProjectCommands();
     createDeviceLink();
 
@@ -92,12 +80,49 @@ MainWindow::MainWindow(Options options, QWidget *parent)
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::createParts()
+{
+    m_actions = std::make_unique<MainActions>(this);
+    m_actions->fillMenuBar(menuBar());
+    connectCommands();
+
+    auto *client = new QWidget(this);
+    auto *column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_actions->makeToolbar(client));
+    m_pages = new MainPages(client);
+    auto *pageBox = new QVBoxLayout;
+    pageBox->setContentsMargins(6, 7, 4, 5);
+    pageBox->addWidget(m_pages);
+    column->addLayout(pageBox);
+    setCentralWidget(client);
+    connect(m_pages, &MainPages::tableMenuRequested, m_actions->tableMenu(),
+            [this](const QPoint &pos) { m_actions->tableMenu()->popup(pos); });
+    connect(m_actions->tableMenu(), &QMenu::aboutToShow, this, &MainWindow::prepareContextMenu);
+
+    m_statusLine = new MainStatusLine(this);
+    setStatusBar(m_statusLine);
+    connect(m_statusLine, &MainStatusLine::textClicked, this, &MainWindow::toggleMessageHistory);
+    connect(m_statusLine, &MainStatusLine::cancelClicked, this, &MainWindow::cancelRead);
+    // Esc works only while the read runs, so it takes the key from no one else.
+    m_cancelReadKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_cancelReadKey->setEnabled(false);
+    connect(m_cancelReadKey, &QShortcut::activated, this, &MainWindow::cancelRead);
+
+    m_commentTimer = new QTimer(this);
+    m_commentTimer->setObjectName(QStringLiteral("TimerWriteComment"));
+    m_commentTimer->setInterval(5000);
+    m_commentTimer->setSingleShot(true);
+}
+
 void MainWindow::createContents()
 {
     const QString exeFolder = QCoreApplication::applicationDirPath();
     setProgramFolderPath(m_options.programFolder.isEmpty() ? chooseProgramFolder(exeFolder)
                                                            : m_options.programFolder);
     m_settings = std::make_unique<Settings>(settingsFilePath());
+    m_pages->setSettings(m_settings.get());
     m_store->setProgramFolder(programFolderPath());
     if (m_device)
         m_device->setEepromFile(programFolderPath() + QStringLiteral("/EEPROM.bin"));
@@ -106,8 +131,8 @@ void MainWindow::createContents()
     loadSettings();
     retranslate();
     fillLastOpened();
-    clearTableSelection(m_moistureTable);
-    clearTableSelection(m_calibrationTable);
+    m_pages->clearSelection(ProjectTable::W);
+    m_pages->clearSelection(ProjectTable::Grad);
     if (m_options.hooks.startWorker)
         m_options.hooks.startWorker();
 }
@@ -138,23 +163,22 @@ void MainWindow::loadSettings()
     } else {
         switchToEnglish();
     }
-    m_statusButton->setText(QString());
+    m_statusLine->setText(QString());
 
     const QScreen *screen = this->screen();
     const MainWindowSettings s = readMainWindowSettings(*m_settings, screen->geometry());
     setGeometry(s.normalGeometry);
     if (s.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
-    setGridHeight(m_moistureSplitter, s.heightStringGridW);
-    setGridHeight(m_calibrationSplitter, s.heightStringGridGrad);
-    m_pages->setCurrentWidget(s.openTab == OpenTab::W      ? m_moisturePage
-                              : s.openTab == OpenTab::Grad ? m_calibrationPage
-                                                           : m_commentPage);
-    m_reportProjectCommentAction->setChecked(s.reportAddProjComment);
-    m_reportCommentsAction->setChecked(s.reportAddComments);
-    m_reportAutoWidthAction->setChecked(s.reportAutoWidth);
-    m_eepromDumpAction->setVisible(s.eepromVisible);
-    m_eepromSeparator->setVisible(s.eepromVisible);
+    m_pages->setTableHeight(ProjectTable::W, s.heightStringGridW);
+    m_pages->setTableHeight(ProjectTable::Grad, s.heightStringGridGrad);
+    m_pages->setOpenPage(s.openTab == OpenTab::W      ? PageW
+                         : s.openTab == OpenTab::Grad ? PageGrad
+                                                      : PageComment);
+    m_actions->m_reportProjectCommentAction->setChecked(s.reportAddProjComment);
+    m_actions->m_reportCommentsAction->setChecked(s.reportAddComments);
+    m_actions->m_reportAutoWidthAction->setChecked(s.reportAutoWidth);
+    m_actions->setEepromVisible(s.eepromVisible);
 
     setProjectsFolderPath(prepareProjectsFolder(*m_settings, programFolderPath(), *m_prompts, windowTitle()));
     countUse(*m_settings);
@@ -166,12 +190,10 @@ void MainWindow::saveSettings()
     state.maximized = isMaximized();
     state.normalGeometry = state.maximized ? normalGeometry() : geometry();
     state.statusWindowSize = m_historyWindow ? m_historyWindow->size() : QSize();
-    state.heightStringGridW = gridHeight(m_moistureSplitter);
-    state.heightStringGridGrad = gridHeight(m_calibrationSplitter);
-    const QWidget *page = m_pages->currentWidget();
-    state.openTab = page == m_moisturePage      ? OpenTab::W
-                    : page == m_calibrationPage ? OpenTab::Grad
-                                                : OpenTab::Comment;
+    state.heightStringGridW = m_pages->tableHeight(ProjectTable::W);
+    state.heightStringGridGrad = m_pages->tableHeight(ProjectTable::Grad);
+    const ProjectPage page = m_pages->openPage();
+    state.openTab = page == PageW ? OpenTab::W : page == PageGrad ? OpenTab::Grad : OpenTab::Comment;
     saveMainWindowSettings(*m_settings, state);
 }
 
@@ -227,8 +249,7 @@ void MainWindow::applyLanguage(quint8 lang)
 void MainWindow::switchToRussian()
 {
     setLangIndex(LangRussian);
-    m_russianAction->setChecked(true);
-    m_menuLanguage->setIcon(m_russianAction->icon());
+    m_actions->showLanguage(true);
     setStatusBarGeneral(QStringLiteral("Выбран русский язык. Перезапустите программу"));
     m_settings->writeString("Config", "LangId", QStringLiteral("Rus"));
     setLangFilePath(langFileFor(programFolderPath(), LangRussian));
@@ -238,8 +259,7 @@ void MainWindow::switchToRussian()
 void MainWindow::switchToEnglish()
 {
     setLangIndex(LangEnglish);
-    m_englishAction->setChecked(true);
-    m_menuLanguage->setIcon(m_englishAction->icon());
+    m_actions->showLanguage(false);
     setStatusBarGeneral(QStringLiteral("English is selected. Restart the program"));
     m_settings->writeString("Config", "LangId", QStringLiteral("Eng"));
     setLangFilePath(langFileFor(programFolderPath(), LangEnglish));
@@ -256,22 +276,11 @@ QString MainWindow::newApplicationTitle()
 void MainWindow::retranslate()
 {
     newApplicationTitle();
-    for (const auto &[menu, key] : m_menuKeys)
-        menu->setTitle(getLangMessage(QString::fromLatin1(key)));
-    for (const CaptionKeys &k : m_actionKeys) {
-        const QString caption = getLangMessage(QString::fromLatin1(k.caption));
-        k.action->setText(caption);
-        if (k.hint)
-            k.action->setToolTip(
-                qstrcmp(k.hint, k.caption) == 0 ? caption : getLangMessage(QString::fromLatin1(k.hint)));
-    }
-    m_pages->setTabText(m_pages->indexOf(m_commentPage), getLangMessage(QStringLiteral("TabComment")));
-    m_pages->setTabText(m_pages->indexOf(m_moisturePage), getLangMessage(QStringLiteral("TabW")));
-    m_pages->setTabText(m_pages->indexOf(m_calibrationPage), getLangMessage(QStringLiteral("TabGrad")));
-
-    setGridHeadings(*m_moistureModel, *m_calibrationModel,
-                    [this](const QString &key) { return getLangMessage(key); });
-    fillAnalysisCaptions();
+    const auto text = [](const QString &key) { return getLangMessage(key); };
+    m_actions->setCaptions(text);
+    m_pages->setCaptions(text(QStringLiteral("TabComment")), text(QStringLiteral("TabW")),
+                         text(QStringLiteral("TabGrad")));
+    setGridHeadings(*gridModel(ProjectTable::W), *gridModel(ProjectTable::Grad), text);
 
     if (m_historyWindow)
         m_historyWindow->setWindowTitle(getLangMessage(QStringLiteral("frmStatusCaption")));
@@ -280,9 +289,7 @@ void MainWindow::retranslate()
 
 void MainWindow::setStatusBarGeneral(const QString &text)
 {
-    m_statusButton->setText(text);
-    // The panel may be narrower than the text; the whole of it shows on hover.
-    m_statusButton->setToolTip(text);
+    m_statusLine->setText(text);
     if (m_historyWindow)
         m_historyWindow->addHistoryLine(text);
     // Shows the text during long operations; user input waits, so no command can start in between.
@@ -291,36 +298,66 @@ void MainWindow::setStatusBarGeneral(const QString &text)
 
 void MainWindow::printErrorToStatusBar(const QString &text)
 {
-    m_statusButton->setText(text);
-    m_statusButton->setToolTip(text);
-    m_progressBar->hide();
+    m_statusLine->setText(text);
+    m_statusLine->hideProgress();
 }
 
 QString MainWindow::statusText() const
 {
-    return m_statusButton->text();
+    return m_statusLine->text();
 }
 
 void MainWindow::showProgress(int maximum)
 {
-    m_progressBar->setRange(0, maximum);
-    m_progressBar->setValue(0);
-    m_progressBar->show();
+    m_statusLine->showProgress(maximum);
 }
 
 void MainWindow::setProgress(int position)
 {
-    m_progressBar->setValue(position);
+    m_statusLine->setProgress(position);
 }
 
 void MainWindow::hideProgress()
 {
-    m_progressBar->hide();
+    m_statusLine->hideProgress();
+}
+
+QColor MainWindow::linkColour() const
+{
+    return m_statusLine->linkColour();
 }
 
 void MainWindow::setLinkColour(const QColor &colour)
 {
-    m_linkIndicator->setColour(colour);
+    m_statusLine->setLinkColour(colour);
+}
+
+void MainWindow::relayout()
+{
+    m_pages->applyColumnWidths();
+    if (m_historyWindow && m_historyWindow->attachState() != 0)
+        m_historyWindow->savePlacement();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    relayout();
+}
+
+QPoint MainWindow::lastMouseDown() const
+{
+    return m_pages->lastMouseDown();
+}
+
+ProjectPage MainWindow::openPage() const
+{
+    return m_pages->openPage();
+}
+
+void MainWindow::setOpenPage(ProjectPage page)
+{
+    m_pages->setOpenPage(page);
 }
 
 void MainWindow::toggleMessageHistory()

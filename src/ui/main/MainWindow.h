@@ -25,10 +25,12 @@ class CommentEditor;
 class DeviceLink;
 class GridModel;
 class HistoryCommands;
-class LinkIndicator;
+class MainActions;
 class MainCommandsView;
 class MainDeviceView;
+class MainPages;
 class MainProjectView;
+class MainStatusLine;
 struct MaterialEditorHost;
 class CoefficientsEditor;
 class NamesEditor;
@@ -37,15 +39,7 @@ class ProjectStore;
 class ScreenRequest;
 class Prompts;
 class QAction;
-class QActionGroup;
-class QFrame;
-class QMenu;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QSplitter;
 class QTableView;
-class QTabWidget;
 class QShortcut;
 class QTimer;
 class QUrl;
@@ -56,8 +50,9 @@ class MessageHistoryWindow;
 
 // The main window: menus, toolbar, the project comment and the two measurement tables, the status
 // line. Its creation is the program's start-up and its close the program's end.
-// Object name "Form1". The glossary in docs/architecture.md leads from the system's names of its
-// controls and commands to the members and functions here.
+// Object name "Form1". Its parts: MainActions (the command table, menus and toolbar), MainPages (the
+// comment and the tables) and MainStatusLine; their widgets are found by object name. The glossary in
+// docs/architecture.md leads from the system's names of its controls and commands to the code.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -108,6 +103,7 @@ public:
     void showProgress(int maximum);
     void setProgress(int position);
     void hideProgress();
+    QColor linkColour() const;
     void setLinkColour(const QColor &colour);
 
     // Language and captions.
@@ -117,39 +113,12 @@ public:
     // Sets the window title from the open project and returns the project's display name.
     QString newApplicationTitle();
 
-    // Layout.
+    // Layout: the column widths of the open table and the message history beside the window.
     void relayout();
-    void clearTableSelection(QTableView *grid);
-    QPoint lastMouseDown() const { return m_lastMouseDown; }
-
-    // Controls, named as the rest of the program refers to them.
-    QFrame *m_toolbarPanel;
-    QTabWidget *m_pages;
-    QWidget *m_commentPage, *m_moisturePage, *m_calibrationPage;
-    QPlainTextEdit *m_projectCommentMemo, *m_moistureCommentMemo, *m_calibrationCommentMemo;
-    QTableView *m_moistureTable, *m_calibrationTable;
-    GridModel *m_moistureModel, *m_calibrationModel;
-    QSplitter *m_moistureSplitter, *m_calibrationSplitter;
-    QFrame *m_statusPanel;
-    QPushButton *m_statusButton;
-    QProgressBar *m_progressBar;
-    QPushButton *m_cancelReadButton;
-    LinkIndicator *m_linkIndicator;
-    QMenu *m_tableMenu;
-    QTimer *m_commentTimer;
-
-    // The command table.
-    QAction *m_newProjectAction, *m_openAction, *m_clearRecentAction, *m_saveAction, *m_saveAsAction,
-        *m_closeAction, *m_deleteProjectAction, *m_reportAction, *m_exitAction;
-    QAction *m_readArchiveAction, *m_screenAction, *m_coefEditorAction, *m_namesEditorAction,
-        *m_eepromDumpAction;
-    QAction *m_undoAction, *m_redoAction, *m_copyTableAction, *m_copySelectionAction, *m_sortUpAction,
-        *m_sortDownAction, *m_sortBlockUpAction, *m_sortBlockDownAction, *m_deleteRowsAction;
-    QAction *m_reportProjectCommentAction, *m_reportCommentsAction, *m_reportAutoWidthAction;
-    QAction *m_exportCsvAction, *m_chartAction, *m_statisticsAction;
-    QAction *m_russianAction, *m_englishAction;
-    QAction *m_helpAction, *m_aboutAction;
-    QAction *m_recentProjectActions[8];
+    // Where the mouse last went down in a table, in that table's coordinates.
+    QPoint lastMouseDown() const;
+    ProjectPage openPage() const;
+    void setOpenPage(ProjectPage page);
 
     // Handlers that belong to the project, table, device, material and report commands.
     void newProject();
@@ -171,10 +140,10 @@ public:
     // True, and the close is under way, when the user closed the window during the read.
     bool readEndsWithClose();
     void openScreenWindow();
-    // Open the material editors; at most one of each exists.
     // A screen or EEPROM request through the link, waited for here (MainWindowDevice.cpp). A close
     // of the main window meanwhile gives up a search for the meter and closes when the wait ends.
     RequestResult deviceRequest(DeviceRequest request, const std::function<bool()> &cancel = {});
+    // Open the material editors; at most one of each exists.
     void editCoefficients();
     void editMaterialNames();
     CoefficientsEditor *coefWindow() const;
@@ -189,8 +158,6 @@ public:
     void copySelection();
     void sortRows(bool block, bool ascending);
     void deleteSelectedRows();
-    // Before the tables' context menu opens: the block sorts need a selection of more than one row.
-    void prepareContextMenu();
     void showAbout();
     // The export, chart and statistics commands (MainWindowAnalysis.cpp).
     void exportCsv();
@@ -206,8 +173,8 @@ public:
     void fillMoistureTable();
     void fillCalibrationTable();
     void clearGrid(ProjectTable table);
+    // The cells a table shows.
     GridModel *gridModel(ProjectTable table) const;
-    QTableView *grid(ProjectTable table) const;
     // Shows the read, added and matched counts modally and releases the dialog when it closes.
     void showIntakeCounts(const IntakeCounts &counts);
     // The records the tables show, as read: the counts after opening a project.
@@ -223,40 +190,32 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void createContents();
+    void createParts();
+    void connectCommands();
     void loadSettings();
     void saveSettings();
     void applyLanguage(quint8 lang);
     void showHelp();
-
-    // Construction of the command table, the menus and the toolbar (MainWindowCommands.cpp).
-    void createActions();
-    void createMenus();
-    void createToolbar();
-    void fillAnalysisCaptions();
-    // Construction of the pages and the status line (MainWindowLayout.cpp).
-    void createPages();
-    void createStatusLine();
+    // Before the tables' context menu opens: the block sorts need a selection of more than one row.
+    void prepareContextMenu();
     // The comment logic wired to the memos, the timer and the tables; then, once the settings are
     // open, the recent-projects list and the project commands (MainWindowProject.cpp).
     void createProjectCommands();
     void createDeviceLink();
     void createRecentProjects();
-    void applyColumnWidths(QTableView *grid);
-    void storeColumnWidths(QTableView *grid);
-    void updateSplitterHint(QSplitter *splitter);
-    void setGridHeight(QSplitter *splitter, int height);
-    int gridHeight(QSplitter *splitter) const;
-    QByteArray widthKeyPrefix(const QTableView *grid) const;
+    QTableView *grid(ProjectTable table) const;
     MaterialEditorHost editorHost();
 
     Options m_options;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<Prompts> m_ownPrompts;
     Prompts *m_prompts = nullptr;
+    // The command table; the pages and the status line below are child widgets.
+    std::unique_ptr<MainActions> m_actions;
     std::unique_ptr<MainProjectView> m_projectView;
     std::unique_ptr<ProjectStore> m_store;
     std::unique_ptr<MainCommandsView> m_commandsView;
@@ -274,24 +233,14 @@ private:
     bool m_closeAfterRead = false;
     // Screen reads and EEPROM dumps waiting for the worker; the window closes after them.
     int m_deviceWaits = 0;
+    MainPages *m_pages = nullptr;
+    MainStatusLine *m_statusLine = nullptr;
+    QTimer *m_commentTimer = nullptr;
     QShortcut *m_cancelReadKey = nullptr;
     QHash<QAction *, bool> m_enabledBeforeRead;
     MessageHistoryWindow *m_historyWindow = nullptr;
     QPointer<ChartWindow> m_chart;
     QPointer<CoefficientsEditor> m_coefWindow;
     QPointer<NamesEditor> m_namesWindow;
-    QMenu *m_menuLanguage = nullptr;
-    QAction *m_eepromSeparator = nullptr;
-    struct CaptionKeys
-    {
-        QAction *action;
-        const char *caption;
-        const char *hint; // null: the hint is left alone
-    };
-    QList<CaptionKeys> m_actionKeys;
-    QList<std::pair<QMenu *, const char *>> m_menuKeys;
-    QPoint m_lastMouseDown;
-    QHash<const QObject *, int> m_pendingGridHeight;
-    int m_panelWidths[4] = {50, 140, 20, 20};
     bool m_closing = false;
 };

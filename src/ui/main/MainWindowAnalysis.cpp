@@ -14,33 +14,21 @@
 #include "ui/analysis/ChartWindow.h"
 #include "ui/analysis/CsvExportDialog.h"
 #include "ui/analysis/StatisticsDialog.h"
+#include "ui/main/MainPages.h"
 #include "ui/main/MainProjectView.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 
 using namespace AnalysisTexts;
 
-void MainWindow::fillAnalysisCaptions()
-{
-    m_exportCsvAction->setText(ExportCsv.text());
-    m_exportCsvAction->setToolTip(ExportCsv.text());
-    m_chartAction->setText(Chart.text());
-    m_chartAction->setToolTip(Chart.text());
-    m_statisticsAction->setText(Statistics.text());
-    m_statisticsAction->setToolTip(Statistics.text());
-}
-
 void MainWindow::exportCsv()
 {
     // The open page's table; from the comment page, the moisture table.
-    const ProjectTable table =
-        m_pages->currentWidget() == m_calibrationPage ? ProjectTable::Grad : ProjectTable::W;
+    const ProjectTable table = m_pages->openPage() == PageGrad ? ProjectTable::Grad : ProjectTable::W;
     const GridModel &model = *gridModel(table);
     const int rows = model.recordRows();
     if (!m_store->isOpen() || rows == 0) {
@@ -98,12 +86,13 @@ void MainWindow::exportCsv()
 void MainWindow::showChart()
 {
     if (!m_chart) {
-        m_chart = new ChartWindow(*m_store, *m_moistureModel, *m_prompts, this);
+        m_chart = new ChartWindow(*m_store, *gridModel(ProjectTable::W), *m_prompts, this);
         m_chart->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_chart, &ChartWindow::rowClicked, this, [this](int row) {
-            m_pages->setCurrentWidget(m_moisturePage);
-            m_moistureTable->selectRow(row - 1);
-            m_moistureTable->scrollTo(m_moistureModel->index(row - 1, 0));
+            m_pages->setOpenPage(PageW);
+            QTableView *table = grid(ProjectTable::W);
+            table->selectRow(row - 1);
+            table->scrollTo(table->model()->index(row - 1, 0));
         });
     }
     m_chart->show();

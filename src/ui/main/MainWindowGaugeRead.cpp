@@ -10,11 +10,12 @@
 #include "core/lang/TextPair.h"
 #include "core/tables/ArchiveIntake.h"
 #include "core/tables/CommentEditor.h"
+#include "ui/main/MainActions.h"
 #include "ui/main/MainDeviceView.h"
 #include "ui/main/MainProjectView.h"
+#include "ui/main/MainStatusLine.h"
 
 #include <QAction>
-#include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 
@@ -76,15 +77,9 @@ bool MainWindow::readEndsWithClose()
 void MainWindow::setReading(bool reading)
 {
     // The project must not change under the intake: every command that changes it waits.
-    QList<QAction *> changing{
-        m_readArchiveAction, m_newProjectAction,    m_openAction,          m_saveAction,      m_saveAsAction,
-        m_closeAction,       m_deleteProjectAction, m_undoAction,          m_redoAction,      m_sortUpAction,
-        m_sortDownAction,    m_sortBlockUpAction,   m_sortBlockDownAction, m_deleteRowsAction};
-    for (QAction *item : m_recentProjectActions)
-        changing << item;
     if (reading) {
         m_enabledBeforeRead.clear();
-        for (QAction *action : changing) {
+        for (QAction *action : m_actions->projectChanging()) {
             m_enabledBeforeRead.insert(action, action->isEnabled());
             action->setEnabled(false);
         }
@@ -94,8 +89,9 @@ void MainWindow::setReading(bool reading)
         m_enabledBeforeRead.clear();
         hideProgress();
     }
-    m_cancelReadButton->setText(CancelButtonText.text());
-    m_cancelReadButton->setVisible(reading);
+    if (reading)
+        m_statusLine->showCancel(CancelButtonText.text());
+    else
+        m_statusLine->hideCancel();
     m_cancelReadKey->setEnabled(reading);
-    relayout();
 }

@@ -9,7 +9,9 @@
 #include "core/tables/CommentEditor.h"
 #include "core/tables/GridModel.h"
 #include "core/tables/TableRows.h"
+#include "ui/main/MainActions.h"
 #include "ui/main/MainCommandsView.h"
+#include "ui/main/MainPages.h"
 #include "ui/main/MainProjectView.h"
 #include "ui/tables/ReadCountsDialog.h"
 
@@ -21,14 +23,12 @@
 
 void MainWindow::createProjectCommands()
 {
-    m_commandsView = std::make_unique<MainCommandsView>(*this);
+    m_commandsView = std::make_unique<MainCommandsView>(
+        *this, MainCommandsView::Parts{*m_pages, *m_actions, *m_statusLine, *m_commentTimer});
     m_comments = std::make_unique<CommentEditor>(*m_store, *m_commandsView, *m_commandsView);
     connect(m_commentTimer, &QTimer::timeout, this, &MainWindow::writePendingComments);
-    const std::pair<QPlainTextEdit *, CommentMemo> memos[] = {{m_projectCommentMemo, CommentMemo::Project},
-                                                              {m_moistureCommentMemo, CommentMemo::W},
-                                                              {m_calibrationCommentMemo, CommentMemo::Grad}};
-    for (const auto &[memo, which] : memos)
-        connect(memo, &QPlainTextEdit::textChanged, this,
+    for (const CommentMemo which : {CommentMemo::Project, CommentMemo::W, CommentMemo::Grad})
+        connect(m_pages->memo(which), &QPlainTextEdit::textChanged, this,
                 [this, which] { m_comments->commentEdited(which); });
     // StringGridWSelectCell and StringGridGradSelectCell: the row that becomes current loads its comment.
     for (const ProjectTable table : {ProjectTable::W, ProjectTable::Grad}) {
@@ -49,10 +49,10 @@ void MainWindow::createRecentProjects()
     m_rows =
         std::make_unique<RowCommands>(*m_store, *m_projectView, *m_commandsView, *m_prompts, *m_comments);
     // undoHint and redoHint: the hint names the change that the command would undo or redo.
-    connect(m_undoAction, &QAction::hovered, this,
-            [this] { m_undoAction->setToolTip(m_store->history().undoHint()); });
-    connect(m_redoAction, &QAction::hovered, this,
-            [this] { m_redoAction->setToolTip(m_store->history().redoHint()); });
+    QAction *undo = m_actions->m_undoAction;
+    QAction *redo = m_actions->m_redoAction;
+    connect(undo, &QAction::hovered, this, [this, undo] { undo->setToolTip(m_store->history().undoHint()); });
+    connect(redo, &QAction::hovered, this, [this, redo] { redo->setToolTip(m_store->history().redoHint()); });
 }
 
 void MainWindow::undo()
@@ -84,7 +84,7 @@ void MainWindow::openProjectFile(const QString &path)
 
 void MainWindow::openRecentProject(int index)
 {
-    m_commands->openRecentProject(captionToPath(m_recentProjectActions[index]->text()));
+    m_commands->openRecentProject(captionToPath(m_actions->m_recentProjectActions[index]->text()));
 }
 
 void MainWindow::clearRecentProjects()
@@ -124,32 +124,32 @@ void MainWindow::writePendingComments()
 
 GridModel *MainWindow::gridModel(ProjectTable table) const
 {
-    return table == ProjectTable::W ? m_moistureModel : m_calibrationModel;
+    return m_pages->model(table);
 }
 
 QTableView *MainWindow::grid(ProjectTable table) const
 {
-    return table == ProjectTable::W ? m_moistureTable : m_calibrationTable;
+    return m_pages->table(table);
 }
 
 void MainWindow::addMoistureRow(const MeasurementW &m)
 {
-    ::addMoistureRow(*m_moistureModel, m);
+    ::addMoistureRow(*gridModel(ProjectTable::W), m);
 }
 
 void MainWindow::addCalibrationRow(const MeasurementGrad &m)
 {
-    ::addCalibrationRow(*m_calibrationModel, m);
+    ::addCalibrationRow(*gridModel(ProjectTable::Grad), m);
 }
 
 void MainWindow::fillMoistureTable()
 {
-    ::fillMoistureTable(*m_moistureModel, m_store->archiveFileW());
+    ::fillMoistureTable(*gridModel(ProjectTable::W), m_store->archiveFileW());
 }
 
 void MainWindow::fillCalibrationTable()
 {
-    ::fillCalibrationTable(*m_calibrationModel, m_store->archiveFileGrad());
+    ::fillCalibrationTable(*gridModel(ProjectTable::Grad), m_store->archiveFileGrad());
 }
 
 void MainWindow::clearGrid(ProjectTable table)
@@ -160,8 +160,8 @@ void MainWindow::clearGrid(ProjectTable table)
 IntakeCounts MainWindow::shownCounts() const
 {
     IntakeCounts counts;
-    counts.RdW = quint32(m_moistureModel->recordRows());
-    counts.RdGrad = quint32(m_calibrationModel->recordRows());
+    counts.RdW = quint32(gridModel(ProjectTable::W)->recordRows());
+    counts.RdGrad = quint32(gridModel(ProjectTable::Grad)->recordRows());
     return counts;
 }
 

@@ -8,13 +8,14 @@
 #include "core/report/ReportCommand.h"
 #include "core/shell/Prompts.h"
 #include "core/tables/GridModel.h"
+#include "ui/main/MainActions.h"
+#include "ui/main/MainPages.h"
 #include "ui/main/MainProjectView.h"
 #include "ui/report/ReportPreview.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QPlainTextEdit>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 
@@ -25,17 +26,16 @@ void MainWindow::previewReport()
         writePendingComments();
 
     ReportRequest request;
-    QWidget *page = m_pages->currentWidget();
-    request.page = page == m_moisturePage ? PageW : page == m_calibrationPage ? PageGrad : PageComment;
-    request.captionW = m_pages->tabText(m_pages->indexOf(m_moisturePage));
-    request.captionGrad = m_pages->tabText(m_pages->indexOf(m_calibrationPage));
+    request.page = m_pages->openPage();
+    request.captionW = m_pages->caption(PageW);
+    request.captionGrad = m_pages->caption(PageGrad);
     request.projectFile = m_store->projectFile();
-    request.gridW = m_moistureModel;
-    request.gridGrad = m_calibrationModel;
-    request.addProjComment = m_reportProjectCommentAction->isChecked();
-    request.addComments = m_reportCommentsAction->isChecked();
-    request.autoWidth = m_reportAutoWidthAction->isChecked();
-    request.projectComment = m_projectCommentMemo->toPlainText();
+    request.gridW = gridModel(ProjectTable::W);
+    request.gridGrad = gridModel(ProjectTable::Grad);
+    request.addProjComment = m_actions->m_reportProjectCommentAction->isChecked();
+    request.addComments = m_actions->m_reportCommentsAction->isChecked();
+    request.autoWidth = m_actions->m_reportAutoWidthAction->isChecked();
+    request.projectComment = m_pages->memo(CommentMemo::Project)->toPlainText();
     request.files = m_store->workingFiles();
     request.now = QDateTime::currentDateTime();
     request.lang = langIndex();

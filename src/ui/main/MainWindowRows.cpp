@@ -2,6 +2,7 @@
 #include "ui/main/MainWindow.h"
 
 #include "core/commands/RowCommands.h"
+#include "ui/main/MainActions.h"
 
 #include <QAction>
 
@@ -32,7 +33,7 @@ void MainWindow::prepareContextMenu()
     if (reading())
         return;
     if (const std::optional<bool> blockSorts = m_rows->prepareContextMenu()) {
-        m_sortBlockUpAction->setEnabled(*blockSorts);
-        m_sortBlockDownAction->setEnabled(*blockSorts);
+        m_actions->m_sortBlockUpAction->setEnabled(*blockSorts);
+        m_actions->m_sortBlockDownAction->setEnabled(*blockSorts);
     }
 }
