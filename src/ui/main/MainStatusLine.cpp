@@ -43,7 +43,8 @@ MainStatusLine::MainStatusLine(QWidget *parent)
     m_statusButton->setObjectName(QStringLiteral("sbStatus"));
     m_statusButton->setFlat(true);
     m_statusButton->setFocusPolicy(Qt::NoFocus);
-    // The padding keeps the text where it was when the line placed its panels itself.
+    // The status bar starts its items 2 pixels in and 3 down: this padding puts the text 5 pixels in
+    // from the line's edge and centres it on the line.
     m_statusButton->setStyleSheet(QStringLiteral("text-align: left; padding: 0 4px 1px 3px; border: 0;"));
     m_statusButton->setFixedHeight(ItemHeight);
     // A long text must not widen the window.

@@ -87,14 +87,7 @@ public:
     // Creates the hidden message history window (start-up, right after the main window).
     void createHistoryWindow();
     MessageHistoryWindow *historyWindow() const { return m_historyWindow; }
-
-    Settings &settings() { return *m_settings; }
     ProjectStore &store() { return *m_store; }
-    // The meter link; null unless the window was created with connectDevice.
-    DeviceLink *device() const { return m_device.get(); }
-    Prompts &prompts() { return *m_prompts; }
-    // The user guide's page that Help and F1 open.
-    QString helpFilePath() const;
 
     // Status line: the text is also kept in the history; an error is not.
     void setStatusBarGeneral(const QString &text);
@@ -109,7 +102,6 @@ public:
     // Language and captions.
     void switchToRussian();
     void switchToEnglish();
-    void retranslate();
     // Sets the window title from the open project and returns the project's display name.
     QString newApplicationTitle();
 
@@ -120,51 +112,33 @@ public:
     ProjectPage openPage() const;
     void setOpenPage(ProjectPage page);
 
-    // Handlers that belong to the project, table, device, material and report commands.
+    // The project commands, and the table and analysis commands that tests drive without their menus.
     void newProject();
     void chooseAndOpenProject();
     void openRecentProject(int index);
     void openProjectFile(const QString &path);
-    void clearRecentProjects();
     void saveCurrentProject();
     void saveProjectAs();
     void closeCurrentProject();
     void deleteCurrentProject();
-    void previewReport();
-    void readArchive();
-    // The Cancel button beside the progress bar and Esc, while the archive read runs.
-    void cancelRead();
-    bool reading() const;
-    // While the archive read runs, the commands that change the project wait and Cancel shows.
-    void setReading(bool reading);
-    // True, and the close is under way, when the user closed the window during the read.
-    bool readEndsWithClose();
-    void openScreenWindow();
-    // A screen or EEPROM request through the link, waited for here (MainWindowDevice.cpp). A close
-    // of the main window meanwhile gives up a search for the meter and closes when the wait ends.
-    RequestResult deviceRequest(DeviceRequest request, const std::function<bool()> &cancel = {});
-    // Open the material editors; at most one of each exists.
-    void editCoefficients();
-    void editMaterialNames();
-    CoefficientsEditor *coefWindow() const;
-    NamesEditor *namesWindow() const;
-    // Closes the editors whose operations still wait on this window; true when there were any, and
-    // the program's close then follows when they are gone.
-    bool closeWaitingEditors();
-    void dumpEeprom();
-    void undo();
-    void redo();
-    void copyTable();
-    void copySelection();
     void sortRows(bool block, bool ascending);
-    void deleteSelectedRows();
-    void showAbout();
     // The export, chart and statistics commands (MainWindowAnalysis.cpp).
     void exportCsv();
     void showChart();
     void showStatistics();
     ChartWindow *chartWindow() const;
-    void fillLastOpened();
+
+    // The archive read (MainWindowGaugeRead.cpp).
+    void readArchive();
+    bool reading() const;
+    // While the archive read runs, the commands that change the project wait and Cancel shows.
+    void setReading(bool reading);
+    // True, and the close is under way, when the user closed the window during the read.
+    bool readEndsWithClose();
+
+    // The open material editors, at most one of each; null when closed.
+    CoefficientsEditor *coefWindow() const;
+    NamesEditor *namesWindow() const;
 
     // The tables and the comments (MainWindowProject.cpp). Row additions and fills are plain calls, so the
     // archive read can make them from a window-thread step of the worker.
@@ -180,12 +154,6 @@ public:
     // The records the tables show, as read: the counts after opening a project.
     IntakeCounts shownCounts() const;
     CommentEditor &comments() { return *m_comments; }
-    RecentProjects &recentProjects() { return *m_recent; }
-    void writePendingComments();
-
-    void exitProgram();
-    void openHelp();
-    void toggleMessageHistory();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -193,6 +161,36 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The command handlers that only the window's own actions, buttons and keys call.
+    void clearRecentProjects();
+    void previewReport();
+    // The Cancel button beside the progress bar and Esc, while the archive read runs.
+    void cancelRead();
+    void openScreenWindow();
+    // A screen or EEPROM request through the link, waited for here (MainWindowDevice.cpp). A close
+    // of the main window meanwhile gives up a search for the meter and closes when the wait ends.
+    RequestResult deviceRequest(DeviceRequest request, const std::function<bool()> &cancel = {});
+    void editCoefficients();
+    void editMaterialNames();
+    // Closes the editors whose operations still wait on this window; true when there were any, and
+    // the program's close then follows when they are gone.
+    bool closeWaitingEditors();
+    void dumpEeprom();
+    void undo();
+    void redo();
+    void copyTable();
+    void copySelection();
+    void deleteSelectedRows();
+    void showAbout();
+    void exitProgram();
+    void openHelp();
+    void toggleMessageHistory();
+    // The user guide's page that Help and F1 open.
+    QString helpFilePath() const;
+    void retranslate();
+    void fillLastOpened();
+    void writePendingComments();
+
     void createContents();
     void createParts();
     void connectCommands();
