@@ -47,7 +47,7 @@ void openPine(MainWindowFixture &f, MainWindow &w, int count)
         }
     });
     poll->start(10);
-    w.chooseAndOpenProject();
+    part<QAction>(w, "ActionOpen")->trigger();
 }
 
 QStringList csvLines(const QString &path)
@@ -77,7 +77,7 @@ private Q_SLOTS:
         };
         MainWindow w(o);
 
-        w.exportCsv();
+        part<QAction>(w, "ActionExportCsv")->trigger();
         QCOMPARE(w.statusText(), QString("The table has no records to export"));
         QVERIFY(offered.isEmpty());
 
@@ -92,17 +92,17 @@ private Q_SLOTS:
                      QItemSelectionModel::ClearAndSelect);
 
         // Cancelled at the choice, then at the file: nothing is written.
-        w.exportCsv();
+        part<QAction>(w, "ActionExportCsv")->trigger();
         QCOMPARE(offered, (QList<bool>{true, true}));
         const QString csv = f.dir.filePath("site-W.csv");
         answer = CsvExportChoice{true, u';'};
         f.prompts.files.enqueue(std::nullopt);
-        w.exportCsv();
+        part<QAction>(w, "ActionExportCsv")->trigger();
         QVERIFY(!QFile::exists(csv));
 
         // The typed comment goes with its row although its five seconds have not passed.
         f.prompts.files.enqueue(csv);
-        w.exportCsv();
+        part<QAction>(w, "ActionExportCsv")->trigger();
         QCOMPARE(csvLines(csv), (QStringList{
                                     "Date;Time;Number;Material;Humidity, %;Sensor;Measurements;;;Comment",
                                     "2020.08.06;00:00:00;2;Pine;1.0;Built-in;;;;\"wet; \"\"corner\"\"\"",
@@ -112,7 +112,7 @@ private Q_SLOTS:
 
         answer = CsvExportChoice{false, u','};
         f.prompts.files.enqueue(csv);
-        w.exportCsv();
+        part<QAction>(w, "ActionExportCsv")->trigger();
         QCOMPARE(csvLines(csv).size(), 5);
 
         // From the calibration page its own table; a file that cannot be written is said so.
@@ -120,10 +120,10 @@ private Q_SLOTS:
         f.prompts.files.enqueue(f.dir.filePath("no/such/folder/g.csv"));
         int warnings = 0;
         f.prompts.onAsk = [&] { ++warnings; };
-        w.exportCsv();
+        part<QAction>(w, "ActionExportCsv")->trigger();
         QCOMPARE(warnings, 1);
         f.prompts.files.enqueue(csv);
-        w.exportCsv();
+        part<QAction>(w, "ActionExportCsv")->trigger();
         QCOMPARE(csvLines(csv).size(), 3);
         QVERIFY(csvLines(csv)[0].startsWith("Date,Time,Number,\"Delta T, mks\",Sensor,Comment"));
     }
@@ -158,7 +158,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         MainWindow w(f.options());
         openPine(f, w, 5);
-        w.showChart();
+        part<QAction>(w, "ActionChart")->trigger();
         ChartWindow *chart = w.chartWindow();
         QVERIFY(chart);
         QCOMPARE(chart->lines().size(), size_t(1));
@@ -208,7 +208,7 @@ private Q_SLOTS:
         chart->exportSvg();
         QVERIFY(readBytes(f.dir.filePath("chart.svg")).contains("<svg"));
 
-        w.closeCurrentProject();
+        part<QAction>(w, "ActionClose")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(chart->lines().empty(), ConditionWaitMs);
     }
 
@@ -217,7 +217,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         MainWindow w(f.options());
         openPine(f, w, 3);
-        w.showStatistics();
+        part<QAction>(w, "ActionStatistics")->trigger();
         auto *dialog = w.findChild<StatisticsDialog *>();
         QVERIFY(dialog);
         QCOMPARE(dialog->m_statsTable->rowCount(), 1);

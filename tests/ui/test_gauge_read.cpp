@@ -77,7 +77,7 @@ void TestGaugeRead::newProjectReadCountsSaveAsUndo()
             counts << panel->text();
         info->m_closeButton->click();
     });
-    form.readArchive();
+    part<QAction>(form, "ActionGaugeRead")->trigger();
 
     QVERIFY(disabledWhileReading);
     QCOMPARE(counts, (QStringList{"5", "5", "0", "2", "2", "0"}));
@@ -119,7 +119,7 @@ void TestGaugeRead::commandsWaitAndCancelEndsTheWait()
         QVERIFY(!part<QAction>(form, "ActionOpen")->isEnabled());
         QTest::keyClick(&form, Qt::Key_Escape);
     });
-    form.readArchive();
+    part<QAction>(form, "ActionGaugeRead")->trigger();
     QVERIFY(!form.reading());
     QVERIFY(part<QAction>(form, "ActionOpen")->isEnabled());
     QVERIFY(!part<QPushButton>(form, "btnCancelRead")->isVisibleTo(&form));
@@ -149,7 +149,7 @@ void TestGaugeRead::cancelDuringTheDownloadKeepsWhatWasFiledAsOneStep()
         statusAtCounts = form.statusText();
         info->m_closeButton->click();
     });
-    form.readArchive();
+    part<QAction>(form, "ActionGaugeRead")->trigger();
 
     QCOMPARE(statusAtCounts, QString("Reading from the device cancelled"));
     const quint32 filed = form.store().header().CountW;
@@ -170,7 +170,7 @@ void TestGaugeRead::refusedArchiveKeepsItsReasonAndSavesNothing()
     MainWindow &form = *rig.form;
     ScriptedPrompts &prompts = rig.prompts;
 
-    form.readArchive();
+    part<QAction>(form, "ActionGaugeRead")->trigger();
     QCOMPARE(form.statusText(),
              QString("Wrong version of the protocol, possibly an older version of programm"));
     QVERIFY(!part<QProgressBar>(form, "ProgressBar1")->isVisibleTo(&form));
@@ -188,7 +188,7 @@ void TestGaugeRead::closingDuringTheWaitEndsTheReadThenCloses()
     form.show();
 
     rig.whenReading([&] { form.close(); });
-    form.readArchive();
+    part<QAction>(form, "ActionGaugeRead")->trigger();
     QVERIFY(!form.reading());
     // The close waits for the read to end, then runs as usual.
     QTRY_COMPARE_WITH_TIMEOUT(rig.fx.exitCodes, QList<int>{0}, ConditionWaitMs);
@@ -201,7 +201,7 @@ void TestGaugeRead::undoAndRedoKeepAFreshCommentWithItsRecord()
     MainWindow &form = *rig.form;
     rig.prompts.files.enqueue(rig.fx.dir.filePath("site.hygo"));
     WhenShown<ReadCountsDialog> closeCounts([](ReadCountsDialog *info) { info->m_closeButton->click(); });
-    form.readArchive();
+    part<QAction>(form, "ActionGaugeRead")->trigger();
     QCOMPARE(form.store().header().CountW, 5u);
 
     // A comment typed for the third record, undone before the five seconds of the comment timer.

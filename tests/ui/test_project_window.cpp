@@ -52,7 +52,7 @@ private Q_SLOTS:
         QCOMPARE(w.gridModel(ProjectTable::W)->gridRowCount(), 2);
         prompts.files.enqueue(path);
         CountsDialogCloser dialogs;
-        w.chooseAndOpenProject();
+        part<QAction>(w, "ActionOpen")->trigger();
         QCOMPARE(dialogs.seen, QStringList{"12/3"});
         QCOMPARE(w.gridModel(ProjectTable::W)->gridRowCount(), 13);
         QCOMPARE(w.gridModel(ProjectTable::Grad)->gridRowCount(), 4);
@@ -69,7 +69,7 @@ private Q_SLOTS:
         part<QTableView>(w, "StringGridW")->selectRow(2);
         QCOMPARE(part<QTableView>(w, "StringGridW")->selectionModel()->selectedIndexes().size(), 9);
 
-        w.closeCurrentProject();
+        part<QAction>(w, "ActionClose")->trigger();
         QVERIFY(prompts.asked.isEmpty());
         QCOMPARE(w.gridModel(ProjectTable::W)->gridRowCount(), 2);
         QVERIFY(w.gridModel(ProjectTable::W)->isEmptyTable());
@@ -106,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(path, pineProject(3, 1)));
         prompts.files.enqueue(path);
         CountsDialogCloser dialogs;
-        w.chooseAndOpenProject();
+        part<QAction>(w, "ActionOpen")->trigger();
 
         part<QPlainTextEdit>(w, "MemoComment")->setPlainText("whole site\nsecond line");
         QVERIFY(part<QTimer>(w, "TimerWriteComment")->isActive());
@@ -116,13 +116,13 @@ private Q_SLOTS:
         selectRow(part<QTableView>(w, "StringGridW"), 2); // within the five seconds: stored for row 1
         QCOMPARE(part<QPlainTextEdit>(w, "MemoCommentW")->toPlainText(), QString());
         part<QPlainTextEdit>(w, "MemoCommentW")->setPlainText("second record");
-        w.saveCurrentProject();
+        part<QAction>(w, "ActionSave")->trigger();
         QCOMPARE(w.windowTitle(), QString("HYGO - site"));
         QCOMPARE(w.statusText(), QString("Project saved"));
 
-        w.closeCurrentProject();
+        part<QAction>(w, "ActionClose")->trigger();
         QCOMPARE(part<QPlainTextEdit>(w, "MemoComment")->toPlainText(), QString());
-        w.openRecentProject(0);
+        part<QAction>(w, "itmProject1")->trigger();
         QCOMPARE(dialogs.seen.size(), 2);
         QCOMPARE(part<QPlainTextEdit>(w, "MemoComment")->toPlainText(), QString("whole site\nsecond line"));
         QCOMPARE(w.windowTitle(), QString("HYGO - site"));
@@ -140,13 +140,13 @@ private Q_SLOTS:
         MainWindow w(f.options());
         prompts.files.enqueue(f.dir.filePath("report"));
         prompts.files.enqueue(f.dir.filePath("report.hygo"));
-        w.newProject();
+        part<QAction>(w, "ActionNewFile")->trigger();
         QCOMPARE(w.windowTitle(), QString("HYGO - report"));
         QCOMPARE(w.statusText(), QString("New project created \"report\""));
         QVERIFY(QFile::exists(f.dir.filePath("report.hygo")));
 
         prompts.expect(Prompts::Button::Yes);
-        w.deleteCurrentProject();
+        part<QAction>(w, "ActionDeleteProject")->trigger();
         QVERIFY(!QFile::exists(f.dir.filePath("report.hygo")));
         QVERIFY(!part<QAction>(w, "itmProject1")->isVisible());
         QVERIFY(!part<QAction>(w, "ActionHistoryClear")->isEnabled());

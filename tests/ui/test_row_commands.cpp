@@ -54,7 +54,7 @@ struct OpenWindow
         const QString path = f.dir.filePath("site.hygo");
         QVERIFY(writeFile(path, project(values)));
         f.prompts.files.enqueue(path);
-        w->chooseAndOpenProject();
+        part<QAction>(*w, "ActionOpen")->trigger();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->setOpenPage(PageW);

@@ -112,24 +112,14 @@ public:
     ProjectPage openPage() const;
     void setOpenPage(ProjectPage page);
 
-    // The project commands, and the table and analysis commands that tests drive without their menus.
-    void newProject();
-    void chooseAndOpenProject();
-    void openRecentProject(int index);
+    // Opens a project named on the command line.
     void openProjectFile(const QString &path);
-    void saveCurrentProject();
+    // Save As, which the archive read asks for after reading into a new project.
     void saveProjectAs();
-    void closeCurrentProject();
-    void deleteCurrentProject();
-    void sortRows(bool block, bool ascending);
-    // The export, chart and statistics commands (MainWindowAnalysis.cpp).
-    void exportCsv();
-    void showChart();
-    void showStatistics();
+    // The chart window while it is open.
     ChartWindow *chartWindow() const;
 
     // The archive read (MainWindowGaugeRead.cpp).
-    void readArchive();
     bool reading() const;
     // While the archive read runs, the commands that change the project wait and Cancel shows.
     void setReading(bool reading);
@@ -161,7 +151,19 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The command handlers that only the window's own actions, buttons and keys call.
+    // The command handlers, called by the window's own actions, buttons and keys.
+    void newProject();
+    void chooseAndOpenProject();
+    void openRecentProject(int index);
+    void saveCurrentProject();
+    void closeCurrentProject();
+    void deleteCurrentProject();
+    void sortRows(bool block, bool ascending);
+    // The export, chart and statistics commands (MainWindowAnalysis.cpp).
+    void exportCsv();
+    void showChart();
+    void showStatistics();
+    void readArchive();
     void clearRecentProjects();
     void previewReport();
     // The Cancel button beside the progress bar and Esc, while the archive read runs.
