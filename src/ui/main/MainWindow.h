@@ -88,6 +88,8 @@ public:
     void createHistoryWindow();
     MessageHistoryWindow *historyWindow() const { return m_historyWindow; }
     ProjectStore &store() { return *m_store; }
+    // The link to the meter, with the material tables it keeps; null only in windows made without one.
+    DeviceLink *device() { return m_device.get(); }
 
     // Status line: the text is also kept in the history; an error is not.
     void setStatusBarGeneral(const QString &text);
