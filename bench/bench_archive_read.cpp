@@ -14,6 +14,7 @@
 #include "core/device/DeviceView.h"
 #include "core/device/EventNamespace.h"
 #include "core/device/RequestAndWait.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/project/ProjectStore.h"
 #include "core/records/MeterRecord.h"
 #include "core/shell/ShellHooks.h"
@@ -86,8 +87,9 @@ struct Project
     }
     QTemporaryDir tmp;
     ScriptedPrompts prompts;
-    HeadlessView view;
-    ProjectStore store{prompts, view};
+    TextCatalogue texts{LangEnglish};
+    HeadlessView view{texts};
+    ProjectStore store{prompts, view, texts};
 };
 
 // The worker's window steps land here and are dropped, as a terminal without a progress bar does.
@@ -111,9 +113,10 @@ void BM_ArchiveRead(benchmark::State &state)
 {
     const int records = int(state.range(0));
     MeterState meter(records);
+    const TextCatalogue texts(LangEnglish);
     SilentDevice device;
     ArchiveIntake *intake = nullptr; // the one of the current iteration; set before each request
-    DeviceLink link(device, QStringLiteral(VIRTUAL_METER_LIBRARY), USBThreadTiming{0, 250});
+    DeviceLink link(device, texts, QStringLiteral(VIRTUAL_METER_LIBRARY), USBThreadTiming{0, 250});
     link.setIntake([&](const MeterRecord &record, const MaterialNamesTableData &names) {
         intake->intakeRecord(record, names);
     });
@@ -152,9 +155,10 @@ void BM_ArchiveRead(benchmark::State &state)
 void BM_CloseDuringArchiveRead(benchmark::State &state)
 {
     MeterState meter(2500, 2);
+    const TextCatalogue texts(LangEnglish);
     SilentDevice device;
     for (auto _ : state) {
-        DeviceLink link(device, QStringLiteral(VIRTUAL_METER_LIBRARY), USBThreadTiming{0, 250});
+        DeviceLink link(device, texts, QStringLiteral(VIRTUAL_METER_LIBRARY), USBThreadTiming{0, 250});
         ShellHooks hooks;
         link.installHooks(hooks);
         std::atomic<int> records = 0;

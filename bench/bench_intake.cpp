@@ -7,6 +7,7 @@
 #include "support/TestFiles.h"
 #include "support/TestRecord.h"
 
+#include "core/lang/TextCatalogue.h"
 #include "core/materials/MaterialTables.h"
 #include "core/project/ProjectStore.h"
 #include "core/records/MeterRecord.h"
@@ -41,8 +42,8 @@ MeterRecord record(quint32 number)
 class TableView : public IntakeView
 {
 public:
-    void addMoistureRow(const MeasurementW &m) override { ::addMoistureRow(w, m); }
-    void addCalibrationRow(const MeasurementGrad &m) override { ::addCalibrationRow(grad, m); }
+    void addMoistureRow(const MeasurementW &m) override { ::addMoistureRow(w, m, LangEnglish); }
+    void addCalibrationRow(const MeasurementGrad &m) override { ::addCalibrationRow(grad, m, LangEnglish); }
     GridModel w{9}, grad{5};
 };
 
@@ -70,7 +71,8 @@ struct Project
     QTemporaryDir tmp;
     ScriptedPrompts prompts;
     RecordingProjectView view;
-    ProjectStore store{prompts, view};
+    TextCatalogue texts{LangEnglish};
+    ProjectStore store{prompts, view, texts};
     MaterialNamesTableData names; // the meter's user materials: none named
     QByteArray base;
     MeterRecord meter[MeterRecords];

@@ -1,6 +1,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
+#include "core/lang/TextCatalogue.h"
 #include "core/project/ProjectStore.h"
 #include "core/project/ProjectView.h"
 
@@ -41,7 +42,8 @@ struct Project
     QTemporaryDir tmp;
     SilentView view;
     ScriptedPrompts prompts;
-    ProjectStore store{prompts, view};
+    TextCatalogue texts{LangEnglish};
+    ProjectStore store{prompts, view, texts};
     QString path;
 
     explicit Project(qint64 countW)

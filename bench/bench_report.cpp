@@ -67,7 +67,6 @@ struct Table
     explicit Table(int rows)
     {
         ensureGuiApplication();
-        setLangIndex(LangRussian);
         fillTable(grid, rows);
         const char *headings[] = {"Дата",   "Время",     "Номер", "Материал", "Влажность, %",
                                   "Датчик", "Измерений", "",      ""};

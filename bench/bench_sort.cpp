@@ -6,6 +6,7 @@
 
 #include "core/commands/RowCommands.h"
 #include "core/lang/LangIndex.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/project/ProjectStore.h"
 #include "core/tables/CommentEditor.h"
 #include "core/tables/HeadlessMemos.h"
@@ -50,8 +51,9 @@ struct SortRig
 {
     QTemporaryDir tmp;
     ScriptedPrompts prompts{ScriptedPrompts::Mode::Lenient};
-    HeadlessView view;
-    ProjectStore store{prompts, view};
+    TextCatalogue texts{LangEnglish};
+    HeadlessView view{texts};
+    ProjectStore store{prompts, view, texts};
     HeadlessMemos memos;
     CommentEditor comments{store, memos, memos};
     RowWindow window{view};
@@ -61,7 +63,6 @@ struct SortRig
     SortRig(int count, bool ascending)
         : records(moistureRecords(count, ascending))
     {
-        setLangIndex(LangEnglish);
         store.setTempFolder(tmp.path());
         view.setStore(&store);
         if (!store.createProject(tmp.filePath(QStringLiteral("bench.hygo"))))

@@ -4,6 +4,7 @@
 #include "support/TestRecord.h"
 
 #include "core/lang/LangIndex.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/project/ProjectStore.h"
 #include "core/records/MeterRecord.h"
 #include "core/tables/HeadlessView.h"
@@ -56,15 +57,15 @@ QString writeProject(const QTemporaryDir &tmp, qint64 count)
 // set that the filled table leaves behind.
 void BM_OpenAndShowMoisture(benchmark::State &state)
 {
-    setLangIndex(LangEnglish);
+    const TextCatalogue texts(LangEnglish);
     QTemporaryDir tmp;
     const QString path = writeProject(tmp, state.range(0));
     ScriptedPrompts prompts;
     double grown = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        HeadlessView view;
-        ProjectStore store(prompts, view);
+        HeadlessView view(texts);
+        ProjectStore store(prompts, view, texts);
         view.setStore(&store);
         store.setTempFolder(tmp.path());
         const double before = residentKb();
@@ -84,7 +85,6 @@ void BM_OpenAndShowMoisture(benchmark::State &state)
 // The table's part alone: the model filled from a working file of state.range(0) records.
 void BM_FillStringGridW(benchmark::State &state)
 {
-    setLangIndex(LangEnglish);
     QTemporaryDir tmp;
     const QString path = writeProject(tmp, state.range(0));
     QFile project(path);
@@ -98,7 +98,7 @@ void BM_FillStringGridW(benchmark::State &state)
     GridModel grid(ColumnsW);
     for (auto _ : state) {
         clearGrid(grid);
-        fillMoistureTable(grid, archive);
+        fillMoistureTable(grid, archive, LangEnglish);
         benchmark::DoNotOptimize(grid.gridRowCount());
     }
 }

@@ -4,6 +4,7 @@
 
 #include "support/ScriptedPrompts.h"
 
+#include "core/lang/TextCatalogue.h"
 #include "core/project/ProjectStore.h"
 #include "core/tables/HeadlessView.h"
 
@@ -14,8 +15,9 @@
 struct FuzzStore
 {
     ScriptedPrompts prompts{ScriptedPrompts::Mode::Lenient};
-    HeadlessView view;
-    ProjectStore store{prompts, view};
+    TextCatalogue texts{LangEnglish};
+    HeadlessView view{texts};
+    ProjectStore store{prompts, view, texts};
 
     FuzzStore()
     {

@@ -36,7 +36,6 @@ void startFuzzing()
     // Never destroyed: it must outlive every static the runs leave behind.
     static auto *app = new QGuiApplication(argc, argv);
     Q_UNUSED(app);
-    setLangIndex(LangEnglish);
     folder();
 }
 

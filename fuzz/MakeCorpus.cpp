@@ -11,6 +11,7 @@
 #include "core/device/DeviceEvents.h"
 #include "core/device/MeterProtocol.h"
 #include "core/lang/LangFiles.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/materials/CoefFile.h"
 #include "core/materials/DefaultCoefTables.h"
 #include "core/materials/MaterialGrids.h"
@@ -49,8 +50,9 @@ const QByteArray CommentBlockSeed("[Note]\r\nComment=North wall\x01second line\r
 void projectSeeds()
 {
     ScriptedPrompts prompts(ScriptedPrompts::Mode::Lenient);
-    HeadlessView view;
-    ProjectStore store(prompts, view);
+    const TextCatalogue texts(LangEnglish);
+    HeadlessView view(texts);
+    ProjectStore store(prompts, view, texts);
     store.setTempFolder(fuzzFolder());
     const QString path = QDir(fuzzFolder()).filePath(QStringLiteral("seed.hygo"));
     if (!store.createProject(path))

@@ -33,10 +33,13 @@ public:
     explicit TableRowsView(HeadlessView &view)
         : m_view(view)
     {}
-    void addMoistureRow(const MeasurementW &m) override { ::addMoistureRow(m_view.m_moistureTable, m); }
+    void addMoistureRow(const MeasurementW &m) override
+    {
+        ::addMoistureRow(m_view.m_moistureTable, m, LangEnglish);
+    }
     void addCalibrationRow(const MeasurementGrad &m) override
     {
-        ::addCalibrationRow(m_view.m_calibrationTable, m);
+        ::addCalibrationRow(m_view.m_calibrationTable, m, LangEnglish);
     }
 
 private:
@@ -83,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     DeviceEvents events(eventSpace);
     FuzzTransport usb(events, fuzzBytes(data + 1, size - 1));
     RecordingDeviceView view;
-    InlineWorker worker(events, usb, view, USBThreadTiming{0, 0, 0});
+    InlineWorker worker(events, usb, view, r.texts, USBThreadTiming{0, 0, 0});
     worker.setIntake([&r](const MeterRecord &record, const MaterialNamesTableData &names) {
         r.intake.intakeRecord(record, names);
     });

@@ -1,3 +1,4 @@
+#include "core/app/ProgramEnvironment.h"
 #include "core/app/ProgramVersion.h"
 #include "core/device/UsbLibraryOptions.h"
 #include "core/lang/LangIndex.h"
@@ -78,7 +79,8 @@ int main(int argc, char *argv[])
     // The desktop entry's name, so that the desktop shows the window under the program's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.hygo.Hygo"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.hygo.Hygo")));
-    setUsbLibraryFile(
+    ProgramEnvironment environment;
+    environment.setUsbLibraryFile(
         parseUsbLibraryOptions(QApplication::arguments().mid(1), QApplication::applicationDirPath())
             .libraryFile);
 
@@ -87,6 +89,7 @@ int main(int argc, char *argv[])
         QMessageBox::critical(nullptr, QStringLiteral("HYGO"), styleError);
     try {
         MainWindow::Options options;
+        options.environment = &environment;
         options.connectDevice = true;
         MainWindow window(std::move(options));
         window.createHistoryWindow();

@@ -6,6 +6,7 @@
 #include "core/analysis/CsvExport.h"
 #include "core/analysis/MoistureStats.h"
 #include "core/analysis/TableRecords.h"
+#include "core/app/ProgramEnvironment.h"
 #include "core/tables/CommentBlock.h"
 
 #include <QJsonDocument>
@@ -39,7 +40,7 @@ int runExport(CommandLine &line)
         return 2;
     const std::optional<RowRange> &rows = given->rows;
 
-    HeadlessSession session;
+    HeadlessSession session(line.environment().texts());
     if (!session.open(given->project))
         return 1;
     const bool moisture = given->table == ProjectTable::W;
@@ -71,7 +72,7 @@ int runStats(CommandLine &line)
         return 2;
     const quint8 lang = given->lang;
 
-    HeadlessSession session;
+    HeadlessSession session(line.environment().texts());
     if (!session.open(given->project))
         return 1;
     const std::vector<MoistureStats> stats =

@@ -3,6 +3,7 @@
 #include "CommandArguments.h"
 #include "HeadlessSession.h"
 
+#include "core/app/ProgramEnvironment.h"
 #include "core/app/ProgramFolder.h"
 #include "core/report/PrepareReport.h"
 #include "core/report/ReportCommand.h"
@@ -55,7 +56,7 @@ int runReport(CommandLine &line)
         return 2;
     const std::optional<RowRange> &rows = given->rows;
 
-    HeadlessSession session;
+    HeadlessSession session(line.environment().texts());
     if (!session.open(given->project))
         return 1;
     HeadlessView &view = session.view();
@@ -98,7 +99,7 @@ int runReport(CommandLine &line)
     QString failed;
     if (const ReportFileError error = exportReportFile(report, out, *format, &failed);
         error != ReportFileError::None)
-        return fail(reportFileErrorText(error, failed));
+        return fail(reportFileErrorText(error, failed, line.environment().language()));
     std::printf("%s\n", qPrintable(reportStatusText(request)));
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "CommandArguments.h"
 
+#include "core/app/ProgramEnvironment.h"
+
 std::optional<ProjectArguments> parseProjectArguments(CommandLine &line, const ProjectChecks &checks)
 {
     ProjectArguments given;
@@ -17,7 +19,7 @@ std::optional<ProjectArguments> parseProjectArguments(CommandLine &line, const P
     if (!lang)
         return std::nullopt;
     given.lang = *lang;
-    setLangIndex(given.lang);
+    line.environment().texts().setLanguage(given.lang);
     return given;
 }
 
@@ -26,6 +28,6 @@ std::optional<int> parseMeterArguments(CommandLine &line)
     const std::optional<quint8> lang = line.lang();
     const std::optional<int> waitSeconds = lang ? line.wait() : std::nullopt;
     if (waitSeconds)
-        setLangIndex(*lang);
+        line.environment().texts().setLanguage(*lang);
     return waitSeconds;
 }

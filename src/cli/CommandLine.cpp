@@ -6,8 +6,9 @@
 
 #include <cstdio>
 
-CommandLine::CommandLine(const CommandDescription &command)
+CommandLine::CommandLine(const CommandDescription &command, ProgramEnvironment &environment)
     : m_command(command)
+    , m_environment(environment)
     , m_name(QString::fromLatin1(command.name))
     // The usage line is one line here; only the tool's usage wraps it.
     , m_synopsis(QString::fromLatin1(command.synopsis)

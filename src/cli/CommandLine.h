@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class ProgramEnvironment;
+
 // Rows FIRST-LAST of a table, counted from 1 (the first record).
 struct RowRange
 {
@@ -23,7 +25,10 @@ struct RowRange
 class CommandLine
 {
 public:
-    explicit CommandLine(const CommandDescription &command);
+    CommandLine(const CommandDescription &command, ProgramEnvironment &environment);
+
+    // The environment the tool made at start-up; the command's --lang is applied to its texts.
+    ProgramEnvironment &environment() { return m_environment; }
 
     // Parses; an exit status when the command ends here: 0 after --help, 2 after a usage error.
     std::optional<int> parse(const QStringList &args);
@@ -57,6 +62,7 @@ private:
     const CommandOption *option(const char *name) const;
 
     const CommandDescription &m_command;
+    ProgramEnvironment &m_environment;
     QString m_name;
     QString m_synopsis;
     QCommandLineParser m_parser;

@@ -3,6 +3,7 @@
 #include "CommandArguments.h"
 #include "MeterSession.h"
 
+#include "core/app/ProgramEnvironment.h"
 #include "core/commands/ScreenCapture.h"
 #include "core/device/DeviceMessages.h"
 #include "core/device/ScreenArea.h"
@@ -40,8 +41,8 @@ int runScreen(CommandLine &line)
     if (!ink || !background)
         return line.usageError(QStringLiteral("--ink and --background want a colour RRGGBB, such as 1F2C25"));
 
-    TerminalDeviceView device;
-    MeterSession meter(device, *waitSeconds);
+    TerminalDeviceView device(line.environment().texts());
+    MeterSession meter(line.environment(), device, *waitSeconds);
     ScreenRequest request([&](ScreenArea &area, const std::function<bool()> &cancel) {
         meter.link().worker().setScreenArea(&area);
         const RequestResult result = meter.link().request(DeviceRequest::ScreenRd, cancel);
@@ -57,11 +58,11 @@ int runScreen(CommandLine &line)
     if (result != RequestResult::Completed)
         return reportMeterFailure(device, result, *waitSeconds);
     if (capture.kind() == ScreenKind::None) {
-        device.line(NoImageText.text());
+        device.line(line.environment().texts().text(NoImageText));
         return 1;
     }
     if (!capture.saved()) {
-        device.line(deviceMessageText(DeviceMessage::CannotSaveFile) + *out);
+        device.line(deviceMessageText(DeviceMessage::CannotSaveFile, line.environment().language()) + *out);
         return 1;
     }
     return 0;
@@ -73,12 +74,15 @@ int runEeprom(CommandLine &line)
     const std::optional<int> waitSeconds = out ? parseMeterArguments(line) : std::nullopt;
     if (!waitSeconds)
         return 2;
-    TerminalDeviceView device;
-    MeterSession meter(device, *waitSeconds, [&](DeviceLink &link) { link.setEepromFile(*out); });
+    TerminalDeviceView device(line.environment().texts());
+    MeterSession meter(line.environment(), device, *waitSeconds,
+                       [&](DeviceLink &link) { link.setEepromFile(*out); });
     const RequestResult result = meter.link().request(DeviceRequest::EEPROMRd, meter.giveUp());
     device.progressHide();
     if (result != RequestResult::Completed)
         return reportMeterFailure(device, result, *waitSeconds);
-    std::printf("%s\n", langTableText(QStringLiteral("EEPROMReaded")).toUtf8().constData());
+    std::printf(
+        "%s\n",
+        langTableText(QStringLiteral("EEPROMReaded"), line.environment().language()).toUtf8().constData());
     return 0;
 }

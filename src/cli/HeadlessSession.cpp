@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
-HeadlessSession::HeadlessSession()
+HeadlessSession::HeadlessSession(const TextCatalogue &texts)
+    : m_view(texts)
+    , m_store(m_prompts, m_view, texts)
 {
     if (!m_temp.isValid()) {
         std::fprintf(stderr, "%s\n", qPrintable(m_temp.errorString()));

@@ -12,7 +12,8 @@
 class HeadlessSession
 {
 public:
-    HeadlessSession();
+    // The messages are in the interface language of `texts`.
+    explicit HeadlessSession(const TextCatalogue &texts);
     ~HeadlessSession();
     HeadlessSession(const HeadlessSession &) = delete;
     HeadlessSession &operator=(const HeadlessSession &) = delete;
@@ -31,5 +32,5 @@ private:
     QTemporaryDir m_temp;
     StderrPrompts m_prompts;
     HeadlessView m_view;
-    ProjectStore m_store{m_prompts, m_view};
+    ProjectStore m_store;
 };

@@ -3,11 +3,11 @@
 #include "CommandArguments.h"
 #include "MeterSession.h"
 
+#include "core/app/ProgramEnvironment.h"
 #include "core/commands/MaterialFileDialogs.h"
 #include "core/commands/MaterialsCoef.h"
 #include "core/commands/MaterialsNames.h"
 #include "core/device/DeviceLink.h"
-#include "core/device/UsbLibraryOptions.h"
 #include "core/materials/DefaultCoefTables.h"
 #include "core/materials/MeterModel.h"
 
@@ -62,12 +62,13 @@ std::optional<MaterialsLine> parseLine(CommandLine &line)
 
 // One request to the meter, looking for it for at most waitSeconds, with `tables` handed over and
 // back; says on standard error why it did not complete.
-bool runRequest(DeviceRequest request, int waitSeconds, MaterialTables &tables)
+bool runRequest(const ProgramEnvironment &environment, DeviceRequest request, int waitSeconds,
+                MaterialTables &tables)
 {
-    TerminalDeviceView device;
+    TerminalDeviceView device(environment.texts());
     RequestResult result;
     {
-        MeterSession meter(device, waitSeconds);
+        MeterSession meter(environment, device, waitSeconds);
         meter.link().materials().tables = tables;
         result = meter.link().request(request, meter.giveUp());
         tables = meter.link().materials().tables;
@@ -94,10 +95,10 @@ int refuse(const QString &text)
     return 1;
 }
 
-int saveTo(const QString &path, const QByteArray &bytes, MaterialFileWriteText failureText)
+int saveTo(const QString &path, const QByteArray &bytes, MaterialFileWriteText failureText, quint8 lang)
 {
     const MaterialFileWrite result = writeMaterialFile(path, bytes);
-    return result == MaterialFileWrite::Written ? 0 : refuse(failureText(result, path));
+    return result == MaterialFileWrite::Written ? 0 : refuse(failureText(result, path, lang));
 }
 
 } // namespace
@@ -110,21 +111,23 @@ int runCoef(CommandLine &line)
     const quint8 sensorType = given->sensorType;
     switch (given->action) {
     case Action::Default:
-        return saveTo(given->file, coefFileBytes(sensorType, defaultCoefTable(sensorType)),
-                      coefFileWriteText);
+        return saveTo(given->file, coefFileBytes(sensorType, defaultCoefTable(sensorType)), coefFileWriteText,
+                      line.environment().language());
     case Action::Read: {
         MaterialTables tables = coefTables(sensorType);
-        if (!runRequest(DeviceRequest::MaterialsCoefRd, given->waitSeconds, tables))
+        if (!runRequest(line.environment(), DeviceRequest::MaterialsCoefRd, given->waitSeconds, tables))
             return 1;
-        return saveTo(given->file, coefFileBytes(sensorType, tables.coefs), coefFileWriteText);
+        return saveTo(given->file, coefFileBytes(sensorType, tables.coefs), coefFileWriteText,
+                      line.environment().language());
     }
     case Action::Write: {
         // The file's bytes go to the meter as they are, not through the editor's four digits.
         const CoefFileRead read = readCoefFile(given->file, sensorType);
         if (read.status != CoefFileRead::Read)
-            return refuse(coefFileReadText(read));
+            return refuse(coefFileReadText(read, line.environment().language()));
         MaterialTables tables = coefTables(sensorType, read.table);
-        return runRequest(DeviceRequest::MaterialsCoefWr, given->waitSeconds, tables) ? 0 : 1;
+        return runRequest(line.environment(), DeviceRequest::MaterialsCoefWr, given->waitSeconds, tables) ? 0
+                                                                                                          : 1;
     }
     }
     return 2;
@@ -137,17 +140,22 @@ int runNames(CommandLine &line)
         return 2;
     MaterialTables tables;
     switch (given->action) {
-    case Action::Default: return saveTo(given->file, namesFileBytes(defaultNameTexts()), namesFileWriteText);
+    case Action::Default:
+        return saveTo(given->file, namesFileBytes(defaultNameTexts()), namesFileWriteText,
+                      line.environment().language());
     case Action::Read:
-        if (!runRequest(DeviceRequest::MaterialsNamesRd, given->waitSeconds, tables))
+        if (!runRequest(line.environment(), DeviceRequest::MaterialsNamesRd, given->waitSeconds, tables))
             return 1;
-        return saveTo(given->file, namesFileBytes(namesTableToTexts(tables.names)), namesFileWriteText);
+        return saveTo(given->file, namesFileBytes(namesTableToTexts(tables.names)), namesFileWriteText,
+                      line.environment().language());
     case Action::Write: {
         const NamesFileRead read = readNamesFile(given->file);
         if (read.status != NamesFileRead::Read)
-            return refuse(namesFileReadText(read));
+            return refuse(namesFileReadText(read, line.environment().language()));
         textsToNamesTable(read.texts, tables.names);
-        return runRequest(DeviceRequest::MaterialsNamesWr, given->waitSeconds, tables) ? 0 : 1;
+        return runRequest(line.environment(), DeviceRequest::MaterialsNamesWr, given->waitSeconds, tables)
+                   ? 0
+                   : 1;
     }
     }
     return 2;

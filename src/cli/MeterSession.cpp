@@ -1,11 +1,11 @@
 #include "MeterSession.h"
 
-#include "core/device/UsbLibraryOptions.h"
+#include "core/app/ProgramEnvironment.h"
 
-MeterSession::MeterSession(TerminalDeviceView &device, int waitSeconds,
+MeterSession::MeterSession(const ProgramEnvironment &environment, TerminalDeviceView &device, int waitSeconds,
                            const std::function<void(DeviceLink &)> &setup)
     : m_device(device)
-    , m_link(device, usbLibraryFile(), USBThreadTiming{0, 250})
+    , m_link(device, environment.texts(), environment.usbLibraryFile(), USBThreadTiming{0, 250})
 {
     if (setup)
         setup(m_link);

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class ProgramEnvironment;
+
 // The meter for one run of a command: the worker on the USB library chosen at start, a wait that
 // bounds the search for the meter (a transfer that has begun runs to its end), and the terminal's
 // account of a request that did not complete (reportMeterFailure).
@@ -15,7 +17,7 @@ class MeterSession
 {
 public:
     // `setup` prepares the link before the worker starts (the intake, the dump file).
-    MeterSession(TerminalDeviceView &device, int waitSeconds,
+    MeterSession(const ProgramEnvironment &environment, TerminalDeviceView &device, int waitSeconds,
                  const std::function<void(DeviceLink &)> &setup = {});
 
     DeviceLink &link() { return m_link; }

@@ -4,6 +4,7 @@
 #include "HeadlessSession.h"
 #include "MeterSession.h"
 
+#include "core/app/ProgramEnvironment.h"
 #include "core/commands/ArchiveRead.h"
 #include "core/device/ArchiveSummary.h"
 #include "core/tables/ArchiveIntake.h"
@@ -20,7 +21,7 @@ int runRead(CommandLine &line)
         return 2;
     const QString &project = *file;
 
-    HeadlessSession session;
+    HeadlessSession session(line.environment().texts());
     if (!session.valid())
         return 1;
     ProjectStore &store = session.store();
@@ -28,11 +29,11 @@ int runRead(CommandLine &line)
     if (!(QFileInfo::exists(project) ? store.openProject(project) : store.createProject(project)))
         return 1;
 
-    TerminalDeviceView device;
+    TerminalDeviceView device(line.environment().texts());
     ArchiveIntake intake(store, nullptr);
     ArchiveReadResult outcome;
     {
-        MeterSession meter(device, *waitSeconds, [&](DeviceLink &link) {
+        MeterSession meter(line.environment(), device, *waitSeconds, [&](DeviceLink &link) {
             link.setIntake([&](const MeterRecord &record, const MaterialNamesTableData &names) {
                 intake.intakeRecord(record, names);
             });
@@ -51,6 +52,7 @@ int runRead(CommandLine &line)
     const bool saved = !store.isModified() || session.save(project);
     if (outcome.result != RequestResult::Completed)
         return reportMeterFailure(device, outcome.result, *waitSeconds);
-    std::printf("%s\n", archiveSummaryText(outcome.counts).toUtf8().constData());
+    std::printf("%s\n",
+                archiveSummaryText(outcome.counts, line.environment().language()).toUtf8().constData());
     return saved && !outcome.writeFailed ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "CommandArguments.h"
 #include "HeadlessSession.h"
 
+#include "core/app/ProgramEnvironment.h"
 #include "core/commands/RowCommands.h"
 #include "core/tables/HeadlessMemos.h"
 
@@ -37,6 +38,10 @@ private:
 class RowsRun
 {
 public:
+    explicit RowsRun(const TextCatalogue &texts)
+        : m_session(texts)
+    {}
+
     bool open(const QString &project, ProjectTable table)
     {
         m_table = table;
@@ -92,7 +97,7 @@ int runSort(CommandLine &line)
     if (!given)
         return 2;
 
-    RowsRun run;
+    RowsRun run(line.environment().texts());
     if (!run.open(given->project, given->table))
         return 1;
     if (given->rows && !run.select(*given->rows))
@@ -115,7 +120,7 @@ int runDelete(CommandLine &line)
     if (!given)
         return 2;
 
-    RowsRun run;
+    RowsRun run(line.environment().texts());
     if (!run.open(given->project, given->table) || !run.select(*given->rows) ||
         !run.commands.deleteSelectedRows())
         return 1;
@@ -128,7 +133,7 @@ int runCopy(CommandLine &line)
     if (!given)
         return 2;
 
-    RowsRun run;
+    RowsRun run(line.environment().texts());
     if (!run.open(given->project, given->table))
         return 1;
     if (!given->rows)

@@ -3,6 +3,7 @@
 #include "CommandArguments.h"
 #include "HeadlessSession.h"
 
+#include "core/app/ProgramEnvironment.h"
 #include <cstdio>
 
 int runShow(CommandLine &line)
@@ -11,7 +12,7 @@ int runShow(CommandLine &line)
     if (!given)
         return 2;
 
-    HeadlessSession session;
+    HeadlessSession session(line.environment().texts());
     if (!session.open(given->project))
         return 1;
     const HeadlessView &view = session.view();

@@ -1,7 +1,7 @@
 #include "TerminalDeviceView.h"
 
 #include "core/device/DeviceMessages.h"
-#include "core/lang/TextPair.h"
+#include "core/lang/TextCatalogue.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -15,13 +15,14 @@ constexpr int ProgressWidth = 40;
 
 } // namespace
 
-TerminalDeviceView::TerminalDeviceView()
-    : m_bar(isatty(fileno(stderr)) != 0)
+TerminalDeviceView::TerminalDeviceView(const TextCatalogue &texts)
+    : m_catalogue(texts)
+    , m_bar(isatty(fileno(stderr)) != 0)
 {}
 
 void TerminalDeviceView::showStatus(const QString &text)
 {
-    if (text == deviceMessageText(DeviceMessage::CheckConnection)) {
+    if (text == deviceMessageText(DeviceMessage::CheckConnection, m_catalogue.language())) {
         if (!m_toldToConnect)
             line(text);
         m_toldToConnect = true;
@@ -76,9 +77,9 @@ void TerminalDeviceView::reportFailure(RequestResult result, int waitSeconds)
     if (result == RequestResult::Cancelled) {
         if (!searchError().isEmpty())
             line(searchError());
-        line(NoMeterText.text().arg(waitSeconds));
+        line(m_catalogue.text(NoMeterText).arg(waitSeconds));
     } else if (texts().isEmpty()) {
-        line(NotCompletedText.text());
+        line(m_catalogue.text(NotCompletedText));
     } else {
         for (const QString &text : texts())
             line(text);

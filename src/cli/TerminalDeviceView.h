@@ -7,12 +7,15 @@
 #include <QColor>
 #include <QStringList>
 
+class TextCatalogue;
+
 // The worker's window steps for a terminal: the texts of the transaction are kept for the end, the
 // progress is drawn on standard error when that is a terminal.
 class TerminalDeviceView : public DeviceView, public ArchiveReadView
 {
 public:
-    TerminalDeviceView();
+    // Its messages are in the interface language of `texts`.
+    explicit TerminalDeviceView(const TextCatalogue &texts);
 
     void showStatus(const QString &text) override;
     void printError(const QString &text) override;
@@ -38,6 +41,7 @@ public:
 private:
     void keep(const QString &text);
 
+    const TextCatalogue &m_catalogue;
     bool m_bar;
     bool m_drawn = false;
     int m_percent = -1;

@@ -2,6 +2,7 @@
 #include "CommandTable.h"
 #include "ToolUsage.h"
 
+#include "core/app/ProgramEnvironment.h"
 #include "core/app/ProgramVersion.h"
 #include "core/device/UsbLibraryOptions.h"
 #include "core/lang/LangIndex.h"
@@ -41,7 +42,8 @@ int main(int argc, char *argv[])
         parseUsbLibraryOptions(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath());
     if (!usb.error.isEmpty())
         return usageError(usb.error);
-    setUsbLibraryFile(usb.libraryFile);
+    ProgramEnvironment environment;
+    environment.setUsbLibraryFile(usb.libraryFile);
 
     // The tool's own options come before the command; everything after it is the command's.
     QCommandLineParser parser;
@@ -65,7 +67,7 @@ int main(int argc, char *argv[])
     for (const CommandDescription &command : cliCommands()) {
         if (args.first() != QLatin1String(command.name))
             continue;
-        CommandLine line(command);
+        CommandLine line(command, environment);
         if (const std::optional<int> done = line.parse(args.mid(1)))
             return *done;
         return command.run(line);

@@ -11,6 +11,7 @@
 #include "core/device/RequestAndWait.h"
 #include "core/device/USBThread.h"
 #include "core/lang/LangIndex.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/materials/MaterialTables.h"
 #include "core/records/MeterRecord.h"
 
@@ -45,10 +46,9 @@ class MeterRig
 {
 public:
     explicit MeterRig(const QByteArray &meterIni = {}, USBThreadTiming timing = {0, 1})
-        : usb(QStringLiteral(VIRTUAL_METER_LIBRARY))
+        : usb(QStringLiteral(VIRTUAL_METER_LIBRARY), texts)
     {
         ensureApplication();
-        setLangIndex(LangRussian);
         setIni(meterIni);
         qputenv("HYGO_VIRTUAL_METER", meter.path().toLocal8Bit());
         usb.setLog([this](const QString &line) {
@@ -61,7 +61,7 @@ public:
             if (hook)
                 hook(line);
         });
-        worker = std::make_unique<USBThread>(events, usb, view, timing);
+        worker = std::make_unique<USBThread>(events, usb, view, texts, timing);
         worker->setIntake([this](const MeterRecord &r, const MaterialNamesTableData &) {
             intake += QByteArray(reinterpret_cast<const char *>(&r), sizeof r);
         });
@@ -105,6 +105,7 @@ public:
     int timeoutMs = 50; // the meter's, when it has nothing to send
     QTemporaryDir meter;
     QTemporaryDir program;
+    TextCatalogue texts;
     LibUSB usb;
     EventNamespace eventSpace;
     DeviceEvents events{eventSpace};

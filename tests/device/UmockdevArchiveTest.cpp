@@ -5,6 +5,7 @@
 
 #include "core/device/EventNamespace.h"
 #include "core/device/LibUSB.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/materials/MaterialTables.h"
 #include "core/records/MeterRecord.h"
 
@@ -31,12 +32,13 @@ TEST(DeviceThroughRealLibusb, ReadsAWholeArchive)
     ASSERT_TRUE(writeFile(meter.filePath("names.bin"), names));
     const std::unique_ptr<MeterFront> front = makeFront(meter.path());
 
-    LibUSB usb(front->libraryPath());
+    const TextCatalogue texts;
+    LibUSB usb(front->libraryPath(), texts);
     EventNamespace eventSpace;
     DeviceEvents events(eventSpace);
     RecordingDeviceView view;
     QByteArray received;
-    USBThread worker(events, usb, view, USBThreadTiming{0, 1});
+    USBThread worker(events, usb, view, texts, USBThreadTiming{0, 1});
     worker.setIntake([&](const MeterRecord &r, const MaterialNamesTableData &) {
         received += QByteArray(reinterpret_cast<const char *>(&r), sizeof r);
     });

@@ -16,6 +16,7 @@
 #include "core/commands/ProjectCommands.h"
 #include "core/commands/RowCommands.h"
 #include "core/lang/LangIndex.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/project/ProjectStore.h"
 #include "core/settings/RecentProjects.h"
 #include "core/settings/Settings.h"
@@ -63,13 +64,14 @@ struct Commands
     }
 
     ScriptedPrompts prompts{ScriptedPrompts::Mode::Lenient};
-    HeadlessView view;
-    ProjectStore store{prompts, view};
+    TextCatalogue texts{LangEnglish};
+    HeadlessView view{texts};
+    ProjectStore store{prompts, view, texts};
     HeadlessMemos memos;
     CommentEditor comments{store, memos, memos};
     Settings settings;
     NoWindow window;
-    RecentProjects recent{settings, window};
+    RecentProjects recent{settings, window, texts};
     ProjectCommands project{store, view, window, prompts, comments, recent};
     RowWindow rowWindow{view};
     RowCommands rows{store, view, rowWindow, prompts, comments};
@@ -122,7 +124,6 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString op = args[0], project = args[1], workFolder = args[2], target = args.value(3);
-    setLangIndex(LangEnglish);
     if (op == QLatin1String("settings"))
         return runSettings(project);
 

@@ -6,6 +6,7 @@
 #include "support/TestRecord.h"
 
 #include "core/lang/LangIndex.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/project/ProjectStore.h"
 #include "core/tables/CommentBlock.h"
 #include "core/tables/HeadlessView.h"
@@ -20,13 +21,13 @@ struct BigProject
 {
     QTemporaryDir tmp;
     ScriptedPrompts prompts;
-    HeadlessView view;
-    ProjectStore store{prompts, view};
+    TextCatalogue texts{LangEnglish};
+    HeadlessView view{texts};
+    ProjectStore store{prompts, view, texts};
 
     explicit BigProject(qint64 count)
     {
         static const char *const names[] = {"Pine", "Birch", "Oak", "Concrete", "Brick"};
-        setLangIndex(LangEnglish);
         view.setStore(&store);
         store.setTempFolder(tmp.path());
         QByteArray records;

@@ -9,6 +9,7 @@
 #include "core/device/EventNamespace.h"
 #include "core/device/RequestAndWait.h"
 #include "core/device/USBThread.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/materials/MaterialTables.h"
 #include "core/records/MeterRecord.h"
 
@@ -25,6 +26,7 @@
 // tables, which each request hands over to the worker and back as the device link does.
 struct DeviceRig
 {
+    TextCatalogue texts;
     EventNamespace eventSpace;
     DeviceEvents events{eventSpace};
     MaterialTables tables;
@@ -37,7 +39,7 @@ struct DeviceRig
     explicit DeviceRig(USBThreadTiming timing = {0, 1})
     {
         ensureApplication();
-        worker = std::make_unique<USBThread>(events, usb, view, timing);
+        worker = std::make_unique<USBThread>(events, usb, view, texts, timing);
         worker->setIntake([this](const MeterRecord &r, const MaterialNamesTableData &) {
             intake << QByteArray(reinterpret_cast<const char *>(&r), sizeof r);
         });

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "core/lang/LangIndex.h"
+#include "core/lang/TextCatalogue.h"
 
-// The English interface for as long as it lives, then the language of before. As a fixture's first
-// member it is in place before anything reads a text.
+// The English interface texts of a test: a fixture's first member, so that it is in place before
+// anything that takes it.
 struct EnglishTexts
 {
-    quint8 saved = langIndex();
-    EnglishTexts() { setLangIndex(LangEnglish); }
-    ~EnglishTexts() { setLangIndex(saved); }
-    EnglishTexts(const EnglishTexts &) = delete;
-    EnglishTexts &operator=(const EnglishTexts &) = delete;
+    TextCatalogue texts{LangEnglish};
 };

@@ -6,6 +6,7 @@
 #include "support/TestArchive.h"
 #include "support/TestFiles.h"
 
+#include "core/lang/TextCatalogue.h"
 #include "core/project/ProjectStore.h"
 
 #include <QDir>
@@ -33,7 +34,8 @@ struct StoreFixture : ::testing::Test
     QTemporaryDir tmp;
     ScriptedPrompts prompts;
     RecordingProjectView view;
-    ProjectStore store{prompts, view};
+    TextCatalogue texts;
+    ProjectStore store{prompts, view, texts};
 
     void SetUp() override
     {

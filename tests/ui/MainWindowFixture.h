@@ -4,6 +4,7 @@
 #include "WindowPart.h"
 #include "support/ScriptedPrompts.h"
 
+#include "core/app/ProgramEnvironment.h"
 #include "core/project/ProjectView.h"
 #include "core/settings/Settings.h"
 #include "core/tables/GridModel.h"
@@ -41,6 +42,7 @@ struct CountsDialogCloser
 struct MainWindowFixture
 {
     QTemporaryDir dir;
+    ProgramEnvironment environment;
     ScriptedPrompts prompts{ScriptedPrompts::Mode::Lenient};
     QList<int> exitCodes;
     QStringList steps;
@@ -59,6 +61,7 @@ struct MainWindowFixture
     MainWindow::Options options(quint8 firstStartChoice = 1)
     {
         MainWindow::Options o;
+        o.environment = &environment;
         o.programFolder = dir.path();
         // The working folder too stays inside the test's own folder, and goes with it.
         QDir(dir.path()).mkdir(QStringLiteral("work"));

@@ -2,8 +2,6 @@
 
 #include "support/TestFiles.h"
 
-#include "core/device/UsbLibraryOptions.h"
-
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,7 +15,11 @@ struct VirtualMeter
         put("archive.bin", records);
         put("meter.ini", "[Meter]\n" + ini);
         qputenv("HYGO_VIRTUAL_METER", folder.path().toLocal8Bit());
-        setUsbLibraryFile(QCoreApplication::applicationDirPath() + "/libhygo-virtual-meter.so");
+    }
+    // The library to give the program's environment.
+    static QString libraryFile()
+    {
+        return QCoreApplication::applicationDirPath() + "/libhygo-virtual-meter.so";
     }
     ~VirtualMeter() { qunsetenv("HYGO_VIRTUAL_METER"); }
     void put(const char *name, const QByteArray &bytes) { QVERIFY(writeFile(folder.filePath(name), bytes)); }

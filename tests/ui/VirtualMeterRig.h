@@ -4,8 +4,6 @@
 #include "VirtualMeter.h"
 #include "support/TestFiles.h"
 
-#include "core/device/UsbLibraryOptions.h"
-
 #include <QAction>
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -26,6 +24,7 @@ struct ReadRig
     {
         MainWindow::Options o = fx.options();
         o.connectDevice = true;
+        fx.environment.setUsbLibraryFile(VirtualMeter::libraryFile());
         o.deviceTiming = {0, searchPauseMs};
         form = std::make_unique<MainWindow>(std::move(o));
         form->createHistoryWindow();

@@ -38,8 +38,7 @@ private Q_SLOTS:
         QFETCH(QStringList, labels);
         QFETCH(QString, versionStart);
         QFETCH(QString, nameLine);
-        setLangIndex(quint8(lang));
-        AboutBox box(QStringLiteral("HYGO"), QStringLiteral("HYGO"), {});
+        AboutBox box(QStringLiteral("HYGO"), QStringLiteral("HYGO"), quint8(lang), {});
         box.show();
         QCOMPARE(box.objectName(), QStringLiteral("AboutBox"));
         QCOMPARE(box.windowTitle(), caption);
@@ -73,9 +72,8 @@ private Q_SLOTS:
 
     void linksOpenThroughTheDesktop()
     {
-        setLangIndex(LangEnglish);
         QList<QUrl> opened;
-        AboutBox box(QStringLiteral("HYGO"), QStringLiteral("HYGO - site survey.hygo"),
+        AboutBox box(QStringLiteral("HYGO"), QStringLiteral("HYGO - site survey.hygo"), LangEnglish,
                      {[&](const QUrl &url) {
                           opened << url;
                           return true;

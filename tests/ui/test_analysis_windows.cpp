@@ -142,10 +142,10 @@ private Q_SLOTS:
 
     void exportDialogOffersTheSelectionOnlyWhenThereIsOne()
     {
-        CsvExportDialog without(false);
+        CsvExportDialog without(false, LangEnglish);
         QVERIFY(!without.m_selectedButton->isEnabled());
         QCOMPARE(without.choice().selectedRows, false);
-        CsvExportDialog with(true);
+        CsvExportDialog with(true, LangEnglish);
         QCOMPARE(with.choice().selectedRows, true);
         with.m_separatorBox->setCurrentIndex(2);
         QCOMPARE(with.choice().separator, QChar(u';'));

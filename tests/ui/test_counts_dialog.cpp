@@ -25,10 +25,9 @@ private Q_SLOTS:
         QFETCH(int, lang);
         QFETCH(QString, read);
         QFETCH(QString, close);
-        setLangIndex(quint8(lang));
         IntakeCounts counts{12, 0, 0, 3, 0, 0};
         counts.MatchGrad = 4294967295u;
-        ReadCountsDialog dialog(counts);
+        ReadCountsDialog dialog(counts, quint8(lang));
         counts.RdW = 99;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Инфо"));
         QCOMPARE(dialog.m_readHeading->text(), read);
@@ -54,7 +53,7 @@ private Q_SLOTS:
 
     void closeAccepts()
     {
-        ReadCountsDialog dialog({});
+        ReadCountsDialog dialog({}, LangEnglish);
         QTimer::singleShot(0, dialog.m_closeButton, &QPushButton::click);
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     }

@@ -3,7 +3,7 @@
 #include "VirtualMeterRig.h"
 #include "support/TestFiles.h"
 
-#include "core/app/ProgramFolder.h"
+#include "core/app/ProgramEnvironment.h"
 #include "ui/device/ScreenWindow.h"
 
 #include <QAction>
@@ -22,17 +22,18 @@ private Q_SLOTS:
             memory[i] = char(i * 13);
         ReadRig rig({}, "TimeoutMs=100\nEepromBlockSize=256\n", 20);
         rig.meter.put("eeprom.bin", memory);
-        QVERIFY(writeFile(programFolderPath() + "/EEPROM.bin", "previous"));
+        QVERIFY(writeFile(rig.form->environment().programFolder() + "/EEPROM.bin", "previous"));
         part<QAction>(*rig.form, "ActionEEPROMRead")->setVisible(true);
         part<QAction>(*rig.form, "ActionEEPROMRead")->trigger();
-        QCOMPARE(readBytes(programFolderPath() + "/EEPROM.bin"), memory);
+        QCOMPARE(readBytes(rig.form->environment().programFolder() + "/EEPROM.bin"), memory);
         QCOMPARE(rig.form->statusText(), QStringLiteral("Reading the contents of EEPROM is complete"));
 
         // Cut off half-way: the dump of before stays and no completion is claimed.
         rig.meter.put("meter.ini", "[Meter]\nTimeoutMs=100\n[Faults]\nDisconnectAtEepromBlock=8\n");
         part<QAction>(*rig.form, "ActionEEPROMRead")->trigger();
-        QCOMPARE(readBytes(programFolderPath() + "/EEPROM.bin"), memory);
-        QCOMPARE(readBytes(programFolderPath() + "/EEPROM.partial.bin"), memory.first(8 * 256));
+        QCOMPARE(readBytes(rig.form->environment().programFolder() + "/EEPROM.bin"), memory);
+        QCOMPARE(readBytes(rig.form->environment().programFolder() + "/EEPROM.partial.bin"),
+                 memory.first(8 * 256));
         QVERIFY(rig.form->statusText() != QStringLiteral("Reading the contents of EEPROM is complete"));
         rig.form->close();
     }
@@ -47,7 +48,7 @@ private Q_SLOTS:
         part<QAction>(*rig.form, "ActionScreenshot")->trigger();
         const QList<ScreenWindow *> windows = rig.form->findChildren<ScreenWindow *>("frmScreenshot");
         QCOMPARE(windows.size(), 2);
-        const QImage saved(programFolderPath() + "/Screenshot.bmp");
+        const QImage saved(rig.form->environment().programFolder() + "/Screenshot.bmp");
         QCOMPARE(saved.size(), QSize(132, 68));
         QCOMPARE(saved.pixelColor(2, 2), QColor(31, 44, 37));
         QCOMPARE(

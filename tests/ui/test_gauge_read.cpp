@@ -83,7 +83,7 @@ void TestGaugeRead::newProjectReadCountsSaveAsUndo()
     QCOMPARE(counts, (QStringList{"5", "5", "0", "2", "2", "0"}));
     QCOMPARE(prompts.choices.size(), 1);
     QVERIFY(prompts.choices[0].fileName.endsWith("NewProject0.hygo"));
-    QVERIFY(!QFile::exists(projectsFolderPath() + "/NewProject0.hygo"));
+    QVERIFY(!QFile::exists(form.environment().projectsFolder() + "/NewProject0.hygo"));
     QCOMPARE(form.store().projectFile(), saved);
     QCOMPARE(QFileInfo(saved).size(), 20 + 5 * 62 + 2 * 22);
     QCOMPARE(form.gridModel(ProjectTable::W)->gridRowCount() - 1, 5);

@@ -86,7 +86,7 @@ private Q_SLOTS:
         });
         {
             MainWindow w(o);
-            QCOMPARE(langIndex(), quint8(LangEnglish));
+            QCOMPARE(w.environment().language(), quint8(LangEnglish));
             QCOMPARE(menuTitles(w).front(), QString("File"));
         }
         QCOMPARE(f.entry("Config", "LangId"), QString("Eng"));
@@ -98,7 +98,7 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         auto w = f.make(2); // the dialog applies nothing
-        QCOMPARE(langIndex(), quint8(LangEnglish));
+        QCOMPARE(w->environment().language(), quint8(LangEnglish));
         QCOMPARE(menuTitles(*w).front(), QString("File"));
     }
 
@@ -120,7 +120,7 @@ private Q_SLOTS:
         f.setEntry("Config", "LangId", langId);
         auto w = f.make();
         QCOMPARE(f.languageDialogs, 0);
-        QCOMPARE(int(langIndex()), lang);
+        QCOMPARE(int(w->environment().language()), lang);
         QCOMPARE(part<QAction>(*w, "ActionLangEng")->isChecked(), lang == LangEnglish);
         QCOMPARE(part<QAction>(*w, "ActionLangRus")->isChecked(), lang == LangRussian);
     }

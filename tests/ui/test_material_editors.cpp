@@ -60,6 +60,7 @@ struct EditorRig
         meter.put("coef1.bin", coefBytes(1));
         MainWindow::Options o = fx.options();
         o.connectDevice = true;
+        fx.environment.setUsbLibraryFile(VirtualMeter::libraryFile());
         o.deviceTiming = {0, 20};
         form = std::make_unique<MainWindow>(std::move(o));
         form->createHistoryWindow();

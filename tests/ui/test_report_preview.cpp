@@ -3,6 +3,7 @@
 #include "support/TestArchive.h"
 #include "support/TestFiles.h"
 
+#include "core/lang/LangIndex.h"
 #include "core/project/ProjectStore.h"
 #include "core/report/ReportFile.h"
 #include "core/tables/GridModel.h"
@@ -95,7 +96,7 @@ private Q_SLOTS:
     void navigationZoomAndFind()
     {
         ReportFixture f;
-        ReportPreview preview(f.report(), f.prompts);
+        ReportPreview preview(f.report(), f.prompts, LangEnglish);
         const int pages = preview.pageCount();
         QCOMPARE(preview.m_pagesLabel->text(), QString("/ %1").arg(pages));
         QVERIFY(!preview.m_priorButton->isEnabled());
@@ -139,14 +140,14 @@ private Q_SLOTS:
     {
         ReportFixture f;
         const PreparedReport report = f.report();
-        ReportPreview preview(report, f.prompts);
+        ReportPreview preview(report, f.prompts, LangEnglish);
         const QString path = f.dir.filePath("saved.hygorep");
         f.prompts.files.enqueue(path);
         QTest::mouseClick(preview.m_saveButton, Qt::LeftButton);
         QVERIFY(QFile::exists(path));
 
         // Another report in the window, then the saved one opened over it.
-        ReportPreview other(PreparedReport{report.pageSize, {report.pages.front()}}, f.prompts);
+        ReportPreview other(PreparedReport{report.pageSize, {report.pages.front()}}, f.prompts, LangEnglish);
         f.prompts.files.enqueue(path);
         QTest::mouseClick(other.m_openButton, Qt::LeftButton);
         QVERIFY(other.report() == report);
@@ -158,7 +159,7 @@ private Q_SLOTS:
     {
         ReportFixture f(5);
         const PreparedReport report = f.report();
-        ReportPreview preview(report, f.prompts);
+        ReportPreview preview(report, f.prompts, LangEnglish);
         const QString damaged = f.dir.filePath("damaged.hygorep");
         QVERIFY(saveReportFile(report, damaged) == ReportFileError::None);
         QVERIFY(writeFile(damaged, readBytes(damaged).chopped(7)));
@@ -176,7 +177,7 @@ private Q_SLOTS:
     void exportsWriteTheChosenFormat()
     {
         ReportFixture f(5);
-        ReportPreview preview(f.report(), f.prompts);
+        ReportPreview preview(f.report(), f.prompts, LangEnglish);
         const QString pdf = f.dir.filePath("quick.pdf");
         const QString text = f.dir.filePath("out.txt");
         f.prompts.files.enqueue(pdf);

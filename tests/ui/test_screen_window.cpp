@@ -3,6 +3,7 @@
 
 #include "core/device/ScreenArea.h"
 #include "core/lang/LangIndex.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/settings/Settings.h"
 #include "ui/device/ScreenWindow.h"
 
@@ -44,6 +45,7 @@ struct ScreenRig
     std::function<void()> duringRead;
     std::unique_ptr<Settings> settings;
     QString file;
+    TextCatalogue texts;
 
     ScreenRig()
         : settings(std::make_unique<Settings>(dir.filePath("Hygo.ini")))
@@ -61,7 +63,7 @@ struct ScreenRig
 
     QPointer<ScreenWindow> make()
     {
-        auto *w = new ScreenWindow(request, file, *settings, prompts,
+        auto *w = new ScreenWindow(request, file, *settings, prompts, texts,
                                    {[this](const QString &text) { statuses << text; }, {}});
         w->show();
         w->getPicture();
@@ -99,8 +101,8 @@ private Q_SLOTS:
         QFETCH(QString, doubleSetting);
         QFETCH(QString, image);
         QFETCH(QSize, client);
-        setLangIndex(LangEnglish);
         ScreenRig rig;
+        rig.texts.setLanguage(LangEnglish);
         rig.settings->writeString("Screenshot", "Double", doubleSetting);
         if (colour)
             rig.reply = colourReply();
@@ -190,8 +192,8 @@ private Q_SLOTS:
 
     void unwritableFileIsSaidAndThePictureStillShown()
     {
-        setLangIndex(LangEnglish);
         ScreenRig rig;
+        rig.texts.setLanguage(LangEnglish);
         rig.file = rig.dir.filePath("missing/Screenshot.bmp");
         QPointer<ScreenWindow> w = rig.make();
         QCOMPARE(rig.statuses.last(), "Can't save file " + rig.file);
@@ -203,8 +205,8 @@ private Q_SLOTS:
     void textsInBothLanguages()
     {
         for (const quint8 lang : {LangRussian, LangEnglish}) {
-            setLangIndex(lang);
             ScreenRig rig;
+            rig.texts.setLanguage(lang);
             QPointer<ScreenWindow> w = rig.make();
             const bool en = lang == LangEnglish;
             QCOMPARE(w->windowTitle(), en ? QStringLiteral("Screenshot") : QStringLiteral("Экран прибора"));

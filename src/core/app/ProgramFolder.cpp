@@ -8,9 +8,6 @@
 #include <QTemporaryFile>
 
 namespace {
-QString g_programFolder;
-QString g_projectsFolder;
-
 QString withoutTrailingSeparator(QString folder)
 {
     while (folder.size() > 1 && folder.endsWith(u'/'))
@@ -25,16 +22,6 @@ bool isWritableFolder(const QString &folder)
     return probe.open();
 }
 } // namespace
-
-QString programFolderPath()
-{
-    return g_programFolder;
-}
-
-void setProgramFolderPath(const QString &folder)
-{
-    g_programFolder = withoutTrailingSeparator(QDir::cleanPath(folder));
-}
 
 QString chooseProgramFolder(const QString &executableFolder)
 {
@@ -51,21 +38,6 @@ bool isInstalledLayout(const QString &executableFolder)
     const QString folder = QDir::cleanPath(executableFolder);
     return QFileInfo(folder).fileName() == QLatin1String("bin") &&
            QFileInfo(folder + QStringLiteral("/../share/hygo")).isDir();
-}
-
-QString projectsFolderPath()
-{
-    return g_projectsFolder;
-}
-
-void setProjectsFolderPath(const QString &folder)
-{
-    g_projectsFolder = folder;
-}
-
-QString settingsFilePath()
-{
-    return programFolderPath() + QStringLiteral("/Hygo.ini");
 }
 
 QString findInstalledFile(const QString &executableFolder, const QString &relativePath)

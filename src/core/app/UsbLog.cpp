@@ -4,8 +4,6 @@
 
 #include <QFile>
 
-#include <memory>
-
 UsbLog::UsbLog(const QString &logPath, const QString &settingsPath, Clock now)
     : m_logPath(logPath)
     , m_settingsPath(settingsPath)
@@ -70,20 +68,4 @@ QString UsbLog::oneLine(const QString &message)
     QString line = message.mid(begin, end - begin);
     line.replace(u'\r', u' ').replace(u'\n', u' ');
     return line;
-}
-
-namespace {
-std::unique_ptr<UsbLog> g_log;
-}
-
-void setupUsbLog(const QString &logPath, const QString &settingsPath)
-{
-    g_log = std::make_unique<UsbLog>(logPath, settingsPath);
-    g_log->logBegin();
-}
-
-void logUSBWrite(const QString &message)
-{
-    if (g_log)
-        g_log->logUSBWrite(message);
 }

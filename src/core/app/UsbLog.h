@@ -40,8 +40,3 @@ private:
     bool m_enabled = false;
     std::optional<QDate> m_day;
 };
-
-// The program's log, set up by the main window at start-up (before the device worker starts).
-void setupUsbLog(const QString &logPath, const QString &settingsPath);
-// Logs one line through the program's log; does nothing before it is set up.
-void logUSBWrite(const QString &message);

@@ -1,6 +1,6 @@
 #include "core/commands/ArchiveRead.h"
 
-#include "core/lang/TextPair.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/project/ApplicationTitle.h"
 #include "core/project/ProjectStore.h"
 #include "core/project/ProjectTexts.h"
@@ -22,6 +22,7 @@ const TextPair CancelledText{"Чтение из прибора прервано 
 ArchiveRead::ArchiveRead(ProjectStore &store, ProjectView &view, ArchiveIntake &intake, Requester request,
                          ArchiveReadView &window)
     : m_store(store)
+    , m_texts(store.texts())
     , m_view(view)
     , m_intake(intake)
     , m_request(std::move(request))
@@ -35,7 +36,7 @@ bool ArchiveRead::startNewProject(const QString &folder)
         // The new project lives in the working folder only until it is saved.
         QFile::remove(name);
         m_view.newApplicationTitle();
-        m_view.setStatusBarGeneral(ProjectTexts::NewProjectCreated.text() + projectDisplayName(name) +
+        m_view.setStatusBarGeneral(m_texts.text(ProjectTexts::NewProjectCreated) + projectDisplayName(name) +
                                    QLatin1Char('"'));
     }
     m_window.clearProject();
@@ -52,9 +53,9 @@ ArchiveReadResult ArchiveRead::run(const QString &newProjectFolder,
     const bool startedNew = !m_store.isOpen();
     if (startedNew && !startNewProject(newProjectFolder))
         return outcome;
-    m_view.setStatusBarGeneral(ReadFromDeviceText.text());
-    m_store.history().pushUndo(ReadUndoStatus.text(), ReadRedoStatus.text(), ReadUndoHint.text(),
-                               ReadRedoHint.text());
+    m_view.setStatusBarGeneral(m_texts.text(ReadFromDeviceText));
+    m_store.history().pushUndo(m_texts.text(ReadUndoStatus), m_texts.text(ReadRedoStatus),
+                               m_texts.text(ReadUndoHint), m_texts.text(ReadRedoHint));
 
     m_intake.begin();
     m_reading = true;
@@ -75,7 +76,7 @@ ArchiveReadResult ArchiveRead::run(const QString &newProjectFolder,
 
     // A failed read leaves its reason on the status line.
     if (outcome.cancelled)
-        m_view.setStatusBarGeneral(CancelledText.text());
+        m_view.setStatusBarGeneral(m_texts.text(CancelledText));
     if (m_window.closing())
         return outcome;
     const IntakeCounts &c = outcome.counts;

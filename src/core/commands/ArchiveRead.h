@@ -10,6 +10,7 @@
 class ArchiveIntake;
 class ProjectStore;
 class ProjectView;
+class TextCatalogue;
 
 // What the archive read needs of its front end beyond the store's view. A front end without a
 // window (hygo-cli, the benchmarks) has none of it and keeps these empty defaults.
@@ -64,6 +65,7 @@ private:
     bool startNewProject(const QString &folder);
 
     ProjectStore &m_store;
+    const TextCatalogue &m_texts;
     ProjectView &m_view;
     ArchiveIntake &m_intake;
     Requester m_request;

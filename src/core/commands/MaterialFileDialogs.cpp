@@ -1,6 +1,6 @@
 #include "core/commands/MaterialFileDialogs.h"
 
-#include "core/app/ProgramFolder.h"
+#include "core/app/ProgramEnvironment.h"
 #include "core/commands/MaterialsEditorContext.h"
 #include "core/lang/TextPair.h"
 #include "core/settings/Settings.h"
@@ -23,12 +23,12 @@ void rememberFolder(const MaterialsEditorContext &context, const QString &path)
 } // namespace
 
 QString materialFileWriteText(MaterialFileWrite result, const QString &path, const TextPair &cannotCreate,
-                              const TextPair &writeError)
+                              const TextPair &writeError, quint8 lang)
 {
     switch (result) {
     case MaterialFileWrite::Written: return {};
-    case MaterialFileWrite::CannotCreate: return cannotCreate.text() + path + QLatin1Char('"');
-    case MaterialFileWrite::WriteError: return writeError.text() + path + QLatin1Char('"');
+    case MaterialFileWrite::CannotCreate: return cannotCreate[lang] + path + QLatin1Char('"');
+    case MaterialFileWrite::WriteError: return writeError[lang] + path + QLatin1Char('"');
     }
     return {};
 }
@@ -60,7 +60,7 @@ QString materialFilesFolder(const MaterialsEditorContext &context)
 {
     QString folder = context.settings.readString("Config", "LastReadPath");
     if (folder.isEmpty() || !QDir(folder).exists())
-        folder = programFolderPath() + QLatin1Char('/');
+        folder = context.environment.programFolder() + QLatin1Char('/');
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
@@ -96,7 +96,8 @@ std::optional<QString> saveMaterialFile(const MaterialsEditorContext &context, P
         case MaterialFileWrite::Written: return chosen;
         case MaterialFileWrite::CannotCreate: {
             const Prompts::Message box =
-                materialBox(context.caption(), failureText(result, *chosen), Prompts::Icon::Warning,
+                materialBox(context.caption(), failureText(result, *chosen, context.environment.language()),
+                            Prompts::Icon::Warning,
                             {Prompts::Button::Abort, Prompts::Button::Retry, Prompts::Button::Ignore},
                             Prompts::Button::Ignore);
             if (context.prompts.ask(box) == Prompts::Button::Retry) {
@@ -107,8 +108,9 @@ std::optional<QString> saveMaterialFile(const MaterialsEditorContext &context, P
             return std::nullopt;
         }
         case MaterialFileWrite::WriteError:
-            context.prompts.ask(
-                materialBox(context.caption(), failureText(result, *chosen), Prompts::Icon::Warning));
+            context.prompts.ask(materialBox(context.caption(),
+                                            failureText(result, *chosen, context.environment.language()),
+                                            Prompts::Icon::Warning));
             return std::nullopt;
         }
     }
@@ -118,7 +120,7 @@ bool askToWriteOnClose(const MaterialsEditorContext &context, const TextPair &qu
                        const std::function<void()> &write)
 {
     const Prompts::Button answer = context.prompts.ask(materialBox(
-        context.caption(), question.text(), Prompts::Icon::Question,
+        context.caption(), context.environment.texts().text(question), Prompts::Icon::Question,
         {Prompts::Button::Yes, Prompts::Button::No, Prompts::Button::Cancel}, Prompts::Button::No));
     if (answer == Prompts::Button::Cancel)
         return false;

@@ -19,11 +19,11 @@ extern const TextPair MaterialCannotOpen; // "Не могу открыть фа�
 extern const TextPair MaterialReadError; // "Ошибка чтения файла" / "Error reading file"
 
 // An editor's own text for a save that failed.
-using MaterialFileWriteText = QString (*)(MaterialFileWrite result, const QString &path);
+using MaterialFileWriteText = QString (*)(MaterialFileWrite result, const QString &path, quint8 lang);
 
 // An editor's own text for a save that failed, made of its two texts; empty when it was written.
 QString materialFileWriteText(MaterialFileWrite result, const QString &path, const TextPair &cannotCreate,
-                              const TextPair &writeError);
+                              const TextPair &writeError, quint8 lang);
 
 // A message box of the editors.
 Prompts::Message materialBox(const QString &caption, const QString &text, Prompts::Icon icon,

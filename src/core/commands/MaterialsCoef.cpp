@@ -38,22 +38,22 @@ QString coefFilter()
 
 } // namespace
 
-QString coefFileReadText(const CoefFileRead &read)
+QString coefFileReadText(const CoefFileRead &read, quint8 lang)
 {
     switch (read.status) {
     case CoefFileRead::Read: return {};
-    case CoefFileRead::CannotOpen: return MaterialCannotOpen.text();
-    case CoefFileRead::ReadError: return MaterialReadError.text();
-    case CoefFileRead::InvalidData: return InvalidFileText.text();
+    case CoefFileRead::CannotOpen: return MaterialCannotOpen[lang];
+    case CoefFileRead::ReadError: return MaterialReadError[lang];
+    case CoefFileRead::InvalidData: return InvalidFileText[lang];
     case CoefFileRead::OtherSensorType:
-        return OtherSensorText.text() + sensorTypeName(read.fileSensorType) + QLatin1Char(')');
+        return OtherSensorText[lang] + sensorTypeName(read.fileSensorType, lang) + QLatin1Char(')');
     }
     return {};
 }
 
-QString coefFileWriteText(MaterialFileWrite result, const QString &path)
+QString coefFileWriteText(MaterialFileWrite result, const QString &path, quint8 lang)
 {
-    return materialFileWriteText(result, path, CannotCreateText, WriteErrorText);
+    return materialFileWriteText(result, path, CannotCreateText, WriteErrorText, lang);
 }
 
 MaterialsCoef::MaterialsCoef(MaterialsEditorContext context)
@@ -69,9 +69,9 @@ QString MaterialsCoef::materialName(int record) const
         const int count = MaterialCountInGroup[group];
         if (record < first + count) {
             if (group < NewGroup)
-                return builtInMaterialNames(group)[size_t(record - first)].text();
+                return builtInMaterialNames(group)[size_t(record - first)][language()];
             const NameCells &names = m_newNames[size_t(record - first + (group == NewGroup ? 0 : 20))];
-            return langIndex() == LangEnglish ? names.english : names.russian;
+            return language() == LangEnglish ? names.english : names.russian;
         }
         first += count;
     }
@@ -90,13 +90,13 @@ void MaterialsCoef::materialNamesToForm()
 
 QString MaterialsCoef::sensorText(quint8 sensorType) const
 {
-    return sensorTypeName(sensorType) + SensorSuffix.text();
+    return sensorTypeName(sensorType, language()) + text(SensorSuffix);
 }
 
 bool MaterialsCoef::beginTransfer(quint8 sensorType, const TextPair &beginText)
 {
     tables().coefSensorType = sensorType;
-    status(beginText.text() + sensorText(sensorType));
+    status(text(beginText) + sensorText(sensorType));
     if (!request(DeviceRequest::MaterialsNamesRd))
         return false;
     materialNamesToForm();
@@ -112,7 +112,7 @@ void MaterialsCoef::loadFromMeter(int tab)
     if (!beginTransfer(sensorType, ReadBeginText) || !request(DeviceRequest::MaterialsCoefRd))
         return;
     m_pages[sensorType] = coefTableToTexts(tables().coefs);
-    loadedFromMeter(ReadDoneText.text());
+    loadedFromMeter(text(ReadDoneText));
 }
 
 void MaterialsCoef::writeToMeter(int tab)
@@ -127,7 +127,7 @@ void MaterialsCoef::writeToMeter(int tab)
     if (!request(DeviceRequest::MaterialsCoefWr))
         return;
     wroteToMeter();
-    status(WriteDoneText.text());
+    status(text(WriteDoneText));
 }
 
 bool MaterialsCoef::readFile(const QString &path)
@@ -139,11 +139,11 @@ bool MaterialsCoef::readFile(const QString &path)
     case CoefFileRead::ReadError:
     case CoefFileRead::InvalidData:
         m_context.prompts.ask(
-            materialBox(MaterialReadError.text(), coefFileReadText(read), Prompts::Icon::Warning));
+            materialBox(text(MaterialReadError), coefFileReadText(read, language()), Prompts::Icon::Warning));
         break;
     case CoefFileRead::OtherSensorType:
         m_context.prompts.ask(
-            materialBox(m_context.caption(), coefFileReadText(read), Prompts::Icon::Warning));
+            materialBox(m_context.caption(), coefFileReadText(read, language()), Prompts::Icon::Warning));
         break;
     case CoefFileRead::Read:
         tables().coefs = read.table;
@@ -163,7 +163,7 @@ void MaterialsCoef::loadFromFile(int tab)
                                             [this](const QString &path) { return readFile(path); });
     if (gaveUp == Prompts::Button::Ignore)
         m_context.prompts.ask(
-            materialBox(MaterialReadError.text(), MaterialReadError.text(), Prompts::Icon::Warning));
+            materialBox(text(MaterialReadError), text(MaterialReadError), Prompts::Icon::Warning));
 }
 
 void MaterialsCoef::saveToFile()
@@ -184,7 +184,7 @@ void MaterialsCoef::loadDefaults(int tab)
     const quint8 sensorType = sensorOfTab(tab);
     tables().coefSensorType = sensorType;
     m_pages[sensorType] = defaultCoefTexts(sensorType);
-    loadedDefaults(DefaultsText.text() + sensorText(sensorType) + QLatin1Char(')'));
+    loadedDefaults(text(DefaultsText) + sensorText(sensorType) + QLatin1Char(')'));
 }
 
 bool MaterialsCoef::confirmClose(int tab)

@@ -7,6 +7,8 @@
 
 #include <array>
 
+class TextCatalogue;
+
 // The coefficient editor's logic (TfrmMaterialsCoef): four pages of coefficient cells, one per
 // sensor type (tab index = sensor type), the transfers to and from the meter and the file, the
 // defaults and the editor flags. The window shows the cells and reports typing; it refreshes its
@@ -47,6 +49,6 @@ private:
 };
 
 // Why a coefficients file was refused, as the editor's box says it; empty for a file that was read.
-QString coefFileReadText(const CoefFileRead &read);
+QString coefFileReadText(const CoefFileRead &read, quint8 lang);
 // Why the coefficients file was not written; empty when it was.
-QString coefFileWriteText(MaterialFileWrite result, const QString &path);
+QString coefFileWriteText(MaterialFileWrite result, const QString &path, quint8 lang);

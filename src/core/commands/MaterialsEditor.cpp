@@ -1,8 +1,18 @@
 #include "core/commands/MaterialsEditor.h"
 
+#include "core/app/ProgramEnvironment.h"
 #include "core/device/USBState.h"
-#include "core/lang/TextPair.h"
 #include "core/materials/MaterialStore.h"
+
+QString MaterialsEditor::text(const TextPair &pair) const
+{
+    return m_context.environment.texts().text(pair);
+}
+
+quint8 MaterialsEditor::language() const
+{
+    return m_context.environment.language();
+}
 
 MaterialsEditor::MaterialsEditor(MaterialsEditorContext context, EditorFlags &flags)
     : m_context(std::move(context))
@@ -79,7 +89,7 @@ void MaterialsEditor::loadedDefaults(const QString &text)
 
 void MaterialsEditor::loadedFile(const TextPair &readText, const QString &path, bool modified)
 {
-    status(readText.text() + quotedFileName(path));
+    status(text(readText) + quotedFileName(path));
     if (modified)
         m_flags.Modified = true;
     m_flags.NotLoaded = false;
@@ -89,13 +99,13 @@ Prompts::Button MaterialsEditor::openFile(const QString &filter, const QString &
                                           const std::function<bool(const QString &path)> &read)
 {
     const Prompts::FileChoice choice =
-        materialFileChoice(MaterialOpenTitle.text(), filter, materialFilesFolder(m_context), fileName);
+        materialFileChoice(text(MaterialOpenTitle), filter, materialFilesFolder(m_context), fileName);
     for (;;) {
         const std::optional<QString> path = chooseMaterialFileToOpen(m_context, choice);
         if (!path || read(*path))
             return Prompts::Button::Ok;
         const Prompts::Button answer = m_context.prompts.ask(
-            materialBox(MaterialReadError.text(), MaterialCannotOpen.text(), Prompts::Icon::Warning,
+            materialBox(text(MaterialReadError), text(MaterialCannotOpen), Prompts::Icon::Warning,
                         {Prompts::Button::Abort, Prompts::Button::Retry, Prompts::Button::Ignore},
                         Prompts::Button::Retry));
         if (answer != Prompts::Button::Retry)
@@ -108,10 +118,10 @@ void MaterialsEditor::saveFile(const QString &filter, const QString &fileName, c
                                const TextPair &writtenText)
 {
     const Prompts::FileChoice choice =
-        materialFileChoice(MaterialSaveTitle.text(), filter, materialFilesFolder(m_context), fileName);
+        materialFileChoice(text(MaterialSaveTitle), filter, materialFilesFolder(m_context), fileName);
     const std::optional<QString> written = saveMaterialFile(m_context, choice, extension, bytes, failureText);
     if (written)
-        status(writtenText.text() + quotedFileName(*written));
+        status(text(writtenText) + quotedFileName(*written));
 }
 
 bool MaterialsEditor::askOnClose(const TextPair &question, const std::function<void()> &writeToMeter)

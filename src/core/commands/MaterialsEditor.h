@@ -30,6 +30,9 @@ protected:
 
     MaterialTables &tables();
     void status(const QString &text) { m_context.status(text); }
+    // A built-in text, and the language, of the interface.
+    QString text(const TextPair &pair) const;
+    quint8 language() const;
 
     // The device buttons work only while the worker is idle; the transfers out also only once
     // something is loaded.

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class ProgramEnvironment;
 class Prompts;
 class Settings;
 struct MaterialStore;
@@ -25,4 +26,6 @@ struct MaterialsEditorContext
     std::function<quint8()> workerState;
     // The caption of the message boxes: the main window's title.
     std::function<QString()> caption;
+    // The program folder and the interface language.
+    ProgramEnvironment &environment;
 };

@@ -36,21 +36,21 @@ QString namesFileName()
 
 } // namespace
 
-QString namesFileReadText(const NamesFileRead &read)
+QString namesFileReadText(const NamesFileRead &read, quint8 lang)
 {
     switch (read.status) {
     case NamesFileRead::Read: return {};
-    case NamesFileRead::CannotOpen: return MaterialCannotOpen.text();
+    case NamesFileRead::CannotOpen: return MaterialCannotOpen[lang];
     case NamesFileRead::InvalidLine:
-        return InvalidLineText.text() + QString::number(read.lineNumber) + QStringLiteral("\n\n") +
+        return InvalidLineText[lang] + QString::number(read.lineNumber) + QStringLiteral("\n\n") +
                cp1251::decode(read.line);
     }
     return {};
 }
 
-QString namesFileWriteText(MaterialFileWrite result, const QString &path)
+QString namesFileWriteText(MaterialFileWrite result, const QString &path, quint8 lang)
 {
-    return materialFileWriteText(result, path, CannotCreateText, WriteErrorText);
+    return materialFileWriteText(result, path, CannotCreateText, WriteErrorText, lang);
 }
 
 MaterialsNames::MaterialsNames(MaterialsEditorContext context)
@@ -67,11 +67,11 @@ void MaterialsNames::loadFromMeter()
 {
     if (!canLoadFromMeter())
         return;
-    status(ReadBeginText.text());
+    status(text(ReadBeginText));
     if (!request(DeviceRequest::MaterialsNamesRd))
         return;
     m_texts = namesTableToTexts(tables().names);
-    loadedFromMeter(ReadDoneText.text());
+    loadedFromMeter(text(ReadDoneText));
 }
 
 void MaterialsNames::writeToMeter()
@@ -93,7 +93,7 @@ bool MaterialsNames::readFile(const QString &path)
         // The grids keep the rows read before the bad line; the table and the flags stay.
         m_texts = read.texts;
         m_context.prompts.ask(
-            materialBox(m_context.caption(), namesFileReadText(read), Prompts::Icon::Warning));
+            materialBox(m_context.caption(), namesFileReadText(read, language()), Prompts::Icon::Warning));
         break;
     case NamesFileRead::Read:
         m_texts = read.texts;
@@ -124,7 +124,7 @@ void MaterialsNames::loadDefaults()
     if (!canLoadFile())
         return;
     m_texts = defaultNameTexts();
-    loadedDefaults(DefaultsText.text());
+    loadedDefaults(text(DefaultsText));
 }
 
 bool MaterialsNames::confirmClose()

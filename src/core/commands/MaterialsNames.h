@@ -5,6 +5,8 @@
 #include "core/materials/MaterialGrids.h"
 #include "core/materials/NamesFile.h"
 
+class TextCatalogue;
+
 // The names editor's logic (TfrmMaterialsNames): the name cells of the 40 user materials, the
 // transfers to and from the meter and the file, the numbered defaults and the editor flags. The
 // window shows the cells and reports typing; it refreshes its grids after each operation.
@@ -35,6 +37,6 @@ private:
 };
 
 // Why a names file was refused, as the editor's box says it; empty for a file that was read.
-QString namesFileReadText(const NamesFileRead &read);
+QString namesFileReadText(const NamesFileRead &read, quint8 lang);
 // Why the names file was not written; empty when it was.
-QString namesFileWriteText(MaterialFileWrite result, const QString &path);
+QString namesFileWriteText(MaterialFileWrite result, const QString &path, quint8 lang);

@@ -1,5 +1,5 @@
 #include "core/commands/ProjectCommands.h"
-#include "core/lang/TextPair.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/project/ApplicationTitle.h"
 #include "core/project/ProjectStore.h"
 #include "core/project/ProjectTexts.h"
@@ -35,6 +35,7 @@ QString extension()
 ProjectCommands::ProjectCommands(ProjectStore &store, ProjectView &view, ProjectCommandsView &window,
                                  Prompts &prompts, CommentEditor &comments, RecentProjects &recent)
     : m_store(store)
+    , m_texts(store.texts())
     , m_view(view)
     , m_window(window)
     , m_prompts(prompts)
@@ -42,9 +43,9 @@ ProjectCommands::ProjectCommands(ProjectStore &store, ProjectView &view, Project
     , m_recent(recent)
 {}
 
-QString ProjectCommands::projectFilter()
+QString ProjectCommands::projectFilter() const
 {
-    return Filter.text();
+    return m_texts.text(Filter);
 }
 
 Prompts::FileChoice ProjectCommands::projectChoice(const QString &fileName) const
@@ -80,7 +81,7 @@ void ProjectCommands::newProject()
     if (m_store.isOpen()) {
         Prompts::Message m;
         m.caption = m_view.applicationTitle();
-        m.text = SaveFirst.text();
+        m.text = m_texts.text(SaveFirst);
         m.icon = Prompts::Icon::Question;
         m.buttons = {Prompts::Button::Yes, Prompts::Button::No, Prompts::Button::Cancel};
         m.preset = Prompts::Button::Yes;
@@ -108,7 +109,7 @@ void ProjectCommands::newProject()
     if (m_store.createProject(path)) {
         m_recent.newLastOpened(path);
         m_view.newApplicationTitle();
-        m_view.setStatusBarGeneral(ProjectTexts::NewProjectCreated.text() +
+        m_view.setStatusBarGeneral(m_texts.text(ProjectTexts::NewProjectCreated) +
                                    projectDisplayName(m_store.projectFile()) + u'"');
         emptyWindow();
     } else {
@@ -164,9 +165,10 @@ void ProjectCommands::openChosen(const QString &path)
     }
     m_recent.newLastOpened(path);
     m_view.newApplicationTitle();
-    m_view.setStatusBarGeneral(Opened.text() + projectDisplayName(m_store.projectFile()) +
+    m_view.setStatusBarGeneral(m_texts.text(Opened) + projectDisplayName(m_store.projectFile()) +
                                QStringLiteral("\" (") + QString::number(m_store.header().CountW) +
-                               QStringLiteral(" + ") + recordsText(m_store.header().CountGrad) + u')');
+                               QStringLiteral(" + ") +
+                               recordsText(m_store.header().CountGrad, m_texts.language()) + u')');
     m_window.relayout();
     m_window.showIntakeCounts();
 }
@@ -181,7 +183,7 @@ void ProjectCommands::saveCurrentProject()
         return;
     }
     m_view.newApplicationTitle();
-    m_view.setStatusBarGeneral(Saved.text());
+    m_view.setStatusBarGeneral(m_texts.text(Saved));
 }
 
 void ProjectCommands::saveProjectAs()
@@ -202,7 +204,7 @@ void ProjectCommands::saveProjectAs()
         return;
     }
     m_view.newApplicationTitle();
-    m_view.setStatusBarGeneral(ProjectQuote.text() + oldName + SavedAs.text() +
+    m_view.setStatusBarGeneral(m_texts.text(ProjectQuote) + oldName + m_texts.text(SavedAs) +
                                projectDisplayName(m_store.projectFile()) + u'"');
 }
 
@@ -212,7 +214,7 @@ void ProjectCommands::closeCurrentProject()
     if (m_store.askSaveChanges() == Prompts::Button::Cancel)
         return;
     m_store.closeProject();
-    m_view.setStatusBarGeneral(ProjectQuote.text() + name + Closed.text());
+    m_view.setStatusBarGeneral(m_texts.text(ProjectQuote) + name + m_texts.text(Closed));
     m_view.newApplicationTitle();
     m_comments.resetCurrentRows();
     emptyWindow();
@@ -225,7 +227,7 @@ void ProjectCommands::deleteCurrentProject()
         return;
     Prompts::Message m;
     m.caption = m_view.applicationTitle();
-    m.text = DeleteQuestion.text();
+    m.text = m_texts.text(DeleteQuestion);
     m.icon = Prompts::Icon::Warning;
     m.buttons = {Prompts::Button::Yes, Prompts::Button::No, Prompts::Button::Cancel};
     m.preset = Prompts::Button::No;
@@ -234,7 +236,7 @@ void ProjectCommands::deleteCurrentProject()
     const QString file = m_store.projectFile();
     m_recent.delLastOpened(file);
     m_store.deleteProject();
-    m_view.setStatusBarGeneral(ProjectQuote.text() + projectShortName(file) + Deleted.text());
+    m_view.setStatusBarGeneral(m_texts.text(ProjectQuote) + projectShortName(file) + m_texts.text(Deleted));
     m_view.newApplicationTitle();
     m_comments.resetCurrentRows();
     emptyWindow();

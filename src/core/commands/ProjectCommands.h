@@ -8,6 +8,7 @@ class CommentEditor;
 class ProjectStore;
 class ProjectView;
 class RecentProjects;
+class TextCatalogue;
 
 // What the project commands need of the main window beyond the store's view.
 class ProjectCommandsView
@@ -42,7 +43,7 @@ public:
     void deleteCurrentProject();
 
     // The project file dialogs' filter in the interface language.
-    static QString projectFilter();
+    QString projectFilter() const;
 
 private:
     void openChosen(const QString &path);
@@ -51,6 +52,7 @@ private:
     Prompts::FileChoice projectChoice(const QString &fileName) const;
 
     ProjectStore &m_store;
+    const TextCatalogue &m_texts;
     ProjectView &m_view;
     ProjectCommandsView &m_window;
     Prompts &m_prompts;

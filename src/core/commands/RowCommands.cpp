@@ -1,6 +1,6 @@
 #include "core/commands/RowCommands.h"
 
-#include "core/lang/TextPair.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/project/ProjectStore.h"
 #include "core/tables/CommentEditor.h"
 #include "core/tables/GridModel.h"
@@ -32,6 +32,7 @@ const TextPair SortedByKey{"Блок отсортирован по столбц�
 RowCommands::RowCommands(ProjectStore &store, ProjectView &view, RowCommandsView &window, Prompts &prompts,
                          CommentEditor &comments)
     : m_store(store)
+    , m_texts(store.texts())
     , m_view(view)
     , m_window(window)
     , m_prompts(prompts)
@@ -122,8 +123,8 @@ std::optional<bool> RowCommands::prepareContextMenu()
 bool RowCommands::sortRows(SortAction action)
 {
     m_view.storePendingComments();
-    m_store.history().pushUndo(SortUndoStatus.text(), SortRedoStatus.text(), SortUndoHint.text(),
-                               SortRedoHint.text());
+    m_store.history().pushUndo(m_texts.text(SortUndoStatus), m_texts.text(SortRedoStatus),
+                               m_texts.text(SortUndoHint), m_texts.text(SortRedoHint));
     const std::optional<ProjectTable> table = activeTable();
     if (!table)
         return true;
@@ -142,7 +143,7 @@ bool RowCommands::sortRows(SortAction action)
         if (last - first < 1)
             return true;
     }
-    const QString progressText = (block ? BlockSorting : TableSorting).text();
+    const QString progressText = m_texts.text(block ? BlockSorting : TableSorting);
     m_view.setStatusBarGeneral(progressText);
 
     int column = m_window.clickedColumn(*table);
@@ -159,8 +160,9 @@ bool RowCommands::sortRows(SortAction action)
         order[size_t(i)] = i;
     for (size_t i = 0; i < blockOrder.size(); ++i)
         order[size_t(first - 1) + i] = first - 1 + blockOrder[i];
-    const RewriteResult result = reorderRecords(
-        {m_prompts, m_view.applicationTitle(), m_store.workingFiles()}, workingFile(*table), order);
+    const RewriteResult result =
+        reorderRecords({m_prompts, m_view.applicationTitle(), m_store.workingFiles(), m_texts.language()},
+                       workingFile(*table), order);
     if (result != RewriteResult::Done) {
         showFileError(int(result));
         return false;
@@ -170,9 +172,9 @@ bool RowCommands::sortRows(SortAction action)
     m_comments.reloadRowComments();
 
     if (column < 0)
-        m_view.setStatusBarGeneral(SortedByKey.text());
+        m_view.setStatusBarGeneral(m_texts.text(SortedByKey));
     else
-        m_view.setStatusBarGeneral((block ? BlockSorted : TableSorted).text() + grid.heading(column) +
+        m_view.setStatusBarGeneral(m_texts.text(block ? BlockSorted : TableSorted) + grid.heading(column) +
                                    QLatin1Char('"'));
     return true;
 }
@@ -182,8 +184,8 @@ bool RowCommands::deleteSelectedRows()
     const std::optional<ProjectTable> table = activeTable();
     if (!table)
         return true;
-    m_store.history().pushUndo(DeleteUndoStatus.text(), DeleteRedoStatus.text(), DeleteUndoHint.text(),
-                               DeleteRedoHint.text());
+    m_store.history().pushUndo(m_texts.text(DeleteUndoStatus), m_texts.text(DeleteRedoStatus),
+                               m_texts.text(DeleteUndoHint), m_texts.text(DeleteRedoHint));
     const GridRect selection = m_view.selection(*table);
     const int shown = m_window.gridModel(*table).recordRows();
     const int first = std::max(selection.Top, 1), last = std::min(selection.Bottom, shown);
@@ -192,8 +194,9 @@ bool RowCommands::deleteSelectedRows()
         return true;
 
     int removed = 0;
-    const RewriteResult result = deleteRecords({m_prompts, m_view.applicationTitle(), m_store.workingFiles()},
-                                               workingFile(*table), first, last, &removed);
+    const RewriteResult result =
+        deleteRecords({m_prompts, m_view.applicationTitle(), m_store.workingFiles(), m_texts.language()},
+                      workingFile(*table), first, last, &removed);
     if (result != RewriteResult::Done) {
         showFileError(int(result));
         return false;

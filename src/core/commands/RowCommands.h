@@ -10,6 +10,7 @@
 class CommentEditor;
 class GridModel;
 class ProjectStore;
+class TextCatalogue;
 
 // The four sort commands: the whole table or the selected block, ascending or descending.
 enum class SortAction { Up, Dn, BlockUp, BlockDn };
@@ -59,6 +60,7 @@ private:
     void showMessage(const QString &text, Prompts::Icon icon);
 
     ProjectStore &m_store;
+    const TextCatalogue &m_texts;
     ProjectView &m_view;
     RowCommandsView &m_window;
     Prompts &m_prompts;

@@ -10,9 +10,9 @@ const TextPair AddedText{", добавлено ", ", added "};
 
 } // namespace
 
-QString archiveSummaryText(const IntakeCounts &c)
+QString archiveSummaryText(const IntakeCounts &c, quint8 lang)
 {
-    return deviceMessageText(DeviceMessage::DataRead) + QStringLiteral(" (") + QString::number(c.RdW) +
-           QStringLiteral(" + ") + recordsText(c.RdGrad) + AddedText.text() + QString::number(c.AddW) +
+    return deviceMessageText(DeviceMessage::DataRead, lang) + QStringLiteral(" (") + QString::number(c.RdW) +
+           QStringLiteral(" + ") + recordsText(c.RdGrad, lang) + AddedText[lang] + QString::number(c.AddW) +
            QStringLiteral(" + ") + QString::number(c.AddGrad) + QLatin1Char(')');
 }

@@ -2,9 +2,11 @@
 
 #include "core/shell/ShellHooks.h"
 
-DeviceLink::DeviceLink(DeviceView &view, const QString &libraryFile, USBThreadTiming timing)
+DeviceLink::DeviceLink(DeviceView &view, const TextCatalogue &texts, const QString &libraryFile,
+                       USBThreadTiming timing)
     : m_view(view)
-    , m_usb(libraryFile)
+    , m_texts(texts)
+    , m_usb(libraryFile, texts)
     , m_timing(timing)
 {}
 
@@ -23,7 +25,7 @@ void DeviceLink::start()
     if (m_worker)
         return;
     m_events = std::make_unique<DeviceEvents>(m_eventSpace);
-    m_worker = std::make_unique<USBThread>(*m_events, m_usb, m_view, m_timing);
+    m_worker = std::make_unique<USBThread>(*m_events, m_usb, m_view, m_texts, m_timing);
     m_worker->setIntake(m_intake);
     if (!m_eepromFile.isEmpty())
         m_worker->setEepromFile(m_eepromFile);

@@ -18,8 +18,9 @@ struct ShellHooks;
 class DeviceLink
 {
 public:
-    explicit DeviceLink(DeviceView &view, const QString &libraryFile,
-                        USBThreadTiming timing = USBThreadTiming());
+    // The worker's texts are in the interface language of `texts`.
+    DeviceLink(DeviceView &view, const TextCatalogue &texts, const QString &libraryFile,
+               USBThreadTiming timing = USBThreadTiming());
     ~DeviceLink();
     DeviceLink(const DeviceLink &) = delete;
     DeviceLink &operator=(const DeviceLink &) = delete;
@@ -52,6 +53,7 @@ public:
 
 private:
     DeviceView &m_view;
+    const TextCatalogue &m_texts;
     LibUSB m_usb;
     USBThreadTiming m_timing;
     USBThread::ArchiveIntake m_intake;

@@ -33,7 +33,7 @@ const TextPair TooManyRecordsText{"Количество записей прев�
 const TextPair WrongEepromLayoutText{"Прибор сообщил недопустимый размер EEPROM-памяти",
                                      "The device reported an invalid EEPROM layout"};
 
-QString deviceMessageText(DeviceMessage message)
+QString deviceMessageText(DeviceMessage message, quint8 lang)
 {
-    return DeviceMessages[size_t(message)].text();
+    return DeviceMessages[size_t(message)][lang];
 }

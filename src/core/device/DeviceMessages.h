@@ -18,8 +18,8 @@ enum class DeviceMessage {
     WrongProtocol = 12,
 };
 
-// The text in the interface language.
-QString deviceMessageText(DeviceMessage message);
+// The text in a language.
+QString deviceMessageText(DeviceMessage message, quint8 lang);
 
 // Texts local to the archive header and record stream checks.
 extern const TextPair WrongProtocolVersionText;

@@ -1,7 +1,7 @@
 #include "core/device/LibUSB.h"
 
 #include "core/device/MeterProtocol.h"
-#include "core/lang/TextPair.h"
+#include "core/lang/TextCatalogue.h"
 
 #include <usb.h>
 
@@ -122,8 +122,9 @@ struct LibUSB::EntryPoints
     }
 };
 
-LibUSB::LibUSB(QString libraryFile)
+LibUSB::LibUSB(QString libraryFile, const TextCatalogue &texts)
     : m_libraryFile(std::move(libraryFile))
+    , m_texts(texts)
 {}
 
 LibUSB::~LibUSB()
@@ -190,15 +191,15 @@ int LibUSB::findDevice()
                 // No access rights, or unplugged since the bus scan: as good as absent, but say why.
                 log(QStringLiteral("Device NOT opened!"));
                 if (m_showError)
-                    m_showError(CannotOpenText.text());
+                    m_showError(m_texts.text(CannotOpenText));
                 return 1;
             }
             const int configured = m_entry->usb_set_configuration(DeviceHandle, MeterProtocol::Configuration);
             if (configured < 0 && m_showError)
-                m_showError(errorText(configured));
+                m_showError(errorText(configured, m_texts.language()));
             const int claimed = m_entry->usb_claim_interface(DeviceHandle, MeterProtocol::Interface);
             if (claimed < 0 && m_showError)
-                m_showError(errorText(claimed));
+                m_showError(errorText(claimed, m_texts.language()));
             log(QStringLiteral("Device found!"));
             return 0;
         }
@@ -243,7 +244,8 @@ int LibUSB::transfer(bool write, void *bytes, unsigned length)
         log(head + QString::number(length) + QStringLiteral(" byte(s), OK") +
             excerpt(static_cast<const unsigned char *>(bytes), length));
     } else {
-        log(head + QString::number(length) + QStringLiteral(" byte(s), ERROR ") + errorText(result));
+        log(head + QString::number(length) + QStringLiteral(" byte(s), ERROR ") +
+            errorText(result, m_texts.language()));
     }
     return result;
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class TextCatalogue;
+
 struct usb_dev_handle;
 
 // The libusb 0.1 interface, loaded at run time from a library file: finds the HYGO-2 meter on the
@@ -16,7 +18,8 @@ class LibUSB : public UsbTransport
 public:
     using LogWriter = std::function<void(const QString &line)>;
 
-    explicit LibUSB(QString libraryFile);
+    // Its messages are in the interface language of `texts`.
+    LibUSB(QString libraryFile, const TextCatalogue &texts);
     ~LibUSB() override;
     LibUSB(const LibUSB &) = delete;
     LibUSB &operator=(const LibUSB &) = delete;
@@ -33,7 +36,7 @@ public:
     void close() override;
 
     // The text of a library result in the current language; codes are negated error numbers.
-    static QString errorText(int code);
+    static QString errorText(int code, quint8 lang);
 
     bool isLoaded() const { return m_library != nullptr; }
     bool hasDevice() const { return DeviceHandle != nullptr; }
@@ -51,4 +54,5 @@ private:
     std::unique_ptr<EntryPoints> m_entry;
     LogWriter m_log;
     ErrorDisplay m_showError;
+    const TextCatalogue &m_texts;
 };

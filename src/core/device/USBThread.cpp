@@ -7,10 +7,12 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
-USBThread::USBThread(DeviceEvents &events, UsbTransport &usb, DeviceView &view, USBThreadTiming timing)
+USBThread::USBThread(DeviceEvents &events, UsbTransport &usb, DeviceView &view, const TextCatalogue &texts,
+                     USBThreadTiming timing)
     : m_events(events)
     , m_usb(usb)
     , m_view(view)
+    , m_texts(texts)
     , m_timing(timing)
     , m_eepromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/EEPROM.bin"))
 {

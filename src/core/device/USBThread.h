@@ -17,6 +17,7 @@
 #include <functional>
 
 class DeviceView;
+class TextCatalogue;
 class UsbTransport;
 struct ScreenArea;
 struct TextPair;
@@ -42,8 +43,9 @@ public:
     using ArchiveIntake = std::function<void(const MeterRecord &record, const MaterialNamesTableData &names)>;
 
     // Created on the window thread, which then runs the window steps. The transport must not be
-    // touched by anyone else while the worker runs.
-    USBThread(DeviceEvents &events, UsbTransport &usb, DeviceView &view,
+    // touched by anyone else while the worker runs. The worker's texts are in the interface language
+    // of `texts` at the moment it composes them.
+    USBThread(DeviceEvents &events, UsbTransport &usb, DeviceView &view, const TextCatalogue &texts,
               USBThreadTiming timing = USBThreadTiming());
     virtual ~USBThread();
     USBThread(const USBThread &) = delete;
@@ -133,6 +135,7 @@ private:
     DeviceEvents &m_events;
     UsbTransport &m_usb;
     DeviceView &m_view;
+    const TextCatalogue &m_texts;
     StepHandOver m_windowSteps; // lives on the window thread, as this object does
     USBThreadTiming m_timing;
     ArchiveIntake m_intake;

@@ -4,6 +4,7 @@
 #include "core/device/ScreenArea.h"
 #include "core/device/USBThread.h"
 #include "core/device/UsbTransport.h"
+#include "core/lang/TextCatalogue.h"
 
 #include <cstring>
 
@@ -34,7 +35,7 @@ quint32 u32(const char *bytes)
 
 int USBThread::transferFailed(DeviceMessage message, const QString &detail)
 {
-    StatusText = deviceMessageText(message) + QLatin1Char(' ') + detail;
+    StatusText = deviceMessageText(message, m_texts.language()) + QLatin1Char(' ') + detail;
     showStatus();
     return 10;
 }
@@ -64,7 +65,7 @@ QString USBThread::sendAcknowledgedChunks(const char *data, int chunkSize, int c
 int USBThread::meterAbsent(bool showCheckConnection)
 {
     if (showCheckConnection) {
-        StatusText = deviceMessageText(DeviceMessage::CheckConnection);
+        StatusText = deviceMessageText(DeviceMessage::CheckConnection, m_texts.language());
         showStatus();
     }
     linkYellow();
@@ -88,9 +89,9 @@ int USBThread::readInfo()
 
 void USBThread::refuseArchive(const TextPair &reason)
 {
-    StatusText = reason.text();
+    StatusText = m_texts.text(reason);
     showStatus();
-    StatusText = deviceMessageText(DeviceMessage::WrongProtocol);
+    StatusText = deviceMessageText(DeviceMessage::WrongProtocol, m_texts.language());
     showStatus();
     setState(StateClose);
 }
@@ -177,7 +178,7 @@ int USBThread::readArchiveRecords()
 
 int USBThread::readEEPROM()
 {
-    StatusText = deviceMessageText(DeviceMessage::ReadingEeprom);
+    StatusText = deviceMessageText(DeviceMessage::ReadingEeprom, m_texts.language());
     showStatus();
     if (m_usb.findDevice() != 0)
         return meterAbsent(false);
@@ -194,7 +195,7 @@ int USBThread::readEEPROM()
     const quint16 blockCount = u16(header + 2);
     // The blocks must fit the buffer, and an empty dump would replace a good file with nothing.
     if (blockSize == 0 || blockSize > EepromBlockBufferSize || blockCount == 0) {
-        StatusText = WrongEepromLayoutText.text();
+        StatusText = m_texts.text(WrongEepromLayoutText);
         showStatus();
         return 5;
     }
@@ -202,7 +203,7 @@ int USBThread::readEEPROM()
     EepromDumpFile file(m_eepromFile);
     bool storing = file.open();
     if (!storing) {
-        StatusText = deviceMessageText(DeviceMessage::CannotSaveFile);
+        StatusText = deviceMessageText(DeviceMessage::CannotSaveFile, m_texts.language());
         showStatus();
     }
     char block[EepromBlockBufferSize];
@@ -219,11 +220,11 @@ int USBThread::readEEPROM()
     }
     m_usb.closeDevice();
     if (storing && file.commit()) {
-        StatusText = deviceMessageText(DeviceMessage::EepromSaved);
+        StatusText = deviceMessageText(DeviceMessage::EepromSaved, m_texts.language());
         showStatus();
         complete();
     } else {
-        StatusText = deviceMessageText(DeviceMessage::CannotSaveFile);
+        StatusText = deviceMessageText(DeviceMessage::CannotSaveFile, m_texts.language());
         showStatus();
     }
     setState(StateIdle);
@@ -258,7 +259,7 @@ int USBThread::readScreen()
         return 4;
     }
     m_usb.closeDevice();
-    StatusText = deviceMessageText(DeviceMessage::ScreenSaved);
+    StatusText = deviceMessageText(DeviceMessage::ScreenSaved, m_texts.language());
     showStatus();
     progressHide();
     complete();

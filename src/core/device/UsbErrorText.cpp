@@ -53,13 +53,13 @@ const ErrorEntry ErrorTexts[] = {
 
 } // namespace
 
-QString LibUSB::errorText(int code)
+QString LibUSB::errorText(int code, quint8 lang)
 {
     if (code == 0)
         return {};
     for (const ErrorEntry &e : ErrorTexts) {
         if (code == -e.error)
-            return e.text.text();
+            return e.text[lang];
     }
     return QStringLiteral("LibUsb: Error ") + QString::number(code);
 }

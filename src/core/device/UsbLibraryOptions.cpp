@@ -3,10 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-QString g_libraryFile = QString::fromLatin1(DefaultUsbLibraryFile);
-}
-
 UsbLibraryOptions parseUsbLibraryOptions(const QStringList &args, const QString &programFolder)
 {
     UsbLibraryOptions options;
@@ -48,14 +44,4 @@ QString virtualMeterLibraryPath(const QString &programFolder)
     const QString beside = QDir(programFolder).filePath(name);
     const QString installed = QDir::cleanPath(programFolder + QStringLiteral("/../lib/hygo/") + name);
     return !QFileInfo::exists(beside) && QFileInfo::exists(installed) ? installed : beside;
-}
-
-QString usbLibraryFile()
-{
-    return g_libraryFile;
-}
-
-void setUsbLibraryFile(const QString &file)
-{
-    g_libraryFile = file;
 }

@@ -22,7 +22,3 @@ UsbLibraryOptions parseUsbLibraryOptions(const QStringList &args, const QString 
 // The virtual meter library for an executable in `programFolder`; the file beside it when it is
 // found nowhere, so that the message about it names the build tree's place.
 QString virtualMeterLibraryPath(const QString &programFolder);
-
-// The library file of this process, chosen once at start-up before the worker starts.
-QString usbLibraryFile();
-void setUsbLibraryFile(const QString &file);

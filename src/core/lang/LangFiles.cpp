@@ -7,14 +7,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
-
-constexpr char Section[] = "Messages";
-
-QString g_langFilePath;
 
 bool writeLangFile(const QString &path, bool russian)
 {
@@ -25,7 +20,7 @@ bool writeLangFile(const QString &path, bool russian)
         ini.loadBytes({});
     existing.close();
     for (const LangEntry &e : langTable())
-        ini.writeString(Section, e.key, encodeLangText(QString::fromUtf8(russian ? e.ru : e.en)));
+        ini.writeString(LangSection, e.key, encodeLangText(QString::fromUtf8(russian ? e.ru : e.en)));
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
@@ -33,23 +28,7 @@ bool writeLangFile(const QString &path, bool russian)
     return commitWholeFile(out);
 }
 
-QString readKey(const QString &path, const QString &key)
-{
-    const IniFile ini(path);
-    return decodeLangText(ini.readString(Section, key.toUtf8()));
-}
-
 } // namespace
-
-QString langFilePath()
-{
-    return g_langFilePath;
-}
-
-void setLangFilePath(const QString &path)
-{
-    g_langFilePath = path;
-}
 
 QString langFileFor(const QString &programFolder, quint8 lang)
 {
@@ -64,18 +43,6 @@ bool createLangFiles(const QString &languageFolder)
     const bool ru = writeLangFile(languageFolder + QStringLiteral("/Russian.ini"), true);
     const bool en = writeLangFile(languageFolder + QStringLiteral("/English.ini"), false);
     return ru && en;
-}
-
-QString getLangMessage(const QString &key)
-{
-    const QString path = langFilePath();
-    if (path.isEmpty())
-        return {};
-    const QString text = readKey(path, key);
-    if (!text.isEmpty())
-        return text;
-    createLangFiles(QFileInfo(path).absolutePath());
-    return readKey(path, key);
 }
 
 QByteArray encodeLangText(const QString &text)

@@ -2,9 +2,5 @@
 
 #include <QtGlobal>
 
-// The interface language of the process: 0 Russian, 1 English. The window thread sets it; the
-// device worker reads it when it composes texts, so it is kept atomically.
+// The interface languages, as TextCatalogue::language() gives them: 0 Russian, 1 English.
 enum : quint8 { LangRussian = 0, LangEnglish = 1 };
-
-quint8 langIndex();
-void setLangIndex(quint8 index);

@@ -85,11 +85,11 @@ std::span<const LangEntry> langTable()
     return Table;
 }
 
-QString langTableText(const QString &key)
+QString langTableText(const QString &key, quint8 lang)
 {
     for (const LangEntry &e : langTable()) {
         if (key == QLatin1String(e.key))
-            return QString::fromUtf8(langIndex() == LangEnglish ? e.en : e.ru);
+            return QString::fromUtf8(lang == LangEnglish ? e.en : e.ru);
     }
     return {};
 }

@@ -15,5 +15,5 @@ struct LangEntry
 // The built-in texts of the language files, in the order in which they are written.
 std::span<const LangEntry> langTable();
 
-// The built-in text of a key in the interface language; empty for a key the table does not hold.
-QString langTableText(const QString &key);
+// The built-in text of a key in a language; empty for a key the table does not hold.
+QString langTableText(const QString &key, quint8 lang);

@@ -11,7 +11,6 @@ struct TextPair
     const char *ru;
     const char *en;
 
+    // The variant of a language; TextCatalogue::text gives that of the interface language.
     QString operator[](quint8 lang) const { return QString::fromUtf8(lang == LangEnglish ? en : ru); }
-    // The variant of the current interface language.
-    QString text() const { return (*this)[langIndex()]; }
 };

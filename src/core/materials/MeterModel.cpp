@@ -93,9 +93,9 @@ std::span<const TextPair> builtInMaterialNames(quint8 group)
     }
 }
 
-QString sensorTypeName(quint8 sensorType)
+QString sensorTypeName(quint8 sensorType, quint8 lang)
 {
-    return SensorTypeNames[sensorType < SensorTypeCount ? sensorType : 0].text();
+    return SensorTypeNames[sensorType < SensorTypeCount ? sensorType : 0][lang];
 }
 
 QString materialName(const MaterialNamesTableData &names, quint8 group, quint8 material, quint8 lang)

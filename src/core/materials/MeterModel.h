@@ -33,7 +33,7 @@ extern const TextPair NewMaterialPrefix;           // "Материал-" / "Mat
 extern const TextPair NewProcessingMaterialPrefix; // "Доп. материал-" / "Aux. material-"
 
 // The sensor type's name in the interface language; unknown codes read as the built-in sensor.
-QString sensorTypeName(quint8 sensorType);
+QString sensorTypeName(quint8 sensorType, quint8 lang);
 
 // The material's name in the language given (not the interface language): built-in names for
 // groups 0-3, the meter's names for groups 4 and 5 (any other group reads as 4) from `names`, and a

@@ -1,4 +1,5 @@
 #include "core/project/ProjectStore.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/project/PrivateFolder.h"
 #include "core/project/ProjectTexts.h"
 #include "core/project/ProjectView.h"
@@ -22,9 +23,10 @@ QString quoted(const QString &path)
 
 } // namespace
 
-ProjectStore::ProjectStore(Prompts &prompts, ProjectView &view)
+ProjectStore::ProjectStore(Prompts &prompts, ProjectView &view, const TextCatalogue &texts)
     : m_prompts(prompts)
     , m_view(view)
+    , m_texts(texts)
     , m_history(*this, prompts, view)
     , m_tempFolder(QDir::tempPath())
     , m_clock([] { return QDateTime::currentDateTimeUtc(); })
@@ -88,7 +90,7 @@ void ProjectStore::createWorkFolder()
     if (!temp.isDir() || (!m_programFolder.isEmpty() && temp == QFileInfo(m_programFolder)))
         base = QStringLiteral("/tmp");
     while (!QDir().mkpath(base)) {
-        if (!askRetry(ProjectTexts::FolderError.text() + quoted(base)))
+        if (!askRetry(m_texts.text(ProjectTexts::FolderError) + quoted(base)))
             return;
     }
 
@@ -116,7 +118,7 @@ QString ProjectStore::chooseWorkFolder(const QString &base)
         while (!makePrivateFolder(name, &taken)) {
             if (taken)
                 break;
-            if (!askRetry(ProjectTexts::FolderError.text() + quoted(name)))
+            if (!askRetry(m_texts.text(ProjectTexts::FolderError) + quoted(name)))
                 return QString();
         }
         if (!taken)
@@ -150,14 +152,14 @@ bool ProjectStore::createProject(const QString &path)
 {
     createWorkFolder();
     if (m_workFolder.isEmpty()) {
-        show(ProjectTexts::NoWorkingFolder.text(), Prompts::Icon::None);
+        show(m_texts.text(ProjectTexts::NoWorkingFolder), Prompts::Icon::None);
         return false;
     }
     const QFileInfo existing(path);
     if (existing.exists() && existing.size() > 0) {
         Prompts::Message m;
         m.caption = m_view.applicationTitle();
-        m.text = ProjectTexts::OverwriteQuestion.text();
+        m.text = m_texts.text(ProjectTexts::OverwriteQuestion);
         m.icon = Prompts::Icon::Question;
         m.buttons = {Prompts::Button::Yes, Prompts::Button::No};
         m.preset = Prompts::Button::No;
@@ -170,8 +172,8 @@ bool ProjectStore::createProject(const QString &path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !writeProjectHeader(file, fresh) || !commitWholeFile(file)) {
         // Said here, so that neither a command nor hygo-cli fails without a word.
-        show(ProjectTexts::CannotCreateFile.text() + QDir::toNativeSeparators(path) + QStringLiteral("\n") +
-                 file.errorString(),
+        show(m_texts.text(ProjectTexts::CannotCreateFile) + QDir::toNativeSeparators(path) +
+                 QStringLiteral("\n") + file.errorString(),
              Prompts::Icon::Warning);
         return false;
     }
@@ -180,7 +182,7 @@ bool ProjectStore::createProject(const QString &path)
     m_header = fresh;
     if (!createWorkingFilesEmpty()) {
         m_projectFile.clear();
-        show(ProjectTexts::CannotMakeWorkingFile.text(), Prompts::Icon::Warning);
+        show(m_texts.text(ProjectTexts::CannotMakeWorkingFile), Prompts::Icon::Warning);
         return false;
     }
     m_projectFile = path;
@@ -191,7 +193,7 @@ bool ProjectStore::openProject(const QString &path)
 {
     createWorkFolder();
     if (m_workFolder.isEmpty()) {
-        show(ProjectTexts::NoWorkingFolder.text(), Prompts::Icon::None);
+        show(m_texts.text(ProjectTexts::NoWorkingFolder), Prompts::Icon::None);
         return false;
     }
     m_history.clearHistory();
@@ -199,7 +201,7 @@ bool ProjectStore::openProject(const QString &path)
     // over the project that was open before.
     const auto fail = [this](const TextPair &text, Prompts::Icon icon) {
         m_projectFile.clear();
-        show(text.text(), icon);
+        show(m_texts.text(text), icon);
         return false;
     };
     QFile file(path);
@@ -255,7 +257,7 @@ Prompts::Button ProjectStore::askSaveChanges()
     m_view.storePendingComments();
     Prompts::Message m;
     m.caption = m_view.applicationTitle();
-    m.text = ProjectTexts::UnsavedChanges.text();
+    m.text = m_texts.text(ProjectTexts::UnsavedChanges);
     m.icon = Prompts::Icon::Question;
     m.buttons = {Prompts::Button::Yes, Prompts::Button::No, Prompts::Button::Cancel};
     m.preset = Prompts::Button::Yes;

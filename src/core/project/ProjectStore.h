@@ -11,6 +11,7 @@
 #include <functional>
 
 class ProjectView;
+class TextCatalogue;
 
 // The open project: its file, its header in memory, and the private working folder where it lives
 // unpacked while it is open. Every change edits the working files at once; saving packs them into
@@ -22,7 +23,10 @@ class ProjectView;
 class ProjectStore
 {
 public:
-    ProjectStore(Prompts &prompts, ProjectView &view);
+    ProjectStore(Prompts &prompts, ProjectView &view, const TextCatalogue &texts);
+
+    // The interface's texts, in which the store and the commands on it speak.
+    const TextCatalogue &texts() const { return m_texts; }
 
     // Where working folders are made; the platform's temporary folder unless set.
     void setTempFolder(const QString &folder) { m_tempFolder = folder; }
@@ -88,6 +92,7 @@ private:
 
     Prompts &m_prompts;
     ProjectView &m_view;
+    const TextCatalogue &m_texts;
     UndoHistory m_history;
     QString m_tempFolder;
     QString m_programFolder;

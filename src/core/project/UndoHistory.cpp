@@ -1,4 +1,5 @@
 #include "core/project/UndoHistory.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/project/ProjectStore.h"
 #include "core/project/ProjectTexts.h"
 #include "core/project/ProjectView.h"
@@ -176,17 +177,19 @@ bool UndoHistory::restore(const QString &path, ViewBlock &view, std::optional<QS
         return false;
     ProjectHeader header;
     if (!readProjectHeader(in, header) || !holdsSnapshotBody(in, header)) {
-        showRestoreFailure(ProjectTexts::CannotUnpack.text());
+        showRestoreFailure(m_store.texts().text(ProjectTexts::CannotUnpack));
         return false;
     }
     switch (unpackWorkingFiles(in, header, m_store.workingFiles())) {
     case UnpackResult::Ok: break;
     case UnpackResult::CannotMakeWorkingFile:
-        showRestoreFailure(ProjectTexts::CannotMakeWorkingFile.text());
+        showRestoreFailure(m_store.texts().text(ProjectTexts::CannotMakeWorkingFile));
         return false;
-    case UnpackResult::Short: showRestoreFailure(ProjectTexts::CannotUnpack.text()); return false;
+    case UnpackResult::Short:
+        showRestoreFailure(m_store.texts().text(ProjectTexts::CannotUnpack));
+        return false;
     case UnpackResult::PartlyReplaced:
-        showRestoreFailure(ProjectTexts::CannotMakeWorkingFile.text());
+        showRestoreFailure(m_store.texts().text(ProjectTexts::CannotMakeWorkingFile));
         takeBackCurrentState();
         return false;
     }
@@ -236,7 +239,7 @@ void UndoHistory::showRestoreFailure(const QString &reason)
 {
     Prompts::Message m;
     m.caption = m_view.applicationTitle();
-    m.text = reason + QStringLiteral("\n\n") + ProjectTexts::RestoreAdvice.text();
+    m.text = reason + QStringLiteral("\n\n") + m_store.texts().text(ProjectTexts::RestoreAdvice);
     m.icon = Prompts::Icon::Warning;
     m_prompts.ask(m);
 }

@@ -165,7 +165,7 @@ std::optional<PreparedReport> loadReportFile(const QString &path, ReportFileErro
     return report;
 }
 
-QString reportFileErrorText(ReportFileError error, const QString &path)
+QString reportFileErrorText(ReportFileError error, const QString &path, quint8 lang)
 {
     static const TextPair CannotOpen{"Не могу открыть файл \"%1\"", "Can't open file \"%1\""};
     static const TextPair NotAReport{"Файл \"%1\" не является сохраненным отчетом",
@@ -177,11 +177,11 @@ QString reportFileErrorText(ReportFileError error, const QString &path)
     const QString name = QDir::toNativeSeparators(path);
     switch (error) {
     case ReportFileError::None: return {};
-    case ReportFileError::CannotOpen: return CannotOpen.text().arg(name);
-    case ReportFileError::NotAReport: return NotAReport.text().arg(name);
-    case ReportFileError::NewerVersion: return NewerVersion.text().arg(name);
-    case ReportFileError::Damaged: return Damaged.text().arg(name);
-    case ReportFileError::CannotWrite: return CannotWrite.text().arg(name);
+    case ReportFileError::CannotOpen: return CannotOpen[lang].arg(name);
+    case ReportFileError::NotAReport: return NotAReport[lang].arg(name);
+    case ReportFileError::NewerVersion: return NewerVersion[lang].arg(name);
+    case ReportFileError::Damaged: return Damaged[lang].arg(name);
+    case ReportFileError::CannotWrite: return CannotWrite[lang].arg(name);
     }
     return {};
 }

@@ -17,4 +17,4 @@ ReportFileError saveReportFile(const PreparedReport &report, const QString &path
 std::optional<PreparedReport> loadReportFile(const QString &path, ReportFileError *error = nullptr);
 
 // The message for a failed save, open or export of `path`, in the interface language.
-QString reportFileErrorText(ReportFileError error, const QString &path);
+QString reportFileErrorText(ReportFileError error, const QString &path, quint8 lang);

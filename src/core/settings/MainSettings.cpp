@@ -100,7 +100,7 @@ void saveMainWindowSettings(Settings &settings, const MainWindowState &state)
 }
 
 QString prepareProjectsFolder(Settings &settings, const QString &programFolder, Prompts &prompts,
-                              const QString &caption)
+                              const QString &caption, quint8 lang)
 {
     QString folder = settings.readString("Projects", "LastProjectDir");
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
@@ -108,7 +108,7 @@ QString prepareProjectsFolder(Settings &settings, const QString &programFolder, 
     folder = programFolder + QStringLiteral("/Project/");
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
         prompts.ask({caption,
-                     CantCreateFolder.text() + u'"' + QDir::toNativeSeparators(folder) + u'"',
+                     CantCreateFolder[lang] + u'"' + QDir::toNativeSeparators(folder) + u'"',
                      Prompts::Icon::Warning,
                      {Prompts::Button::Ok},
                      Prompts::Button::Ok});

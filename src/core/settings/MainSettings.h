@@ -44,7 +44,7 @@ void saveMainWindowSettings(Settings &settings, const MainWindowState &state);
 // The folder offered by the project dialogs: the stored one when it exists, else the folder
 // "Project" of the program folder, created when missing (a failure is shown and start-up goes on).
 QString prepareProjectsFolder(Settings &settings, const QString &programFolder, Prompts &prompts,
-                              const QString &caption);
+                              const QString &caption, quint8 lang);
 
 // Counts this start; returns the new count.
 int countUse(Settings &settings);

@@ -1,5 +1,5 @@
 #include "core/settings/RecentProjects.h"
-#include "core/lang/TextPair.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/settings/Settings.h"
 
 #include <QDir>
@@ -17,9 +17,10 @@ QByteArray entryKey(int k)
 
 } // namespace
 
-RecentProjects::RecentProjects(Settings &settings, RecentProjectsView &view)
+RecentProjects::RecentProjects(Settings &settings, RecentProjectsView &view, const TextCatalogue &texts)
     : m_settings(settings)
     , m_view(view)
+    , m_texts(texts)
 {
     for (int k = 0; k < Items; ++k)
         m_items.append(QString());
@@ -94,7 +95,7 @@ void RecentProjects::clearRecentProjects()
         show(k);
     }
     m_view.setClearEnabled(false);
-    m_view.setStatusBarGeneral(ListCleared.text());
+    m_view.setStatusBarGeneral(m_texts.text(ListCleared));
 }
 
 void RecentProjects::show(int k)

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class Settings;
+class TextCatalogue;
 
 // The eight items of the Reopen submenu and the clear command, as the list logic drives them.
 class RecentProjectsView
@@ -25,7 +26,7 @@ class RecentProjects
 public:
     static constexpr int Items = 8;
 
-    RecentProjects(Settings &settings, RecentProjectsView &view);
+    RecentProjects(Settings &settings, RecentProjectsView &view, const TextCatalogue &texts);
 
     // Loads the list at start-up; gaps in the settings close up.
     void fillLastOpened();
@@ -45,6 +46,7 @@ private:
 
     Settings &m_settings;
     RecentProjectsView &m_view;
+    const TextCatalogue &m_texts;
     QStringList m_items;
 };
 

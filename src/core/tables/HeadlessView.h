@@ -4,6 +4,7 @@
 #include "core/tables/GridModel.h"
 
 class ProjectStore;
+class TextCatalogue;
 
 // The store's view with no window: the two tables live in models with the headings of the language
 // at construction, messages come from the built-in language table, the open page and the selections
@@ -12,8 +13,8 @@ class ProjectStore;
 class HeadlessView : public ProjectView
 {
 public:
-    // The headings are those of the interface language at this moment.
-    HeadlessView();
+    // Its texts are in the interface language of `texts`; the headings in that of this moment.
+    explicit HeadlessView(const TextCatalogue &texts);
 
     // The store whose working files the fills read; set before the store opens a project.
     void setStore(const ProjectStore *store) { m_store = store; }
@@ -45,6 +46,7 @@ public:
     QString status;
 
 private:
+    const TextCatalogue &m_texts;
     const ProjectStore *m_store = nullptr;
     // No selection is -1 everywhere, as in the window.
     GridRect m_selection[2] = {{-1, -1, -1, -1}, {-1, -1, -1, -1}};

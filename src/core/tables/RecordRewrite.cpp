@@ -65,7 +65,7 @@ RewriteResult rewrite(const RewriteContext &context, const QString &path,
     {
         QFile source(path);
         while (!source.open(QIODevice::ReadOnly)) {
-            if (!askRetry(context, ProjectTexts::CannotOpenFile.text() + quoted(path)))
+            if (!askRetry(context, ProjectTexts::CannotOpenFile[context.lang] + quoted(path)))
                 return RewriteResult::ReadFailed;
         }
         records.bytes = source.readAll();
@@ -84,7 +84,7 @@ RewriteResult rewrite(const RewriteContext &context, const QString &path,
     const QString temporary = path + QStringLiteral(".tmp");
     QFile target(temporary);
     while (!target.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (!askRetry(context, ProjectTexts::CannotOpenFile.text() + quoted(temporary)))
+        if (!askRetry(context, ProjectTexts::CannotOpenFile[context.lang] + quoted(temporary)))
             return RewriteResult::WriteFailed;
     }
     if (target.write(content) != content.size() || !syncToDisk(target)) {
@@ -97,8 +97,8 @@ RewriteResult rewrite(const RewriteContext &context, const QString &path,
     for (;;) {
         if (context.replaceFile ? context.replaceFile(temporary, path) : replaceFile(temporary, path))
             return RewriteResult::Done;
-        if (!askRetry(context, ProjectTexts::CannotRenameFile.text() + quoted(temporary).chopped(1) +
-                                   ProjectTexts::RenameJoiner.text() + quoted(path).mid(1))) {
+        if (!askRetry(context, ProjectTexts::CannotRenameFile[context.lang] + quoted(temporary).chopped(1) +
+                                   ProjectTexts::RenameJoiner[context.lang] + quoted(path).mid(1))) {
             QFile::remove(temporary);
             return RewriteResult::GaveUp;
         }

@@ -24,6 +24,7 @@ struct RewriteContext
     Prompts &prompts;
     QString caption;
     WorkingFiles files;
+    quint8 lang; // of the messages
     // Renames a file over another in one step; empty: the file system's rename. Tests make it fail.
     std::function<bool(const QString &from, const QString &to)> replaceFile = {};
 };

@@ -1,10 +1,10 @@
 #include "core/tables/RecordsText.h"
 #include "core/lang/LangIndex.h"
 
-QString recordsText(qint64 n)
+QString recordsText(qint64 n, quint8 lang)
 {
     const QString number = QString::number(n);
-    if (langIndex() == LangEnglish)
+    if (lang == LangEnglish)
         return number + QStringLiteral(" records");
     // Remainders keep the sign of n, so a negative count takes the general form.
     const qint64 r = n % 100;

@@ -43,9 +43,9 @@ CellFormat::CellFormat(quint8 lang, const QString &decimalPoint)
         sensorNames[i] = SensorTypeNames[i][lang];
 }
 
-CellFormat CellFormat::current()
+CellFormat CellFormat::current(quint8 lang)
 {
-    return {langIndex(), QLocale().decimalPoint()};
+    return {lang, QLocale().decimalPoint()};
 }
 
 namespace {
@@ -144,19 +144,19 @@ GridRow calibrationRow(const MeasurementGrad &r, const CellFormat &f)
     return row;
 }
 
-void addMoistureRow(GridModel &grid, const MeasurementW &m)
+void addMoistureRow(GridModel &grid, const MeasurementW &m, quint8 lang)
 {
-    grid.addLine(moistureRow(m, CellFormat::current()));
+    grid.addLine(moistureRow(m, CellFormat::current(lang)));
 }
 
-void addCalibrationRow(GridModel &grid, const MeasurementGrad &m)
+void addCalibrationRow(GridModel &grid, const MeasurementGrad &m, quint8 lang)
 {
-    grid.addLine(calibrationRow(m, CellFormat::current()));
+    grid.addLine(calibrationRow(m, CellFormat::current(lang)));
 }
 
-void fillMoistureTable(GridModel &grid, const QString &archiveFileW)
+void fillMoistureTable(GridModel &grid, const QString &archiveFileW, quint8 lang)
 {
-    const CellFormat f = CellFormat::current();
+    const CellFormat f = CellFormat::current(lang);
     grid.beginFill();
     readRecords<MeasurementW>(grid, archiveFileW, [&](const MeasurementW &m) {
         if (!isValidRecord(m.Record))
@@ -166,9 +166,9 @@ void fillMoistureTable(GridModel &grid, const QString &archiveFileW)
     grid.endFill();
 }
 
-void fillCalibrationTable(GridModel &grid, const QString &archiveFileGrad)
+void fillCalibrationTable(GridModel &grid, const QString &archiveFileGrad, quint8 lang)
 {
-    const CellFormat f = CellFormat::current();
+    const CellFormat f = CellFormat::current(lang);
     grid.beginFill();
     readRecords<MeasurementGrad>(grid, archiveFileGrad, [&](const MeasurementGrad &r) {
         if (!isValidRecord(r))

@@ -23,17 +23,17 @@ struct CellFormat
     QString withProcessing;
 
     // The interface language and the default locale now.
-    static CellFormat current();
+    static CellFormat current(quint8 lang);
 };
 
 GridRow moistureRow(const MeasurementW &m, const CellFormat &f);
 GridRow calibrationRow(const MeasurementGrad &m, const CellFormat &f);
 
 // The table operations: add one record's row, fill a table from its working file, empty a table.
-void addMoistureRow(GridModel &grid, const MeasurementW &m);
-void addCalibrationRow(GridModel &grid, const MeasurementGrad &m);
+void addMoistureRow(GridModel &grid, const MeasurementW &m, quint8 lang);
+void addCalibrationRow(GridModel &grid, const MeasurementGrad &m, quint8 lang);
 // Adds a row for every valid record of the file, in file order.
 // A file that cannot be opened adds nothing; a trailing part shorter than a record is ignored.
-void fillMoistureTable(GridModel &grid, const QString &archiveFileW);
-void fillCalibrationTable(GridModel &grid, const QString &archiveFileGrad);
+void fillMoistureTable(GridModel &grid, const QString &archiveFileW, quint8 lang);
+void fillCalibrationTable(GridModel &grid, const QString &archiveFileGrad, quint8 lang);
 void clearGrid(GridModel &grid);

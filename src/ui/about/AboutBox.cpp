@@ -14,7 +14,8 @@
 #include <QShortcut>
 #include <QUrl>
 
-AboutBox::AboutBox(const QString &productName, const QString &applicationTitle, Hooks hooks, QWidget *parent)
+AboutBox::AboutBox(const QString &productName, const QString &applicationTitle, quint8 lang, Hooks hooks,
+                   QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_applicationTitle(applicationTitle)
@@ -27,7 +28,7 @@ AboutBox::AboutBox(const QString &productName, const QString &applicationTitle, 
     QFont small = font();
     small.setPixelSize(11);
     setFont(small);
-    setWindowTitle(AboutTexts::Caption.text().arg(productName));
+    setWindowTitle(AboutTexts::Caption[lang].arg(productName));
 
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -63,31 +64,31 @@ AboutBox::AboutBox(const QString &productName, const QString &applicationTitle, 
     bold.setBold(true);
     m_productName->setFont(bold);
     m_productName->adjustSize();
-    m_versionLabel = label("Version", programVersionText(langIndex()), 96, 40);
+    m_versionLabel = label("Version", programVersionText(lang), 96, 40);
     // A long date wraps under the number rather than leaving the panel.
     if (m_versionLabel->width() > panel->width() - 100) {
         m_versionLabel->setWordWrap(true);
         m_versionLabel->setGeometry(96, 34, panel->width() - 100,
                                     2 * m_versionLabel->fontMetrics().lineSpacing());
     }
-    m_copyrightLabel = label("txtCopyright", MakerDetails::NameLine.text(), 8, 64);
-    m_faxLabel = label("LabelFax", AboutTexts::Fax.text(), 8, 88);
+    m_copyrightLabel = label("txtCopyright", MakerDetails::NameLine[lang], 8, 64);
+    m_faxLabel = label("LabelFax", AboutTexts::Fax[lang], 8, 88);
     m_commentsLabel = label("Comments",
                             QString::fromUtf8(MakerDetails::Phone1) + QLatin1Char('\n') +
                                 QString::fromUtf8(MakerDetails::Phone2),
                             68, 88);
 
-    m_multiLabel = label("LabelMulti", AboutTexts::Multi.text(), 168, 88);
-    m_multiLabel2 = label("LabelMulti2", AboutTexts::Multi.text(), 168, 101);
+    m_multiLabel = label("LabelMulti", AboutTexts::Multi[lang], 168, 88);
+    m_multiLabel2 = label("LabelMulti2", AboutTexts::Multi[lang], 168, 101);
     // The second number sits on the second line of m_commentsLabel, beside m_multiLabel2.
     m_multiLabel2->move(168, 88 + m_commentsLabel->fontMetrics().lineSpacing());
-    m_siteLabel = label("LabelSite", AboutTexts::Site.text(), 40, 137);
+    m_siteLabel = label("LabelSite", AboutTexts::Site[lang], 40, 137);
     m_websiteLabel = link("LabelWWW", MakerDetails::Web, 144, 137, MakerDetails::WebHint);
-    m_infoLabel = label("LabelInfo", AboutTexts::Info.text(), 40, 153);
+    m_infoLabel = label("LabelInfo", AboutTexts::Info[lang], 40, 153);
     m_emailLabel = link("LabelEMail", MakerDetails::MailInfo, 144, 153, MakerDetails::MailHint);
-    m_techLabel = label("LabelTech", AboutTexts::Tech.text(), 40, 169);
+    m_techLabel = label("LabelTech", AboutTexts::Tech[lang], 40, 169);
     m_label1 = link("Label1", MakerDetails::MailSupport, 144, 169, MakerDetails::MailHint);
-    m_serviceLabel = label("LabelService", AboutTexts::Service.text(), 40, 184);
+    m_serviceLabel = label("LabelService", AboutTexts::Service[lang], 40, 184);
     m_label3 = link("Label3", MakerDetails::MailService, 144, 184, MakerDetails::MailHint);
 
     // Each column starts after the widest text of the column before it.

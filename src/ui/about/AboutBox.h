@@ -23,7 +23,8 @@ public:
     };
 
     // `productName` is the text of key "Title"; `applicationTitle` goes into the mail subject.
-    AboutBox(const QString &productName, const QString &applicationTitle, Hooks hooks,
+    // Its texts are in `lang`.
+    AboutBox(const QString &productName, const QString &applicationTitle, quint8 lang, Hooks hooks,
              QWidget *parent = nullptr);
 
     void openWebsite();

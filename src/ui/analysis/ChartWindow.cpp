@@ -1,8 +1,8 @@
 #include "ui/analysis/ChartWindow.h"
+#include "core/lang/TextCatalogue.h"
 
 #include "core/analysis/CsvExport.h"
 #include "core/analysis/TableRecords.h"
-#include "core/lang/LangIndex.h"
 #include "core/materials/MeterModel.h"
 #include "core/project/ProjectStore.h"
 #include "core/tables/CommentBlock.h"
@@ -49,21 +49,22 @@ ChartWindow::ChartWindow(const ProjectStore &store, const GridModel &grid, Promp
     , m_store(store)
     , m_grid(grid)
     , m_prompts(prompts)
+    , m_texts(store.texts())
 {
     setObjectName(QStringLiteral("frmChart"));
-    setWindowTitle(ChartTitle.text());
+    setWindowTitle(m_texts.text(ChartTitle));
     resize(1100, 640);
 
     m_seriesByBox = new QComboBox(this);
-    m_seriesByBox->addItem(ByMaterial.text());
-    m_seriesByBox->addItem(BySensor.text());
+    m_seriesByBox->addItem(m_texts.text(ByMaterial));
+    m_seriesByBox->addItem(m_texts.text(BySensor));
     m_sensorBox = new QComboBox(this);
-    m_sensorBox->addItem(AllSensors.text(), -1);
+    m_sensorBox->addItem(m_texts.text(AllSensors), -1);
     for (int i = 0; i < SensorTypeCount; ++i)
-        m_sensorBox->addItem(SensorTypeNames[size_t(i)].text(), i);
-    m_datesBox = new QCheckBox(Dates.text(), this);
+        m_sensorBox->addItem(m_texts.text(SensorTypeNames[size_t(i)]), i);
+    m_datesBox = new QCheckBox(m_texts.text(Dates), this);
     const QString dateFormat =
-        langIndex() == LangEnglish ? QStringLiteral("yyyy.MM.dd") : QStringLiteral("dd.MM.yyyy");
+        m_texts.language() == LangEnglish ? QStringLiteral("yyyy.MM.dd") : QStringLiteral("dd.MM.yyyy");
     m_fromDate = new QDateEdit(this);
     m_toDate = new QDateEdit(this);
     for (QDateEdit *edit : {m_fromDate, m_toDate}) {
@@ -71,8 +72,8 @@ ChartWindow::ChartWindow(const ProjectStore &store, const GridModel &grid, Promp
         edit->setCalendarPopup(true);
         edit->setEnabled(false);
     }
-    m_pngButton = new QPushButton(SavePng.text(), this);
-    m_svgButton = new QPushButton(SaveSvg.text(), this);
+    m_pngButton = new QPushButton(m_texts.text(SavePng), this);
+    m_svgButton = new QPushButton(m_texts.text(SaveSvg), this);
 
     m_chartChart = new QChart;
     // On the right, one name a line: a project often has a dozen materials or more, whose names a
@@ -86,15 +87,15 @@ ChartWindow::ChartWindow(const ProjectStore &store, const GridModel &grid, Promp
     m_chartView->viewport()->installEventFilter(this);
 
     auto *controls = new QHBoxLayout;
-    controls->addWidget(new QLabel(LinesBy.text(), this));
+    controls->addWidget(new QLabel(m_texts.text(LinesBy), this));
     controls->addWidget(m_seriesByBox);
     controls->addSpacing(12);
-    controls->addWidget(new QLabel(Sensor.text(), this));
+    controls->addWidget(new QLabel(m_texts.text(Sensor), this));
     controls->addWidget(m_sensorBox);
     controls->addSpacing(12);
     controls->addWidget(m_datesBox);
     controls->addWidget(m_fromDate);
-    controls->addWidget(new QLabel(DatesTo.text(), this));
+    controls->addWidget(new QLabel(m_texts.text(DatesTo), this));
     controls->addWidget(m_toDate);
     controls->addStretch();
     controls->addWidget(m_pngButton);
@@ -169,7 +170,7 @@ ChartFilter ChartWindow::filter() const
 
 void ChartWindow::draw()
 {
-    const quint8 lang = langIndex();
+    const quint8 lang = m_texts.language();
     m_lines = moistureSeries(m_records,
                              m_seriesByBox->currentIndex() == 1 ? SeriesBy::SensorType : SeriesBy::Material,
                              filter(), lang);
@@ -284,7 +285,7 @@ QString ChartWindow::pointText(const ChartPoint &point) const
     const MeterRecord &r = m_records[size_t(point.row - 1)].Record;
     const QString comment =
         CommentBlock::loadComment(m_store.commentFile(), CommentBlock::SectionW, makeRecordKey(r));
-    return recordSummary(m_grid, point.row, comment, commentHeading(langIndex()));
+    return recordSummary(m_grid, point.row, comment, commentHeading(m_texts.language()));
 }
 
 // Both images are made in memory and written whole, so a failed save leaves no half file.
@@ -305,7 +306,7 @@ bool ChartWindow::saveSvg(const QString &path) const
     svg.setOutputDevice(&buffer);
     svg.setSize(m_chartView->size());
     svg.setViewBox(m_chartView->rect());
-    svg.setTitle(ChartTitle.text());
+    svg.setTitle(m_texts.text(ChartTitle));
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
@@ -327,12 +328,13 @@ void ChartWindow::exportSvg()
 void ChartWindow::saveImage(bool svg)
 {
     Prompts::FileChoice c;
-    c.title = SaveImageTitle.text();
-    c.filter = (svg ? SvgFilter : PngFilter).text();
+    c.title = m_texts.text(SaveImageTitle);
+    c.filter = m_texts.text(svg ? SvgFilter : PngFilter);
     c.defaultSuffix = svg ? QStringLiteral("svg") : QStringLiteral("png");
     const std::optional<QString> path = m_prompts.saveFile(c);
     if (!path)
         return;
     if (!(svg ? saveSvg(*path) : savePng(*path)))
-        m_prompts.ask({windowTitle(), ExportFailed.text().arg(*path, QString()), Prompts::Icon::Warning});
+        m_prompts.ask(
+            {windowTitle(), m_texts.text(ExportFailed).arg(*path, QString()), Prompts::Icon::Warning});
 }

@@ -9,6 +9,7 @@
 class GridModel;
 class ProjectStore;
 class Prompts;
+class TextCatalogue;
 class QCheckBox;
 class QChart;
 class QChartView;
@@ -67,6 +68,7 @@ private:
     const ProjectStore &m_store;
     const GridModel &m_grid;
     Prompts &m_prompts;
+    const TextCatalogue &m_texts;
     QChart *m_chartChart;
     QTimer *m_follow;
     std::vector<MeasurementW> m_records;

@@ -14,7 +14,8 @@ class CsvExportDialog : public QDialog
     Q_OBJECT
 
 public:
-    CsvExportDialog(bool hasSelection, QWidget *parent = nullptr);
+    // Its texts are in `lang`.
+    CsvExportDialog(bool hasSelection, quint8 lang, QWidget *parent = nullptr);
 
     CsvExportChoice choice() const;
 

@@ -15,12 +15,12 @@
 
 using namespace AnalysisTexts;
 
-StatisticsDialog::StatisticsDialog(const std::vector<MoistureStats> &stats, QWidget *parent)
+StatisticsDialog::StatisticsDialog(const std::vector<MoistureStats> &stats, quint8 lang, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmStatistics"));
-    setWindowTitle(StatisticsTitle.text());
-    const std::vector<QStringList> table = statisticsTable(stats, langIndex(), QLocale().decimalPoint());
+    setWindowTitle(StatisticsTitle[lang]);
+    const std::vector<QStringList> table = statisticsTable(stats, lang, QLocale().decimalPoint());
     m_text = statisticsText(table, QStringLiteral("\r\n"));
 
     const QStringList &heading = table.front();
@@ -42,8 +42,8 @@ StatisticsDialog::StatisticsDialog(const std::vector<MoistureStats> &stats, QWid
     m_statsTable->resizeColumnsToContents();
 
     auto *buttons = new QDialogButtonBox(this);
-    m_copyButton = buttons->addButton(Copy.text(), QDialogButtonBox::ActionRole);
-    buttons->addButton(Close.text(), QDialogButtonBox::RejectRole);
+    m_copyButton = buttons->addButton(Copy[lang], QDialogButtonBox::ActionRole);
+    buttons->addButton(Close[lang], QDialogButtonBox::RejectRole);
     connect(m_copyButton, &QPushButton::clicked, this, &StatisticsDialog::copyStatistics);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *copyKey = new QShortcut(QKeySequence::Copy, this);

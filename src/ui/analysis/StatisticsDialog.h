@@ -14,7 +14,8 @@ class StatisticsDialog : public QDialog
     Q_OBJECT
 
 public:
-    StatisticsDialog(const std::vector<MoistureStats> &stats, QWidget *parent = nullptr);
+    // Its texts are in `lang`.
+    StatisticsDialog(const std::vector<MoistureStats> &stats, quint8 lang, QWidget *parent = nullptr);
 
     // The whole table as the clipboard gets it.
     QString text() const { return m_text; }

@@ -1,4 +1,5 @@
 #include "ui/device/ScreenWindow.h"
+#include "core/lang/TextCatalogue.h"
 
 #include "core/device/DeviceMessages.h"
 #include "core/settings/ScreenshotSettings.h"
@@ -46,16 +47,17 @@ int layoutIndex(ScreenKind kind, bool doubleSize)
 } // namespace
 
 ScreenWindow::ScreenWindow(ScreenRequest &request, const QString &filePath, Settings &settings,
-                           Prompts &prompts, Hooks hooks, QWidget *parent)
+                           Prompts &prompts, const TextCatalogue &texts, Hooks hooks, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_capture(request, filePath)
     , m_settings(settings)
     , m_prompts(prompts)
+    , m_texts(texts)
     , m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("frmScreenshot"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(ScreenTexts::Caption.text());
+    setWindowTitle(m_texts.text(ScreenTexts::Caption));
 
     m_screenFrame = new QFrame(this);
     m_screenFrame->setObjectName(QStringLiteral("Bevel1"));
@@ -72,7 +74,7 @@ ScreenWindow::ScreenWindow(ScreenRequest &request, const QString &filePath, Sett
     m_screen2x320x240Image = m_images[3];
 
     const auto button = [this](const char *name, const TextPair &text) {
-        auto *b = new QPushButton(text.text(), this);
+        auto *b = new QPushButton(m_texts.text(text), this);
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
@@ -154,7 +156,7 @@ void ScreenWindow::arrange(ScreenKind kind)
 void ScreenWindow::getPicture()
 {
     if (m_hooks.status)
-        m_hooks.status(ScreenTexts::Reading.text());
+        m_hooks.status(m_texts.text(ScreenTexts::Reading));
     m_getPictureButton->setEnabled(false);
     m_closeButton->setEnabled(false);
     const RequestResult result = m_capture.readPicture([this] { return m_closeRequested; });
@@ -173,7 +175,8 @@ void ScreenWindow::showPicture()
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setImage(m_capture.picture());
     if (!m_capture.saved() && m_hooks.status)
-        m_hooks.status(deviceMessageText(DeviceMessage::CannotSaveFile) + m_capture.filePath());
+        m_hooks.status(deviceMessageText(DeviceMessage::CannotSaveFile, m_texts.language()) +
+                       m_capture.filePath());
 }
 
 void ScreenWindow::toggleDoubleSize()

@@ -13,6 +13,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class Settings;
+class TextCatalogue;
 
 // The meter's screen image (object name "frmScreenshot"): reads the picture when asked, shows it
 // at single or double size, keeps it in "Screenshot.bmp" and on the clipboard. A new window for
@@ -32,7 +33,7 @@ public:
 
     // `request` is the program's one screen request, shared by its screen windows.
     ScreenWindow(ScreenRequest &request, const QString &filePath, Settings &settings, Prompts &prompts,
-                 Hooks hooks, QWidget *parent = nullptr);
+                 const TextCatalogue &texts, Hooks hooks, QWidget *parent = nullptr);
 
     // Reads and shows the picture (m_getPictureButton); a reply with nothing in it leaves the picture.
     void getPicture();
@@ -63,6 +64,7 @@ private:
     ScreenCapture m_capture;
     Settings &m_settings;
     Prompts &m_prompts;
+    const TextCatalogue &m_texts;
     Hooks m_hooks;
     std::array<QLabel *, 4> m_images{};
     int m_current = 0;

@@ -271,7 +271,7 @@ QFrame *MainActions::makeToolbar(QWidget *parent)
     return panel;
 }
 
-void MainActions::setCaptions(const std::function<QString(const QString &key)> &text)
+void MainActions::setCaptions(const std::function<QString(const QString &key)> &text, quint8 lang)
 {
     for (const auto &[menu, key] : m_menuKeys)
         menu->setTitle(text(QString::fromLatin1(key)));
@@ -285,8 +285,8 @@ void MainActions::setCaptions(const std::function<QString(const QString &key)> &
     for (auto [action, caption] : {std::pair{m_exportCsvAction, AnalysisTexts::ExportCsv},
                                    std::pair{m_chartAction, AnalysisTexts::Chart},
                                    std::pair{m_statisticsAction, AnalysisTexts::Statistics}}) {
-        action->setText(caption.text());
-        action->setToolTip(caption.text());
+        action->setText(caption[lang]);
+        action->setToolTip(caption[lang]);
     }
 }
 

@@ -28,7 +28,7 @@ public:
     QMenu *tableMenu() const { return m_tableMenu; }
 
     // Captions and hints from the language texts of their keys; the analysis commands have their own.
-    void setCaptions(const std::function<QString(const QString &key)> &text);
+    void setCaptions(const std::function<QString(const QString &key)> &text, quint8 lang);
     void setEepromVisible(bool visible);
     // The language menu shows the flag of the language chosen.
     void showLanguage(bool russian);

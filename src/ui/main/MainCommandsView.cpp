@@ -1,6 +1,6 @@
 #include "ui/main/MainCommandsView.h"
 
-#include "core/app/ProgramFolder.h"
+#include "core/app/ProgramEnvironment.h"
 #include "core/tables/GridModel.h"
 #include "ui/main/MainActions.h"
 #include "ui/main/MainPages.h"
@@ -58,7 +58,7 @@ void MainCommandsView::setClearEnabled(bool enabled)
 
 void MainCommandsView::setProjectsFolder(const QString &folder)
 {
-    setProjectsFolderPath(folder);
+    m_form.environment().setProjectsFolder(folder);
 }
 
 void MainCommandsView::setStatusBarGeneral(const QString &text)
@@ -78,7 +78,7 @@ void MainCommandsView::showIntakeCounts()
 
 QString MainCommandsView::projectsFolder()
 {
-    return projectsFolderPath();
+    return m_form.environment().projectsFolder();
 }
 
 GridModel &MainCommandsView::gridModel(ProjectTable table)

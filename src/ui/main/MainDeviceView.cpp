@@ -1,6 +1,7 @@
 #include "ui/main/MainDeviceView.h"
 
 #include "core/device/ArchiveSummary.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/tables/ArchiveIntake.h"
 #include "core/tables/CommentEditor.h"
 #include "ui/main/MainWindow.h"
@@ -17,7 +18,8 @@ void MainDeviceView::printError(const QString &text)
 
 void MainDeviceView::showSummary()
 {
-    m_window.setStatusBarGeneral(archiveSummaryText(m_intake ? m_intake->counts() : IntakeCounts()));
+    m_window.setStatusBarGeneral(
+        archiveSummaryText(m_intake ? m_intake->counts() : IntakeCounts(), m_window.texts().language()));
 }
 
 void MainDeviceView::progressStart()

@@ -1,6 +1,6 @@
 #include "ui/main/MainProjectView.h"
 
-#include "core/lang/LangFiles.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/tables/CommentEditor.h"
 #include "ui/main/MainActions.h"
 #include "ui/main/MainPages.h"
@@ -18,7 +18,7 @@ MainProjectView::MainProjectView(MainWindow &form, MainPages &pages, MainActions
 
 QString MainProjectView::getLangMessage(const QString &key)
 {
-    return ::getLangMessage(key);
+    return m_form.texts().message(key);
 }
 
 QString MainProjectView::applicationTitle()

@@ -1,13 +1,12 @@
 #include "ui/main/MainWindow.h"
 
 #include "core/app/DockRule.h"
+#include "core/app/ProgramEnvironment.h"
 #include "core/app/ProgramFolder.h"
-#include "core/app/UsbLog.h"
 #include "core/commands/ArchiveRead.h"
 #include "core/commands/HistoryCommands.h"
 #include "core/commands/ScreenRequest.h"
 #include "core/device/DeviceLink.h"
-#include "core/lang/LangFiles.h"
 #include "core/lang/LangIndex.h"
 #include "core/project/ApplicationTitle.h"
 #include "core/project/ProjectStore.h"
@@ -51,6 +50,12 @@ MainWindow::MainWindow(Options options, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("HYGO"));
     setMinimumSize(300, 200);
+    if (m_options.environment) {
+        m_env = m_options.environment;
+    } else {
+        m_ownEnvironment = std::make_unique<ProgramEnvironment>();
+        m_env = m_ownEnvironment.get();
+    }
     if (m_options.prompts) {
         m_prompts = m_options.prompts;
     } else {
@@ -59,7 +64,7 @@ MainWindow::MainWindow(Options options, QWidget *parent)
     }
     createParts();
     m_projectView = std::make_unique<MainProjectView>(*this, *m_pages, *m_actions);
-    m_store = std::make_unique<ProjectStore>(*m_prompts, *m_projectView);
+    m_store = std::make_unique<ProjectStore>(*m_prompts, *m_projectView, m_env->texts());
     if (!m_options.workingFolderParent.isEmpty())
         m_store->setTempFolder(m_options.workingFolderParent);
     if (!m_options.hooks.askSaveChanges)
@@ -79,6 +84,11 @@ MainWindow::MainWindow(Options options, QWidget *parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+TextCatalogue &MainWindow::texts()
+{
+    return m_env->texts();
+}
 
 void MainWindow::createParts()
 {
@@ -118,16 +128,17 @@ void MainWindow::createParts()
 
 void MainWindow::createContents()
 {
-    const QString exeFolder = QCoreApplication::applicationDirPath();
-    setProgramFolderPath(m_options.programFolder.isEmpty() ? chooseProgramFolder(exeFolder)
-                                                           : m_options.programFolder);
-    m_settings = std::make_unique<Settings>(settingsFilePath());
+    if (!m_options.programFolder.isEmpty())
+        m_env->setProgramFolder(m_options.programFolder);
+    else if (m_env->programFolder().isEmpty())
+        m_env->setProgramFolder(chooseProgramFolder(QCoreApplication::applicationDirPath()));
+    m_settings = std::make_unique<Settings>(m_env->settingsFile());
     m_pages->setSettings(m_settings.get());
-    m_store->setProgramFolder(programFolderPath());
+    m_store->setProgramFolder(m_env->programFolder());
     if (m_device)
-        m_device->setEepromFile(programFolderPath() + QStringLiteral("/EEPROM.bin"));
+        m_device->setEepromFile(m_env->programFolder() + QStringLiteral("/EEPROM.bin"));
     createRecentProjects();
-    setupUsbLog(programFolderPath() + QStringLiteral("/LogUSB.log"), settingsFilePath());
+    m_env->beginUsbLog();
     loadSettings();
     retranslate();
     fillLastOpened();
@@ -142,7 +153,7 @@ void MainWindow::createHistoryWindow()
     if (m_historyWindow)
         return;
     m_historyWindow = new MessageHistoryWindow(this, m_settings->readInteger("frmStatus", "Height", 150));
-    m_historyWindow->setWindowTitle(getLangMessage(QStringLiteral("frmStatusCaption")));
+    m_historyWindow->setWindowTitle(texts().message(QStringLiteral("frmStatusCaption")));
 }
 
 void MainWindow::loadSettings()
@@ -156,7 +167,7 @@ void MainWindow::loadSettings()
             dialog.exec();
         }
         // Closed without a choice: English, as when the dialog cannot be shown, rather than no texts.
-        if (langFilePath().isEmpty())
+        if (texts().languageFile().isEmpty())
             switchToEnglish();
     } else if (langId == QLatin1String("Rus")) {
         switchToRussian();
@@ -180,7 +191,8 @@ void MainWindow::loadSettings()
     m_actions->m_reportAutoWidthAction->setChecked(s.reportAutoWidth);
     m_actions->setEepromVisible(s.eepromVisible);
 
-    setProjectsFolderPath(prepareProjectsFolder(*m_settings, programFolderPath(), *m_prompts, windowTitle()));
+    m_env->setProjectsFolder(prepareProjectsFolder(*m_settings, m_env->programFolder(), *m_prompts,
+                                                   windowTitle(), m_env->language()));
     countUse(*m_settings);
 }
 
@@ -248,27 +260,25 @@ void MainWindow::applyLanguage(quint8 lang)
 
 void MainWindow::switchToRussian()
 {
-    setLangIndex(LangRussian);
+    texts().setLanguage(LangRussian, m_env->languageFile(LangRussian));
     m_actions->showLanguage(true);
     setStatusBarGeneral(QStringLiteral("Выбран русский язык. Перезапустите программу"));
     m_settings->writeString("Config", "LangId", QStringLiteral("Rus"));
-    setLangFilePath(langFileFor(programFolderPath(), LangRussian));
     retranslate();
 }
 
 void MainWindow::switchToEnglish()
 {
-    setLangIndex(LangEnglish);
+    texts().setLanguage(LangEnglish, m_env->languageFile(LangEnglish));
     m_actions->showLanguage(false);
     setStatusBarGeneral(QStringLiteral("English is selected. Restart the program"));
     m_settings->writeString("Config", "LangId", QStringLiteral("Eng"));
-    setLangFilePath(langFileFor(programFolderPath(), LangEnglish));
     retranslate();
 }
 
 QString MainWindow::newApplicationTitle()
 {
-    setWindowTitle(applicationTitle(getLangMessage(QStringLiteral("Title")), m_store->projectFile(),
+    setWindowTitle(applicationTitle(texts().message(QStringLiteral("Title")), m_store->projectFile(),
                                     m_store->isModified()));
     return projectDisplayName(m_store->projectFile());
 }
@@ -276,14 +286,14 @@ QString MainWindow::newApplicationTitle()
 void MainWindow::retranslate()
 {
     newApplicationTitle();
-    const auto text = [](const QString &key) { return getLangMessage(key); };
-    m_actions->setCaptions(text);
+    const auto text = [this](const QString &key) { return texts().message(key); };
+    m_actions->setCaptions(text, m_env->language());
     m_pages->setCaptions(text(QStringLiteral("TabComment")), text(QStringLiteral("TabW")),
                          text(QStringLiteral("TabGrad")));
     setGridHeadings(*gridModel(ProjectTable::W), *gridModel(ProjectTable::Grad), text);
 
     if (m_historyWindow)
-        m_historyWindow->setWindowTitle(getLangMessage(QStringLiteral("frmStatusCaption")));
+        m_historyWindow->setWindowTitle(texts().message(QStringLiteral("frmStatusCaption")));
     relayout();
 }
 
@@ -402,8 +412,8 @@ QString MainWindow::helpFilePath() const
 {
     // The guide in the language shown now; a missing guide is left to the desktop to report.
     const QString exeFolder = QCoreApplication::applicationDirPath();
-    const QString guide = findInstalledFile(exeFolder, guideFile(langIndex()));
-    return guide.isEmpty() ? exeFolder + u'/' + guideFile(langIndex()) : guide;
+    const QString guide = findInstalledFile(exeFolder, guideFile(m_env->language()));
+    return guide.isEmpty() ? exeFolder + u'/' + guideFile(m_env->language()) : guide;
 }
 
 void MainWindow::openHelp()

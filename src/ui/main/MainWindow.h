@@ -47,6 +47,8 @@ class RecentProjects;
 class RowCommands;
 class Settings;
 class MessageHistoryWindow;
+class ProgramEnvironment;
+class TextCatalogue;
 
 // The main window: menus, toolbar, the project comment and the two measurement tables, the status
 // line. Its creation is the program's start-up and its close the program's end.
@@ -60,12 +62,14 @@ class MainWindow : public QMainWindow
 public:
     struct Options
     {
-        QString programFolder;       // empty: chosen from the executable's folder
+        // The program's environment, made at start-up; null: the window makes its own.
+        ProgramEnvironment *environment = nullptr;
+        QString programFolder;       // empty: the environment's, or else chosen from the executable's folder
         QString workingFolderParent; // where the project's working folder goes; empty: the system's temporary
                                      // folder
         Prompts *prompts = nullptr;  // null: message boxes and dialogs of the window's own
         ShellHooks hooks;
-        // Talk to the meter through the USB library chosen at start-up (usbLibraryFile); tests
+        // Talk to the meter through the environment's USB library; tests
         // leave it off and drive the worker steps through their own hooks.
         bool connectDevice = false;
         USBThreadTiming deviceTiming;
@@ -90,6 +94,9 @@ public:
     ProjectStore &store() { return *m_store; }
     // The link to the meter, with the material tables it keeps; null only in windows made without one.
     DeviceLink *device() { return m_device.get(); }
+    // The program's environment and its texts.
+    ProgramEnvironment &environment() { return *m_env; }
+    TextCatalogue &texts();
 
     // Status line: the text is also kept in the history; an error is not.
     void setStatusBarGeneral(const QString &text);
@@ -213,6 +220,8 @@ private:
     MaterialEditorHost editorHost();
 
     Options m_options;
+    std::unique_ptr<ProgramEnvironment> m_ownEnvironment;
+    ProgramEnvironment *m_env = nullptr;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<Prompts> m_ownPrompts;
     Prompts *m_prompts = nullptr;

@@ -4,8 +4,8 @@
 
 #include "core/analysis/MoistureStats.h"
 #include "core/analysis/TableRecords.h"
-#include "core/app/ProgramFolder.h"
-#include "core/lang/LangIndex.h"
+#include "core/app/ProgramEnvironment.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/project/ProjectStore.h"
 #include "core/tables/CommentBlock.h"
 #include "core/tables/GridModel.h"
@@ -32,7 +32,7 @@ void MainWindow::exportCsv()
     const GridModel &model = *gridModel(table);
     const int rows = model.recordRows();
     if (!m_store->isOpen() || rows == 0) {
-        setStatusBarGeneral(NothingToExport.text());
+        setStatusBarGeneral(texts().text(NothingToExport));
         return;
     }
     // The file carries the comments as they are typed now.
@@ -46,7 +46,7 @@ void MainWindow::exportCsv()
     if (m_options.chooseCsvExport) {
         choice = m_options.chooseCsvExport(suggested, hasSelection);
     } else {
-        CsvExportDialog dialog(hasSelection, this);
+        CsvExportDialog dialog(hasSelection, m_env->language(), this);
         if (dialog.exec() == QDialog::Accepted)
             choice = dialog.choice();
     }
@@ -54,9 +54,9 @@ void MainWindow::exportCsv()
         return;
 
     Prompts::FileChoice file;
-    file.title = ExportTitle.text();
-    file.filter = CsvFilter.text();
-    file.folder = projectsFolderPath();
+    file.title = texts().text(ExportTitle);
+    file.filter = texts().text(CsvFilter);
+    file.folder = m_env->projectsFolder();
     file.fileName = QFileInfo(m_store->projectFile()).completeBaseName() +
                     (table == ProjectTable::W ? QStringLiteral("-W.csv") : QStringLiteral("-Grad.csv"));
     file.defaultSuffix = QStringLiteral("csv");
@@ -73,14 +73,15 @@ void MainWindow::exportCsv()
                                      : recordComments(m_store->commentFile(), CommentBlock::SectionGrad,
                                                       readCalibrationRecords(m_store->archiveFileGrad()));
     const QByteArray text =
-        csvText(model, first, last, comments, commentHeading(langIndex()), choice->separator);
+        csvText(model, first, last, comments, commentHeading(m_env->language()), choice->separator);
     QString error;
     if (!writeWholeFile(*path, text, error)) {
-        m_prompts->ask({windowTitle(), ExportFailed.text().arg(QDir::toNativeSeparators(*path), error),
+        m_prompts->ask({windowTitle(), texts().text(ExportFailed).arg(QDir::toNativeSeparators(*path), error),
                         Prompts::Icon::Warning});
         return;
     }
-    setStatusBarGeneral(Exported.text().arg(QDir::toNativeSeparators(*path), recordsText(last - first + 1)));
+    setStatusBarGeneral(texts().text(Exported).arg(QDir::toNativeSeparators(*path),
+                                                   recordsText(last - first + 1, m_env->language())));
 }
 
 void MainWindow::showChart()
@@ -104,7 +105,8 @@ void MainWindow::showStatistics()
 {
     const std::vector<MeasurementW> records =
         m_store->isOpen() ? readMoistureRecords(m_store->archiveFileW()) : std::vector<MeasurementW>{};
-    auto *dialog = new StatisticsDialog(moistureStatistics(records, langIndex()), this);
+    auto *dialog =
+        new StatisticsDialog(moistureStatistics(records, m_env->language()), m_env->language(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
 }

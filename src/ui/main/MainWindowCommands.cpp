@@ -1,6 +1,7 @@
 // The main window's handlers of its command table.
 #include "ui/main/MainWindow.h"
 
+#include "core/lang/TextCatalogue.h"
 #include "core/settings/MainSettings.h"
 #include "core/settings/Settings.h"
 #include "ui/main/MainActions.h"
@@ -38,8 +39,11 @@ void MainWindow::connectCommands()
         {a.m_helpAction, &MainWindow::openHelp},
         {a.m_aboutAction, &MainWindow::showAbout},
     };
-    for (const auto &[action, handler] : handlers)
+    for (const auto &[action, handler] : handlers) {
+        // A language file edited since the last command is read before this one looks up its texts.
+        connect(action, &QAction::triggered, this, [this] { texts().refresh(); });
         connect(action, &QAction::triggered, this, handler);
+    }
 
     const std::tuple<QAction *, bool, bool> sorts[] = {{a.m_sortUpAction, false, true},
                                                        {a.m_sortDownAction, false, false},
@@ -58,5 +62,8 @@ void MainWindow::connectCommands()
                 [this, key](bool on) { m_settings->writeSwitch("Config", key, on); });
 
     for (int i = 0; i < 8; ++i)
-        connect(a.m_recentProjectActions[i], &QAction::triggered, this, [this, i] { openRecentProject(i); });
+        connect(a.m_recentProjectActions[i], &QAction::triggered, this, [this, i] {
+            texts().refresh();
+            openRecentProject(i);
+        });
 }

@@ -1,11 +1,10 @@
 // The meter's screen image, the EEPROM dump and the About box.
 #include "ui/main/MainWindow.h"
 
-#include "core/app/ProgramFolder.h"
+#include "core/app/ProgramEnvironment.h"
 #include "core/commands/ScreenRequest.h"
 #include "core/device/DeviceLink.h"
 #include "core/device/ScreenArea.h"
-#include "core/lang/LangFiles.h"
 #include "ui/about/AboutBox.h"
 #include "ui/device/ScreenWindow.h"
 
@@ -39,8 +38,9 @@ void MainWindow::openScreenWindow()
                 return result;
             });
     }
-    auto *window = new ScreenWindow(*m_screenRequest, programFolderPath() + QStringLiteral("/Screenshot.bmp"),
-                                    *m_settings, *m_prompts, hooks, this);
+    auto *window =
+        new ScreenWindow(*m_screenRequest, m_env->programFolder() + QStringLiteral("/Screenshot.bmp"),
+                         *m_settings, *m_prompts, texts(), hooks, this);
     window->show();
     window->getPicture();
 }
@@ -48,7 +48,7 @@ void MainWindow::openScreenWindow()
 void MainWindow::dumpEeprom()
 {
     if (deviceRequest(DeviceRequest::EEPROMRd) == RequestResult::Completed)
-        setStatusBarGeneral(getLangMessage(QStringLiteral("EEPROMReaded")));
+        setStatusBarGeneral(texts().message(QStringLiteral("EEPROMReaded")));
 }
 
 void MainWindow::showAbout()
@@ -58,6 +58,6 @@ void MainWindow::showAbout()
                                                        : QDesktopServices::openUrl(url);
                           },
                           [this] { showHelp(); }};
-    AboutBox box(getLangMessage(QStringLiteral("Title")), windowTitle(), hooks, this);
+    AboutBox box(texts().message(QStringLiteral("Title")), windowTitle(), m_env->language(), hooks, this);
     box.exec();
 }

@@ -2,11 +2,10 @@
 // offers Cancel and keeps the commands that change the project waiting meanwhile.
 #include "ui/main/MainWindow.h"
 
-#include "core/app/ProgramFolder.h"
-#include "core/app/UsbLog.h"
+#include "core/app/ProgramEnvironment.h"
 #include "core/commands/ArchiveRead.h"
 #include "core/device/DeviceLink.h"
-#include "core/device/UsbLibraryOptions.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/lang/TextPair.h"
 #include "core/tables/ArchiveIntake.h"
 #include "core/tables/CommentEditor.h"
@@ -33,8 +32,9 @@ void MainWindow::createDeviceLink()
     m_deviceView = std::make_unique<MainDeviceView>(*this);
     m_intake = std::make_unique<ArchiveIntake>(*m_store, m_deviceView.get());
     m_deviceView->setIntake(m_intake.get());
-    m_device = std::make_unique<DeviceLink>(*m_deviceView, usbLibraryFile(), m_options.deviceTiming);
-    m_device->usb().setLog([](const QString &line) { logUSBWrite(line); });
+    m_device =
+        std::make_unique<DeviceLink>(*m_deviceView, texts(), m_env->usbLibraryFile(), m_options.deviceTiming);
+    m_device->usb().setLog([env = m_env](const QString &line) { env->logUsb(line); });
     m_device->setIntake([this](const MeterRecord &record, const MaterialNamesTableData &names) {
         m_intake->intakeRecord(record, names);
     });
@@ -50,7 +50,7 @@ void MainWindow::createDeviceLink()
 void MainWindow::readArchive()
 {
     if (m_archiveRead)
-        m_archiveRead->run(projectsFolderPath());
+        m_archiveRead->run(m_env->projectsFolder());
 }
 
 bool MainWindow::reading() const
@@ -90,7 +90,7 @@ void MainWindow::setReading(bool reading)
         hideProgress();
     }
     if (reading)
-        m_statusLine->showCancel(CancelButtonText.text());
+        m_statusLine->showCancel(texts().text(CancelButtonText));
     else
         m_statusLine->hideCancel();
     m_cancelReadKey->setEnabled(reading);

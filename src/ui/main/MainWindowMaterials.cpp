@@ -2,7 +2,7 @@
 #include "ui/main/MainWindow.h"
 
 #include "core/device/DeviceLink.h"
-#include "core/lang/TextPair.h"
+#include "core/lang/TextCatalogue.h"
 #include "ui/materials/CoefficientsEditor.h"
 #include "ui/materials/NamesEditor.h"
 
@@ -28,7 +28,8 @@ MaterialEditorHost MainWindow::editorHost()
             },
             [this] { return m_device->workerState(); },
             [this] { return windowTitle(); },
-            [this] { openHelp(); }};
+            [this] { openHelp(); },
+            *m_env};
 }
 
 void MainWindow::editCoefficients()
@@ -38,7 +39,7 @@ void MainWindow::editCoefficients()
     m_device->materials().coefEditor.WindowOpen = true;
     m_coefWindow = new CoefficientsEditor(editorHost());
     m_coefWindow->show();
-    setStatusBarGeneral(CoefWindowOpenedText.text());
+    setStatusBarGeneral(texts().text(CoefWindowOpenedText));
 }
 
 void MainWindow::editMaterialNames()
@@ -48,7 +49,7 @@ void MainWindow::editMaterialNames()
     m_device->materials().namesEditor.WindowOpen = true;
     m_namesWindow = new NamesEditor(editorHost());
     m_namesWindow->show();
-    setStatusBarGeneral(NamesWindowOpenedText.text());
+    setStatusBarGeneral(texts().text(NamesWindowOpenedText));
 }
 
 CoefficientsEditor *MainWindow::coefWindow() const

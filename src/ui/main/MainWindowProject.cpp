@@ -1,6 +1,8 @@
 // The main window's project commands, tables and comments: thin wiring of the widgets to the core.
 #include "ui/main/MainWindow.h"
 
+#include "core/app/ProgramEnvironment.h"
+
 #include "core/commands/HistoryCommands.h"
 #include "core/commands/ProjectCommands.h"
 #include "core/commands/RowCommands.h"
@@ -42,7 +44,7 @@ void MainWindow::createProjectCommands()
 
 void MainWindow::createRecentProjects()
 {
-    m_recent = std::make_unique<RecentProjects>(*m_settings, *m_commandsView);
+    m_recent = std::make_unique<RecentProjects>(*m_settings, *m_commandsView, texts());
     m_commands = std::make_unique<ProjectCommands>(*m_store, *m_projectView, *m_commandsView, *m_prompts,
                                                    *m_comments, *m_recent);
     m_history = std::make_unique<HistoryCommands>(*m_store, *m_projectView, *m_comments);
@@ -134,22 +136,22 @@ QTableView *MainWindow::grid(ProjectTable table) const
 
 void MainWindow::addMoistureRow(const MeasurementW &m)
 {
-    ::addMoistureRow(*gridModel(ProjectTable::W), m);
+    ::addMoistureRow(*gridModel(ProjectTable::W), m, m_env->language());
 }
 
 void MainWindow::addCalibrationRow(const MeasurementGrad &m)
 {
-    ::addCalibrationRow(*gridModel(ProjectTable::Grad), m);
+    ::addCalibrationRow(*gridModel(ProjectTable::Grad), m, m_env->language());
 }
 
 void MainWindow::fillMoistureTable()
 {
-    ::fillMoistureTable(*gridModel(ProjectTable::W), m_store->archiveFileW());
+    ::fillMoistureTable(*gridModel(ProjectTable::W), m_store->archiveFileW(), m_env->language());
 }
 
 void MainWindow::fillCalibrationTable()
 {
-    ::fillCalibrationTable(*gridModel(ProjectTable::Grad), m_store->archiveFileGrad());
+    ::fillCalibrationTable(*gridModel(ProjectTable::Grad), m_store->archiveFileGrad(), m_env->language());
 }
 
 void MainWindow::clearGrid(ProjectTable table)
@@ -167,7 +169,7 @@ IntakeCounts MainWindow::shownCounts() const
 
 void MainWindow::showIntakeCounts(const IntakeCounts &counts)
 {
-    ReadCountsDialog dialog(counts, this);
+    ReadCountsDialog dialog(counts, m_env->language(), this);
     dialog.setHelp([this] { openHelp(); });
     dialog.exec();
 }

@@ -1,8 +1,7 @@
 // The print command: the report of the table on the open page, shown in the preview.
 #include "ui/main/MainWindow.h"
 
-#include "core/lang/LangFiles.h"
-#include "core/lang/LangIndex.h"
+#include "core/app/ProgramEnvironment.h"
 #include "core/project/ProjectStore.h"
 #include "core/report/PrepareReport.h"
 #include "core/report/ReportCommand.h"
@@ -38,8 +37,8 @@ void MainWindow::previewReport()
     request.projectComment = m_pages->memo(CommentMemo::Project)->toPlainText();
     request.files = m_store->workingFiles();
     request.now = QDateTime::currentDateTime();
-    request.lang = langIndex();
-    request.langMessage = [](const QString &key) { return getLangMessage(key); };
+    request.lang = m_env->language();
+    request.langMessage = [this](const QString &key) { return texts().message(key); };
     if (request.page != PageComment) {
         const ProjectTable table = request.page == PageW ? ProjectTable::W : ProjectTable::Grad;
         request.selection = m_projectView->selection(table);
@@ -62,7 +61,7 @@ void MainWindow::previewReport()
     if (m_options.showReport) {
         m_options.showReport(report);
     } else {
-        ReportPreview preview(report, *m_prompts, this);
+        ReportPreview preview(report, *m_prompts, m_env->language(), this);
         preview.exec();
     }
     setStatusBarGeneral(reportStatusText(request));

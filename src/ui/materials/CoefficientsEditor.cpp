@@ -111,15 +111,15 @@ void CoefficientsEditor::createContents()
 
 void CoefficientsEditor::fillCaptions()
 {
-    setWindowTitle(CaptionText.text());
+    setWindowTitle(text(CaptionText));
     fillButtonCaptions();
     for (int s = 0; s < SensorTypeCount; ++s) {
-        m_pages->setTabText(s, SensorTypeNames[size_t(s)].text());
+        m_pages->setTabText(s, text(SensorTypeNames[size_t(s)]));
         for (int g = 0; g < MaterialGroupCount; ++g) {
-            m_sensorPanels[size_t(s)][size_t(g)]->setText(MaterialGroupNames[size_t(g)].text());
+            m_sensorPanels[size_t(s)][size_t(g)]->setText(text(MaterialGroupNames[size_t(g)]));
             MaterialGrid *grid = m_grids[size_t(s)][size_t(g)];
             grid->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("№")));
-            grid->setHorizontalHeaderItem(1, new QTableWidgetItem(MaterialHeading.text()));
+            grid->setHorizontalHeaderItem(1, new QTableWidgetItem(text(MaterialHeading)));
             // Two digits must fit whatever the font's size: 20 pixels, or more.
             grid->setColumnWidth(0,
                                  qMax(20, grid->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 8));

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class ProgramEnvironment;
 class Prompts;
 class QWidget;
 class Settings;
@@ -29,4 +30,6 @@ struct MaterialEditorHost
     // The caption of the message boxes.
     std::function<QString()> caption;
     std::function<void()> openHelp;
+    // The program folder and the interface language.
+    ProgramEnvironment &environment;
 };

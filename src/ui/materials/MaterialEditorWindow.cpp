@@ -1,6 +1,7 @@
 #include "ui/materials/MaterialEditorWindow.h"
 
-#include "core/lang/TextPair.h"
+#include "core/app/ProgramEnvironment.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/materials/MaterialStore.h"
 #include "core/settings/FormPosition.h"
 
@@ -39,6 +40,11 @@ MaterialEditorWindow::~MaterialEditorWindow()
     m_flags.WindowOpen = false;
 }
 
+QString MaterialEditorWindow::text(const TextPair &pair) const
+{
+    return m_host.environment.texts().text(pair);
+}
+
 MaterialsEditorContext MaterialEditorWindow::context()
 {
     return {m_host.prompts,
@@ -49,7 +55,8 @@ MaterialsEditorContext MaterialEditorWindow::context()
                 return m_host.request(request, [this] { return m_closeAfterRequest; });
             },
             m_host.workerState,
-            m_host.caption};
+            m_host.caption,
+            m_host.environment};
 }
 
 void MaterialEditorWindow::makeButtons(QPoint defaultPlace, QPoint closePlace)
@@ -71,12 +78,12 @@ void MaterialEditorWindow::makeButtons(QPoint defaultPlace, QPoint closePlace)
 
 void MaterialEditorWindow::fillButtonCaptions()
 {
-    m_fromMeterButton->setText(FromDeviceText.text());
-    m_toMeterButton->setText(ToDeviceText.text());
-    m_fromFileButton->setText(FromFileText.text());
-    m_toFileButton->setText(ToFileText.text());
-    m_defaultButton->setText(DefaultText.text());
-    m_closeButton->setText(CloseText.text());
+    m_fromMeterButton->setText(text(FromDeviceText));
+    m_toMeterButton->setText(text(ToDeviceText));
+    m_fromFileButton->setText(text(FromFileText));
+    m_toFileButton->setText(text(ToFileText));
+    m_defaultButton->setText(text(DefaultText));
+    m_closeButton->setText(text(CloseText));
     // A caption wider than the button (a larger font than the layout was made for) widens it.
     for (QPushButton *b : {m_fromMeterButton, m_toMeterButton, m_fromFileButton, m_toFileButton,
                            m_defaultButton, m_closeButton})

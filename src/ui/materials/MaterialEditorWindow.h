@@ -8,6 +8,7 @@
 #include <functional>
 
 struct EditorFlags;
+struct TextPair;
 class QLabel;
 class QPushButton;
 
@@ -38,6 +39,8 @@ protected:
     // The six buttons, the transfer buttons in their fixed places (Close closes the window).
     void makeButtons(QPoint defaultPlace, QPoint closePlace);
     void fillButtonCaptions();
+    // A built-in text in the interface language.
+    QString text(const TextPair &pair) const;
     // A caption panel of a grid.
     static QLabel *makePanel(const QString &name, QWidget *parent);
     // Places the window from its settings (createContents).

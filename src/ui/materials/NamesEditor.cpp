@@ -71,14 +71,14 @@ void NamesEditor::createContents()
 
 void NamesEditor::fillCaptions()
 {
-    setWindowTitle(CaptionText.text());
-    m_newPanel->setText(Panel1Text.text());
-    m_newProcessingPanel->setText(Panel2Text.text());
+    setWindowTitle(text(CaptionText));
+    m_newPanel->setText(text(Panel1Text));
+    m_newProcessingPanel->setText(text(Panel2Text));
     fillButtonCaptions();
     const int clientWidth = m_newGrid->width() - 2 * m_newGrid->frameWidth();
     const int russianWidth = (clientWidth - NumberColumnWidth - 3) / 2;
     for (MaterialGrid *grid : {m_newGrid, m_newProcessingGrid}) {
-        grid->setHorizontalHeaderLabels({QStringLiteral("№"), RussianHeading.text(), EnglishHeading.text()});
+        grid->setHorizontalHeaderLabels({QStringLiteral("№"), text(RussianHeading), text(EnglishHeading)});
         grid->setColumnWidth(0, NumberColumnWidth);
         grid->setColumnWidth(1, russianWidth);
         grid->setColumnWidth(2, clientWidth - NumberColumnWidth - russianWidth - 3);

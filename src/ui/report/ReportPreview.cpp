@@ -53,13 +53,14 @@ constexpr double Zooms[] = {0.5, 0.75, 1.0, 1.5, 2.0, 3.0};
 
 } // namespace
 
-ReportPreview::ReportPreview(PreparedReport report, Prompts &prompts, QWidget *parent)
+ReportPreview::ReportPreview(PreparedReport report, Prompts &prompts, quint8 lang, QWidget *parent)
     : QDialog(parent)
     , m_report(std::move(report))
     , m_prompts(prompts)
+    , m_lang(lang)
 {
     setObjectName(QStringLiteral("ReportPreview"));
-    setWindowTitle(Caption.text());
+    setWindowTitle(Caption[m_lang]);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     createControls();
     resize(900, 800);
@@ -75,7 +76,7 @@ void ReportPreview::createControls()
                       auto slot) {
         b = new QToolButton(this);
         b->setObjectName(QLatin1String(name));
-        b->setToolTip(hint.text());
+        b->setToolTip(hint[m_lang]);
         b->setIcon(style()->standardIcon(icon));
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, slot);
@@ -88,7 +89,7 @@ void ReportPreview::createControls()
     button(m_exportButton, "btnExport", ExportText, QStyle::SP_DriveFDIcon, &ReportPreview::exportReport);
     button(m_quickExportButton, "btnQuickExport", QuickExportText, QStyle::SP_FileIcon,
            &ReportPreview::quickExport);
-    m_exportButton->setText(ExportText.text());
+    m_exportButton->setText(ExportText[m_lang]);
     m_exportButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_quickExportButton->setText(QStringLiteral("PDF"));
     m_quickExportButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -117,7 +118,7 @@ void ReportPreview::createControls()
     button(m_lastButton, "btnLast", LastText, QStyle::SP_MediaSkipForward,
            [this] { goToPage(pageCount() - 1); });
     bar->addSpacing(12);
-    bar->addWidget(new QLabel(FindText.text(), this));
+    bar->addWidget(new QLabel(FindText[m_lang], this));
     m_findEdit = new QLineEdit(this);
     m_findEdit->setObjectName(QStringLiteral("edFind"));
     m_findEdit->setClearButtonEnabled(true);
@@ -175,9 +176,9 @@ void ReportPreview::showPage()
     if (m_findEdit->text().isEmpty())
         m_findLabel->clear();
     else if (m_matches.isEmpty())
-        m_findLabel->setText(NotFoundText.text());
+        m_findLabel->setText(NotFoundText[m_lang]);
     else
-        m_findLabel->setText(FoundText.text().arg(m_match + 1).arg(m_matches.size()));
+        m_findLabel->setText(FoundText[m_lang].arg(m_match + 1).arg(m_matches.size()));
 }
 
 void ReportPreview::goToPage(int page)
@@ -288,15 +289,15 @@ void ReportPreview::warn(const QString &text)
 void ReportPreview::openReport()
 {
     Prompts::FileChoice choice;
-    choice.title = OpenText.text();
-    choice.filter = SavedFilter.text();
+    choice.title = OpenText[m_lang];
+    choice.filter = SavedFilter[m_lang];
     const std::optional<QString> path = m_prompts.openFile(choice);
     if (!path)
         return;
     ReportFileError error = ReportFileError::None;
     std::optional<PreparedReport> loaded = loadReportFile(*path, &error);
     if (!loaded) {
-        warn(reportFileErrorText(error, *path));
+        warn(reportFileErrorText(error, *path, m_lang));
         return;
     }
     m_report = std::move(*loaded);
@@ -309,19 +310,19 @@ void ReportPreview::openReport()
 
 void ReportPreview::saveReport()
 {
-    exportAs(SaveText.text(), SavedFilter.text(), QString::fromLatin1(ReportFileSuffix),
+    exportAs(SaveText[m_lang], SavedFilter[m_lang], QString::fromLatin1(ReportFileSuffix),
              [](ReportFormat f) { return f == ReportFormat::Saved; });
 }
 
 void ReportPreview::exportReport()
 {
-    exportAs(ExportText.text(), ExportFilter.text(), QStringLiteral("pdf"),
+    exportAs(ExportText[m_lang], ExportFilter[m_lang], QStringLiteral("pdf"),
              [](ReportFormat f) { return f != ReportFormat::Saved; });
 }
 
 void ReportPreview::quickExport()
 {
-    exportAs(QuickExportText.text(), PdfFilter.text(), QStringLiteral("pdf"),
+    exportAs(QuickExportText[m_lang], PdfFilter[m_lang], QStringLiteral("pdf"),
              [](ReportFormat f) { return f == ReportFormat::Pdf; });
 }
 
@@ -338,11 +339,11 @@ void ReportPreview::exportAs(const QString &title, const QString &filter, const 
     const std::optional<ReportFormat> format = reportFormatOf(*path);
     // Each button writes only the formats its filter offers.
     if (!format || !allowed(*format)) {
-        warn(UnknownFormat.text().arg(QFileInfo(*path).fileName()));
+        warn(UnknownFormat[m_lang].arg(QFileInfo(*path).fileName()));
         return;
     }
     QString failed;
     if (const ReportFileError error = exportReportFile(m_report, *path, *format, &failed);
         error != ReportFileError::None)
-        warn(reportFileErrorText(error, failed));
+        warn(reportFileErrorText(error, failed, m_lang));
 }

@@ -26,7 +26,8 @@ class ReportPreview : public QDialog
     Q_OBJECT
 
 public:
-    ReportPreview(PreparedReport report, Prompts &prompts, QWidget *parent = nullptr);
+    // Its texts are in `lang`.
+    ReportPreview(PreparedReport report, Prompts &prompts, quint8 lang, QWidget *parent = nullptr);
     ~ReportPreview() override;
 
     const PreparedReport &report() const { return m_report; }
@@ -72,6 +73,7 @@ private:
 
     PreparedReport m_report;
     Prompts &m_prompts;
+    const quint8 m_lang;
     int m_page = 0;
     double m_zoom = 1.0;
     QList<ReportMatch> m_matches;

@@ -55,7 +55,7 @@ QLabel *panel(QWidget *parent, const char *name, bool lowered)
 
 } // namespace
 
-ReadCountsDialog::ReadCountsDialog(const IntakeCounts &counts, QWidget *parent)
+ReadCountsDialog::ReadCountsDialog(const IntakeCounts &counts, quint8 lang, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmInfo"));
@@ -84,20 +84,20 @@ ReadCountsDialog::ReadCountsDialog(const IntakeCounts &counts, QWidget *parent)
     m_closeButton->setDefault(true);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    createContents(counts);
+    createContents(counts, lang);
 }
 
-void ReadCountsDialog::createContents(const IntakeCounts &c)
+void ReadCountsDialog::createContents(const IntakeCounts &c, quint8 lang)
 {
     const InfoTexts t;
-    m_moistureLabel1->setText(t.m_moistureLabel1.text());
-    m_moistureLabel2->setText(t.m_moistureLabel2.text());
-    m_calibrationLabel1->setText(t.m_calibrationLabel1.text());
-    m_calibrationLabel2->setText(t.m_calibrationLabel2.text());
-    m_readHeading->setText(t.m_readHeading.text());
-    m_addedHeading->setText(t.m_addedHeading.text());
-    m_matchedHeading->setText(t.m_matchedHeading.text());
-    m_closeButton->setText(t.m_closeButton.text());
+    m_moistureLabel1->setText(t.m_moistureLabel1[lang]);
+    m_moistureLabel2->setText(t.m_moistureLabel2[lang]);
+    m_calibrationLabel1->setText(t.m_calibrationLabel1[lang]);
+    m_calibrationLabel2->setText(t.m_calibrationLabel2[lang]);
+    m_readHeading->setText(t.m_readHeading[lang]);
+    m_addedHeading->setText(t.m_addedHeading[lang]);
+    m_matchedHeading->setText(t.m_matchedHeading[lang]);
+    m_closeButton->setText(t.m_closeButton[lang]);
 
     m_readMoisture->setText(QString::number(c.RdW));
     m_addedMoisture->setText(QString::number(c.AddW));

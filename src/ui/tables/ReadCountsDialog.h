@@ -15,7 +15,8 @@ class ReadCountsDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit ReadCountsDialog(const IntakeCounts &counts, QWidget *parent = nullptr);
+    // Its texts are in `lang`.
+    ReadCountsDialog(const IntakeCounts &counts, quint8 lang, QWidget *parent = nullptr);
 
     // Opens the program's help on F1.
     void setHelp(std::function<void()> help) { m_help = std::move(help); }
@@ -34,7 +35,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void createContents(const IntakeCounts &c);
+    void createContents(const IntakeCounts &c, quint8 lang);
     void layOut();
     void moveOntoScreen();
 

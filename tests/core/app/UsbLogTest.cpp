@@ -1,4 +1,5 @@
 #include "core/app/UsbLog.h"
+#include "core/app/ProgramEnvironment.h"
 #include "core/settings/Settings.h"
 
 #include <QFile>
@@ -133,14 +134,14 @@ TEST_F(UsbLogTest, LinesNeverCreateTheFileAndUnwritableFilesAreSkipped)
     EXPECT_TRUE(nowhere.enabled());
 }
 
-TEST_F(UsbLogTest, ProcessWideLogWritesThroughTheFreeFunction)
+TEST_F(UsbLogTest, TheProgramsLogIsTheEnvironmentsInItsFolder)
 {
-    logUSBWrite("before set-up is ignored");
+    ProgramEnvironment environment(dir.path());
+    environment.logUsb("before set-up is ignored");
     setSwitch("Y");
-    setupUsbLog(logPath(), dir.filePath("Hygo.ini"));
-    logUSBWrite("line");
+    environment.beginUsbLog();
+    environment.logUsb("line");
     const QByteArray bytes = logBytes();
     EXPECT_TRUE(bytes.startsWith("\r\n========== "));
     EXPECT_TRUE(bytes.endsWith(" line\r\n"));
-    setupUsbLog(dir.filePath("other.log"), dir.filePath("none.ini")); // off: leaves the test's file alone
 }

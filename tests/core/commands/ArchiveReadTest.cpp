@@ -44,21 +44,16 @@ struct ArchiveReadFixture : StoreFixture
         store, view, intake,
         [this](DeviceRequest r, const std::function<bool()> &cancel) { return rig.request(r, cancel); },
         window};
-    quint8 savedLang = langIndex();
 
     void SetUp() override
     {
         StoreFixture::SetUp();
-        setLangIndex(LangEnglish);
+        texts.setLanguage(LangEnglish);
+        rig.texts.setLanguage(LangEnglish);
         rig.worker->setIntake([this](const MeterRecord &r, const MaterialNamesTableData &names) {
             intake.intakeRecord(r, names);
         });
         rig.start();
-    }
-    void TearDown() override
-    {
-        setLangIndex(savedLang);
-        StoreFixture::TearDown();
     }
     ArchiveReadResult run(const std::function<bool()> &cancel = {})
     {

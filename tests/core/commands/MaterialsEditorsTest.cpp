@@ -1,4 +1,4 @@
-#include "core/app/ProgramFolder.h"
+#include "core/app/ProgramEnvironment.h"
 #include "core/commands/MaterialsCoef.h"
 #include "core/commands/MaterialsNames.h"
 #include "core/device/USBState.h"
@@ -61,8 +61,6 @@ protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale::c());
-        setLangIndex(LangEnglish);
-        setProgramFolderPath(m_dir.path());
         for (quint8 t = 0; t < 4; ++t)
             m_meter.coefs[t] = defaultCoefTable(t);
         textToNameField(QStringLiteral("Торф"), m_meter.names.nameField(0, LangRussian));
@@ -77,13 +75,15 @@ protected:
                 [this](const QString &text) { m_status << text; },
                 [this](DeviceRequest r) { return m_meter.serve(r, m_store.tables, m_workerState); },
                 [this] { return m_workerState; },
-                [] { return QStringLiteral("HYGO-2"); }};
+                [] { return QStringLiteral("HYGO-2"); },
+                m_environment};
     }
     QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
     QTemporaryDir m_dir;
     ScriptedPrompts m_prompts;
     Settings m_settings{m_dir.filePath(QStringLiteral("Hygo.ini"))};
+    ProgramEnvironment m_environment{m_dir.path(), LangEnglish};
     FakeMeter m_meter;
     MaterialStore m_store;
     quint8 m_workerState = StateIdle;

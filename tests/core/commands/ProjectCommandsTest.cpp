@@ -2,6 +2,7 @@
 
 #include "core/commands/ProjectCommands.h"
 #include "core/lang/LangIndex.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/project/ApplicationTitle.h"
 #include "core/settings/RecentProjects.h"
 #include "core/settings/Settings.h"
@@ -42,17 +43,16 @@ struct CommandFixture : ::testing::Test
     QTemporaryDir tmp;
     ScriptedPrompts prompts;
     RecordingProjectView view;
-    ProjectStore store{prompts, view};
+    TextCatalogue texts{LangEnglish};
+    ProjectStore store{prompts, view, texts};
     Window window;
     Settings settings{tmp.filePath(QStringLiteral("Hygo.ini"))};
     CommentEditor comments{store, window, window};
-    RecentProjects recent{settings, window};
+    RecentProjects recent{settings, window, texts};
     ProjectCommands commands{store, view, window, prompts, comments, recent};
-    quint8 savedLang = langIndex();
 
     void SetUp() override
     {
-        setLangIndex(LangEnglish);
         store.setTempFolder(tmp.path());
         QDir(tmp.path()).mkdir(QStringLiteral("projects"));
         window.folder = tmp.filePath(QStringLiteral("projects"));
@@ -62,7 +62,6 @@ struct CommandFixture : ::testing::Test
     }
     void TearDown() override
     {
-        setLangIndex(savedLang);
         EXPECT_EQ(prompts.unanswered(), 0);
         EXPECT_TRUE(prompts.files.isEmpty()) << "a file dialog was expected";
     }
@@ -227,7 +226,7 @@ TEST_F(CommandFixture, OpenShowsCountsAndStatus)
 TEST_F(CommandFixture, RussianCountsWord)
 {
     makeProject(project(QStringLiteral("site.hygo")), 2, 21);
-    setLangIndex(LangRussian);
+    texts.setLanguage(LangRussian);
     prompts.files.enqueue(project(QStringLiteral("site.hygo")));
     commands.chooseAndOpenProject();
     EXPECT_EQ(view.statuses.value(0), QStringLiteral("Открыт проект \"site\" (2 + 21 запись)"));

@@ -24,8 +24,8 @@ struct RowCommandsTest : ::testing::Test
     EnglishTexts english;
     QTemporaryDir tmp;
     ScriptedPrompts prompts;
-    HeadlessView view;
-    ProjectStore store{prompts, view};
+    HeadlessView view{english.texts};
+    ProjectStore store{prompts, view, english.texts};
     HeadlessMemos memos;
     CommentEditor comments{store, memos, memos};
     RowWindow window{view};
@@ -61,7 +61,7 @@ struct RowCommandsTest : ::testing::Test
     // The numbers of the working file's records, in file order.
     QStringList fileNumbers()
     {
-        HeadlessView fresh;
+        HeadlessView fresh(english.texts);
         fresh.setStore(&store);
         fresh.fillMoistureTable();
         QStringList out;

@@ -1,6 +1,7 @@
 #include "core/device/LibUSB.h"
 #include "core/device/UsbLibraryOptions.h"
 #include "core/lang/LangIndex.h"
+#include "core/lang/TextCatalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,17 +34,15 @@ TEST(LibUSB, ErrorTextsFollowTheSymbolicErrorAndTheLanguage)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);
-        setLangIndex(LangRussian);
-        EXPECT_EQ(LibUSB::errorText(c.code), QString::fromUtf8(c.russian));
-        setLangIndex(LangEnglish);
-        EXPECT_EQ(LibUSB::errorText(c.code), QString::fromUtf8(c.english));
+        EXPECT_EQ(LibUSB::errorText(c.code, LangRussian), QString::fromUtf8(c.russian));
+        EXPECT_EQ(LibUSB::errorText(c.code, LangEnglish), QString::fromUtf8(c.english));
     }
-    setLangIndex(LangRussian);
 }
 
 TEST(LibUSB, AMissingLibraryLogsTheBannerAndTheLoadLineOnly)
 {
-    LibUSB usb(QStringLiteral("/nonexistent/libusb-0.1.so.4"));
+    const TextCatalogue texts;
+    LibUSB usb(QStringLiteral("/nonexistent/libusb-0.1.so.4"), texts);
     QStringList log;
     usb.setLog([&](const QString &line) { log << line; });
     EXPECT_EQ(usb.initialize(), 1);
@@ -57,7 +56,8 @@ TEST(LibUSB, AMissingLibraryLogsTheBannerAndTheLoadLineOnly)
 TEST(LibUSB, ALibraryWithoutTheCalledFunctionsIsRefused)
 {
     // The C library is loadable but has no usb_ functions at all.
-    LibUSB usb(QStringLiteral("libc.so.6"));
+    const TextCatalogue texts;
+    LibUSB usb(QStringLiteral("libc.so.6"), texts);
     EXPECT_EQ(usb.initialize(), 2);
     EXPECT_FALSE(usb.isLoaded()) << "the next attempt loads it again";
 }

@@ -68,8 +68,6 @@ QByteArray archiveReply(quint16 headerCount, const QList<QByteArray> &records, c
 class Transactions : public ::testing::Test
 {
 protected:
-    void SetUp() override { setLangIndex(LangRussian); }
-    void TearDown() override { setLangIndex(LangRussian); }
 };
 
 } // namespace
@@ -311,8 +309,8 @@ TEST_F(Transactions, NamesAndCoefficientFailuresNameTheFailedStep)
             if (expected.isEmpty())
                 continue;
             SCOPED_TRACE(std::string(c.name) + (lang == LangEnglish ? " en" : " ru"));
-            setLangIndex(lang);
             DeviceRig rig;
+            rig.texts.setLanguage(lang);
             rig.usb.replies = c.replies;
             rig.usb.failWriteNumber = c.failWrite;
             rig.usb.failReadNumber = c.failRead;

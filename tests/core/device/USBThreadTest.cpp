@@ -64,8 +64,8 @@ TEST(USBThread, AFailedTransactionEndsTheWaitAndTheNextRequestIsServed)
 TEST(USBThread, AnAbsentMeterIsSearchedAgainUntilItIsPluggedIn)
 {
     for (quint8 lang : {LangRussian, LangEnglish}) {
-        setLangIndex(lang);
         DeviceRig rig;
+        rig.texts.setLanguage(lang);
         rig.usb.absentSearches = 3;
         rig.usb.replies = le32(1360) + QByteArray(1360, 'c');
         rig.start();
@@ -76,7 +76,6 @@ TEST(USBThread, AnAbsentMeterIsSearchedAgainUntilItIsPluggedIn)
         EXPECT_EQ(rig.view.steps.count(QStringLiteral("yellow")), 3);
         EXPECT_EQ(rig.usb.searchTimes().size(), 4);
     }
-    setLangIndex(LangRussian);
 
     DeviceRig archive;
     archive.usb.absentSearches = 2;
@@ -209,7 +208,8 @@ TEST(DeviceLink, StartsTheWorkerAndEndsItThroughTheCloseSteps)
 {
     ensureApplication();
     RecordingDeviceView view;
-    DeviceLink link(view, QStringLiteral("/nonexistent/libusb-0.1.so.4"), USBThreadTiming{0, 1});
+    const TextCatalogue texts;
+    DeviceLink link(view, texts, QStringLiteral("/nonexistent/libusb-0.1.so.4"), USBThreadTiming{0, 1});
     QStringList log;
     std::mutex logMutex;
     link.usb().setLog([&](const QString &line) {

@@ -8,7 +8,6 @@ namespace {
 
 struct MeterModel : ::testing::Test
 {
-    void TearDown() override { setLangIndex(LangRussian); }
 
     char *field(quint8 group, quint8 index, quint8 lang)
     {
@@ -32,10 +31,8 @@ TEST_F(MeterModel, SensorTypeNameFallsBackToBuiltIn)
         {3, LangRussian, "Зондовый"}, {1, LangEnglish, "Planar"},     {4, LangRussian, "Встроенный"},
         {4, LangEnglish, "Built-in"}, {255, LangEnglish, "Built-in"},
     };
-    for (const Case &c : cases) {
-        setLangIndex(c.lang);
-        EXPECT_EQ(sensorTypeName(c.code), QString::fromUtf8(c.name)) << int(c.code);
-    }
+    for (const Case &c : cases)
+        EXPECT_EQ(sensorTypeName(c.code, c.lang), QString::fromUtf8(c.name)) << int(c.code);
 }
 
 TEST_F(MeterModel, MaterialNameWithAnEmptyNamesTable)

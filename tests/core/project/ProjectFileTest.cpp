@@ -31,7 +31,7 @@ using ProjectFile = StoreFixture;
 
 TEST_F(ProjectFile, ANewProjectIsTwentyBytesAndEmptyWorkingFiles)
 {
-    setLangIndex(LangEnglish);
+    texts.setLanguage(LangEnglish);
     const QString path = project("site.hygo");
     ASSERT_TRUE(store.createProject(path));
 
@@ -49,7 +49,7 @@ TEST_F(ProjectFile, ANewProjectIsTwentyBytesAndEmptyWorkingFiles)
 
 TEST_F(ProjectFile, CreateAsksBeforeReplacingANonEmptyFile)
 {
-    setLangIndex(LangEnglish);
+    texts.setLanguage(LangEnglish);
     struct Case
     {
         const char *name;
@@ -98,7 +98,7 @@ TEST_F(ProjectFile, AFailedCreateLeavesTheOpenProjectAsItWas)
     EXPECT_FALSE(store.createProject(tmp.filePath("no-such-folder/new.hygo")));
     // The user is told what failed and where.
     ASSERT_EQ(prompts.asked.size(), 1);
-    EXPECT_TRUE(prompts.asked[0].text.startsWith(ProjectTexts::CannotCreateFile.text()))
+    EXPECT_TRUE(prompts.asked[0].text.startsWith(texts.text(ProjectTexts::CannotCreateFile)))
         << prompts.asked[0].text.toStdString();
     EXPECT_TRUE(prompts.asked[0].text.contains("no-such-folder")) << prompts.asked[0].text.toStdString();
 
@@ -169,7 +169,7 @@ TEST_F(ProjectFile, OpeningKeepsReservedBytesIgnoresTrailingBytesAndEndsUnchange
 
 TEST_F(ProjectFile, DamagedFilesAreReportedAndLeaveNoProjectOpen)
 {
-    setLangIndex(LangEnglish);
+    texts.setLanguage(LangEnglish);
     struct Case
     {
         const char *name;
@@ -202,7 +202,7 @@ TEST_F(ProjectFile, DamagedFilesAreReportedAndLeaveNoProjectOpen)
 
         EXPECT_FALSE(store.openProject(path));
         ASSERT_EQ(prompts.asked.size(), 1);
-        EXPECT_EQ(prompts.asked[0].text, c.message->text());
+        EXPECT_EQ(prompts.asked[0].text, texts.text(*c.message));
         EXPECT_EQ(prompts.asked[0].icon, c.icon);
         EXPECT_EQ(prompts.asked[0].buttons, QList<Button>{Button::Ok});
         EXPECT_FALSE(store.isOpen());
@@ -223,14 +223,14 @@ TEST_F(ProjectFile, AnEmptyTwentyByteFileOpensAsAnEmptyProject)
 
 TEST_F(ProjectFile, AWorkingFileThatCannotBeMadeIsReported)
 {
-    setLangIndex(LangEnglish);
+    texts.setLanguage(LangEnglish);
     openNew();
     store.saveProject(store.projectFile());
     QFile::remove(store.archiveFileGrad());
     QDir().mkdir(store.archiveFileGrad());
     prompts.expect(Button::Ok);
     EXPECT_FALSE(store.openProject(store.projectFile()));
-    EXPECT_EQ(prompts.asked.value(0).text, ProjectTexts::CannotMakeWorkingFile.text());
+    EXPECT_EQ(prompts.asked.value(0).text, texts.text(ProjectTexts::CannotMakeWorkingFile));
     EXPECT_FALSE(store.isOpen());
 }
 
@@ -253,7 +253,7 @@ TEST_F(ProjectFile, AFailedSaveKeepsThePreviousFileAndLeavesNoTemporaryFile)
 
 TEST_F(ProjectFile, ATargetThatCannotBeCreatedAsksRetryOrCancel)
 {
-    setLangIndex(LangEnglish);
+    texts.setLanguage(LangEnglish);
     openNew();
     const QString target = tmp.filePath("missing/x.hygo");
     prompts.expect(Button::Retry);
@@ -277,7 +277,7 @@ TEST_F(ProjectFile, ATargetThatCannotBeCreatedAsksRetryOrCancel)
 
 TEST_F(ProjectFile, AskSaveChangesAnswersAndSavesOnlyWhenItShould)
 {
-    setLangIndex(LangEnglish);
+    texts.setLanguage(LangEnglish);
     struct Case
     {
         const char *name;

@@ -21,7 +21,7 @@ struct History : StoreFixture
     void SetUp() override
     {
         StoreFixture::SetUp();
-        setLangIndex(LangEnglish);
+        texts.setLanguage(LangEnglish);
         openNew();
     }
 
@@ -291,7 +291,7 @@ TEST_F(History, ADamagedSnapshotChangesNothing)
     prompts.expect(Button::Ok);
     history().undoStep();
     EXPECT_EQ(prompts.asked.value(0).text,
-              ProjectTexts::CannotUnpack.text() + "\n\n" + ProjectTexts::RestoreAdvice.text());
+              texts.text(ProjectTexts::CannotUnpack) + "\n\n" + texts.text(ProjectTexts::RestoreAdvice));
     EXPECT_EQ(state(), current);
     EXPECT_EQ(store.header().CountW, 3u);
     EXPECT_EQ(history().undoHint(), "Undo") << "an unreadable snapshot gives the plain text";

@@ -128,7 +128,7 @@ TEST_F(WorkFolder, AFolderIsStaleOnlyWhenEveryEntryIsOlderThanTheLimit)
 TEST_F(WorkFolder, AFolderJustMadeByAnotherCopyIsNotSwept)
 {
     QDir().mkdir(temp("Hygo_0"));
-    ProjectStore other(prompts, view);
+    ProjectStore other(prompts, view, texts);
     other.setTempFolder(tmp.path());
     other.setClock([this] { return now; });
     other.createWorkFolder();
@@ -186,7 +186,7 @@ TEST_F(WorkFolder, TheWorkingFolderIsPrivateWhateverTheUmask)
     for (mode_t mask : {mode_t(0), mode_t(022), mode_t(0777)}) {
         SCOPED_TRACE(mask);
         const mode_t old = ::umask(mask);
-        ProjectStore other(prompts, view);
+        ProjectStore other(prompts, view, texts);
         other.setTempFolder(tmp.path());
         other.createWorkFolder();
         ::umask(old);
@@ -197,7 +197,7 @@ TEST_F(WorkFolder, TheWorkingFolderIsPrivateWhateverTheUmask)
 
 TEST_F(WorkFolder, WhenEveryNameIsTakenNoProjectCanStart)
 {
-    setLangIndex(LangEnglish);
+    texts.setLanguage(LangEnglish);
     for (int n = 0; n < 1000; ++n)
         writeBytes(temp(QStringLiteral("Hygo_%1").arg(n)), QByteArray());
     prompts.expect(Prompts::Button::Ok);
@@ -206,7 +206,7 @@ TEST_F(WorkFolder, WhenEveryNameIsTakenNoProjectCanStart)
     EXPECT_FALSE(store.openProject(project("a.hygo")));
     EXPECT_TRUE(store.workFolder().isEmpty());
     ASSERT_EQ(prompts.asked.size(), 2);
-    EXPECT_EQ(prompts.asked[0].text, ProjectTexts::NoWorkingFolder.text());
+    EXPECT_EQ(prompts.asked[0].text, texts.text(ProjectTexts::NoWorkingFolder));
     EXPECT_EQ(prompts.asked[0].icon, Prompts::Icon::None);
     EXPECT_FALSE(QFile::exists(project("a.hygo")));
 }

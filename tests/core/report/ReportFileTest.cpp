@@ -2,6 +2,7 @@
 
 #include "support/TestFiles.h"
 
+#include "core/lang/LangIndex.h"
 #include "core/report/ReportExport.h"
 #include "core/report/ReportFile.h"
 
@@ -91,7 +92,7 @@ TEST_F(ReportFileTest, damagedOrForeignFilesAreRefused)
         ReportFileError error = ReportFileError::None;
         EXPECT_FALSE(loadReportFile(path, &error)) << c.name;
         EXPECT_EQ(error, c.error) << c.name;
-        EXPECT_FALSE(reportFileErrorText(error, path).isEmpty());
+        EXPECT_FALSE(reportFileErrorText(error, path, LangEnglish).isEmpty());
     }
     ReportFileError error = ReportFileError::None;
     EXPECT_FALSE(loadReportFile(dir.filePath("missing.hygorep"), &error));

@@ -44,7 +44,7 @@ TEST_F(MainSettingsTest, FirstStartWithNoSettingsFile)
     EXPECT_FALSE(s.eepromVisible);
     EXPECT_FALSE(QFile::exists(iniPath())) << "reading alone creates no file";
 
-    const QString projects = prepareProjectsFolder(settings, dir.path(), prompts, "HYGO");
+    const QString projects = prepareProjectsFolder(settings, dir.path(), prompts, "HYGO", LangRussian);
     EXPECT_EQ(projects, dir.path() + "/Project/");
     EXPECT_TRUE(QFileInfo(projects).isDir());
     EXPECT_EQ(settings.readString("Projects", "LastProjectDir"), projects);
@@ -165,13 +165,14 @@ TEST_F(MainSettingsTest, ProjectsFolder)
     ASSERT_TRUE(QDir().mkpath(stored));
     settings.writeString("Projects", "LastProjectDir", stored);
     const QDateTime before = QFileInfo(iniPath()).lastModified();
-    EXPECT_EQ(prepareProjectsFolder(settings, dir.path(), prompts, "HYGO"), stored);
+    EXPECT_EQ(prepareProjectsFolder(settings, dir.path(), prompts, "HYGO", LangRussian), stored);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("Project")));
     EXPECT_EQ(QFileInfo(iniPath()).lastModified(), before);
 
     // A stored folder that is gone falls back to Project, which is then stored.
     settings.writeString("Projects", "LastProjectDir", dir.filePath("gone"));
-    EXPECT_EQ(prepareProjectsFolder(settings, dir.path(), prompts, "HYGO"), dir.path() + "/Project/");
+    EXPECT_EQ(prepareProjectsFolder(settings, dir.path(), prompts, "HYGO", LangRussian),
+              dir.path() + "/Project/");
     EXPECT_EQ(settings.readString("Projects", "LastProjectDir"), dir.path() + "/Project/");
 }
 
@@ -182,10 +183,8 @@ TEST_F(MainSettingsTest, ProjectsFolderThatCannotBeCreatedIsReported)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     Settings settings(iniPath());
-    setLangIndex(LangEnglish);
     prompts.expect("Can't create folder \"", Prompts::Button::Ok);
-    prepareProjectsFolder(settings, file, prompts, "HYGO");
-    setLangIndex(LangRussian);
+    prepareProjectsFolder(settings, file, prompts, "HYGO", LangEnglish);
     ASSERT_EQ(prompts.asked.size(), 1);
     EXPECT_EQ(prompts.asked[0].caption, "HYGO");
     EXPECT_EQ(prompts.asked[0].icon, Prompts::Icon::Warning);

@@ -1,5 +1,5 @@
 #include "core/settings/RecentProjects.h"
-#include "core/lang/LangIndex.h"
+#include "core/lang/TextCatalogue.h"
 #include "core/settings/Settings.h"
 
 #include <QDir>
@@ -27,7 +27,8 @@ struct RecentFixture : ::testing::Test
     QTemporaryDir tmp;
     Settings settings{tmp.filePath(QStringLiteral("Hygo.ini"))};
     MenuView view;
-    RecentProjects recent{settings, view};
+    TextCatalogue texts;
+    RecentProjects recent{settings, view, texts};
 
     QString p(int n) const { return tmp.filePath(QStringLiteral("p%1.hygo").arg(n)); }
     QStringList entries() const
@@ -70,10 +71,8 @@ TEST_F(RecentFixture, MovesOnUseAndDelete)
     recent.delLastOpened(p(42)); // not listed
     expectList({p(5), p(9), p(7), p(6), p(4), p(3), p(2)});
 
-    const quint8 lang = langIndex();
-    setLangIndex(LangEnglish);
+    texts.setLanguage(LangEnglish);
     recent.clearRecentProjects();
-    setLangIndex(lang);
     expectList({});
     EXPECT_EQ(view.statuses.value(0), QStringLiteral("List of open projects cleared"));
     recent.fillLastOpened();

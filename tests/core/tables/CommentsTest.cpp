@@ -211,7 +211,7 @@ TEST_F(CommentFixture, NoSelectionOrStoreWithoutProjectOrFolder)
 
     ScriptedPrompts prompts2;
     RecordingProjectView view2;
-    ProjectStore noFolder(prompts2, view2);
+    ProjectStore noFolder(prompts2, view2, texts);
     FakeMemos memos2;
     FakeTimer timer2;
     CommentEditor editor2(noFolder, memos2, timer2);

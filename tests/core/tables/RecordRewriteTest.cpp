@@ -1,4 +1,3 @@
-#include "support/EnglishTexts.h"
 #include "support/StoreFixture.h"
 
 #include "core/tables/RecordRewrite.h"
@@ -11,11 +10,10 @@ constexpr int W = 62;
 
 struct RecordRewriteTest : ::testing::Test
 {
-    EnglishTexts english;
     QTemporaryDir tmp;
     ScriptedPrompts prompts;
     WorkingFiles files{tmp.filePath("comment"), tmp.filePath("w"), tmp.filePath("grad")};
-    RewriteContext context{prompts, QStringLiteral("HYGO"), files};
+    RewriteContext context{prompts, QStringLiteral("HYGO"), files, LangEnglish};
     QByteArray records = makeRecords(5, true);
 
     void SetUp() override { writeBytes(files.archiveW, records); }

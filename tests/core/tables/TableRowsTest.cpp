@@ -23,12 +23,6 @@ QStringList cells(const GridRow &row)
     return out;
 }
 
-struct LangGuard
-{
-    quint8 saved = langIndex();
-    ~LangGuard() { setLangIndex(saved); }
-};
-
 } // namespace
 
 TEST(TableRows, MoistureCells)
@@ -114,15 +108,13 @@ TEST(TableRows, CalibrationCells)
 
 TEST(GridModel, AddLineReusesTheBlankRowAndClearLeavesOne)
 {
-    LangGuard lang;
-    setLangIndex(LangEnglish);
     GridModel grid(ColumnsW);
     EXPECT_EQ(grid.gridRowCount(), 2);
     EXPECT_TRUE(grid.isEmptyTable());
-    addMoistureRow(grid, storedMoisture(record(1, 10)));
+    addMoistureRow(grid, storedMoisture(record(1, 10)), LangEnglish);
     EXPECT_EQ(grid.gridRowCount(), 2);
     EXPECT_EQ(grid.cellAt(2, 1), QStringLiteral("1"));
-    addMoistureRow(grid, storedMoisture(record(2, 10)));
+    addMoistureRow(grid, storedMoisture(record(2, 10)), LangEnglish);
     EXPECT_EQ(grid.gridRowCount(), 3);
     EXPECT_EQ(grid.cellAt(2, 2), QStringLiteral("2"));
 
@@ -137,7 +129,7 @@ TEST(GridModel, AddLineReusesTheBlankRowAndClearLeavesOne)
     noDate.append(u"time");
     grid.addLine(noDate);
     EXPECT_TRUE(grid.isEmptyTable());
-    addMoistureRow(grid, storedMoisture(record(3, 10)));
+    addMoistureRow(grid, storedMoisture(record(3, 10)), LangEnglish);
     EXPECT_EQ(grid.gridRowCount(), 2);
 }
 
@@ -168,7 +160,7 @@ TEST(GridModel, FillRaisesOneResetAndNoRowSignals)
     QObject::connect(&grid, &QAbstractItemModel::modelReset, [&] { ++resets; });
     QObject::connect(&grid, &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
     clearGrid(grid);
-    fillMoistureTable(grid, file);
+    fillMoistureTable(grid, file, LangRussian);
     EXPECT_EQ(grid.rowCount(), 50);
     EXPECT_EQ(resets, 2); // the clear and the fill
     EXPECT_EQ(inserts, 0);
@@ -200,7 +192,8 @@ TEST(TableRows, FillFromWorkingFiles)
         bytes.append(QByteArray(c.tail, '\x07'));
         writeBytes(file, bytes);
         GridModel grid(c.moisture ? ColumnsW : ColumnsGrad);
-        c.moisture ? fillMoistureTable(grid, file) : fillCalibrationTable(grid, file);
+        c.moisture ? fillMoistureTable(grid, file, LangRussian)
+                   : fillCalibrationTable(grid, file, LangRussian);
         EXPECT_EQ(grid.recordRows(), c.shown);
         EXPECT_EQ(grid.gridRowCount(), std::max(c.shown, 1) + 1);
         if (c.shown > 0) {
@@ -208,13 +201,12 @@ TEST(TableRows, FillFromWorkingFiles)
         }
     }
     GridModel grid(ColumnsW);
-    fillMoistureTable(grid, tmp.filePath(QStringLiteral("missing")));
+    fillMoistureTable(grid, tmp.filePath(QStringLiteral("missing")), LangRussian);
     EXPECT_TRUE(grid.isEmptyTable());
 }
 
 TEST(RecordsText, PluralForms)
 {
-    LangGuard lang;
     struct Case
     {
         qint64 n;
@@ -228,8 +220,6 @@ TEST(RecordsText, PluralForms)
         {25, LangRussian, "25 записей"},  {112, LangRussian, "112 записей"}, {-1, LangRussian, "-1 записей"},
         {1, LangEnglish, "1 records"},    {3, LangEnglish, "3 records"},
     };
-    for (const Case &c : cases) {
-        setLangIndex(c.lang);
-        EXPECT_EQ(recordsText(c.n), QString::fromUtf8(c.expected)) << c.n;
-    }
+    for (const Case &c : cases)
+        EXPECT_EQ(recordsText(c.n, c.lang), QString::fromUtf8(c.expected)) << c.n;
 }
