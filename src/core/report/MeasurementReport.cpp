@@ -3,10 +3,9 @@
 #include "core/lang/LangIndex.h"
 #include "core/report/PrepareReport.h"
 #include "core/report/ReportTypeface.h"
+#include "core/report/TextBreak.h"
 #include "core/tables/GridModel.h"
 #include "core/tables/TableRows.h"
-
-#include <QFontMetricsF>
 
 #include <cmath>
 #include <numeric>
@@ -17,13 +16,14 @@ constexpr int MinBaseWidth = 20;
 constexpr double BandHeight = 20;
 constexpr double TitleHeight = 30;
 
-ReportTextCell tableCell(double left, double width, const QString &text, bool bold)
+ReportTextCell tableCell(double left, double width, const QString &text, bool bold, bool hasFields)
 {
     ReportTextCell cell;
     cell.left = left;
     cell.width = width;
     cell.height = BandHeight;
     cell.text = text;
+    cell.hasFields = hasFields;
     cell.fontSize = 10;
     cell.bold = bold;
     cell.frame = true;
@@ -56,13 +56,12 @@ QList<int> baseColumnWidths(const MeasurementReportInput &input, const QList<int
     QList<int> widths;
     if (input.autoWidth) {
         ReportTypeface typeface;
-        const QFontMetricsF &bold = typeface.metrics(10, true).metrics();
-        const QFontMetricsF &regular = typeface.metrics(10, false).metrics();
+        const ReportMetrics &bold = typeface.metrics(10, true);
+        const ReportMetrics &regular = typeface.metrics(10, false);
         for (const int column : columns) {
-            double widest = bold.horizontalAdvance(input.grid->cellAt(column, 0));
+            double widest = bold.width(input.grid->cellAt(column, 0));
             for (int r = 0; r < input.rowCount; ++r)
-                widest = std::max(widest,
-                                  regular.horizontalAdvance(input.grid->cellAt(column, input.firstRow + r)));
+                widest = std::max(widest, regular.width(input.grid->cellAt(column, input.firstRow + r)));
             widths.append(std::max(int(std::ceil(widest + 2 * CellGapX)), MinBaseWidth));
         }
     } else {
@@ -72,6 +71,62 @@ QList<int> baseColumnWidths(const MeasurementReportInput &input, const QList<int
     if (input.addComments)
         widths.append(std::accumulate(widths.begin(), widths.end(), 0) / 3);
     return widths;
+}
+
+QList<int> minimumColumnWidths(const MeasurementReportInput &input, const QList<int> &columns)
+{
+    ReportTypeface typeface;
+    const ReportMetrics &bold = typeface.metrics(10, true);
+    const ReportMetrics &regular = typeface.metrics(10, false);
+    const auto padded = [](double width) { return int(std::ceil(width + 2 * CellGapX)) + 1; };
+    QList<int> widths;
+    for (const int column : columns) {
+        double widest = widestWord(input.grid->cellAt(column, 0), bold);
+        for (int r = 0; r < input.rowCount; ++r)
+            widest = std::max(widest, widestWord(input.grid->cellAt(column, input.firstRow + r), regular));
+        widths.append(padded(widest));
+    }
+    if (input.addComments)
+        widths.append(padded(widestWord(input.commentHeading, bold)));
+    return widths;
+}
+
+std::optional<QList<int>> fitColumnWidths(const QList<int> &baseWidths, const QList<int> &minimumWidths,
+                                          int room)
+{
+    const qint64 least = std::accumulate(minimumWidths.begin(), minimumWidths.end(), qint64(0));
+    if (least > room)
+        return std::nullopt;
+    // Columns held at their minimum, found one round at a time: each round the others share what
+    // is left in proportion, and any that falls below its minimum is held there.
+    QList<bool> held(baseWidths.size(), false);
+    for (;;) {
+        qint64 left = room;
+        QList<int> free;
+        for (qsizetype i = 0; i < baseWidths.size(); ++i) {
+            if (held[i])
+                left -= minimumWidths[i];
+            else
+                free.append(baseWidths[i]);
+        }
+        const QList<int> shared = scaleColumnWidths(free, int(left));
+        QList<int> widths;
+        bool changed = false;
+        for (qsizetype i = 0, f = 0; i < baseWidths.size(); ++i) {
+            if (held[i]) {
+                widths.append(minimumWidths[i]);
+                continue;
+            }
+            const int width = shared[f++];
+            if (width < minimumWidths[i]) {
+                held[i] = true;
+                changed = true;
+            }
+            widths.append(width);
+        }
+        if (!changed)
+            return widths;
+    }
 }
 
 QList<int> scaleColumnWidths(const QList<int> &baseWidths, int room)
@@ -102,6 +157,16 @@ ReportDefinition measurementReportDefinition(const MeasurementReportInput &input
 {
     ReportDefinition d;
     d.recordCount = input.rowCount;
+    const QList<int> columns = printedColumns(*input.grid, input.table);
+    const QList<int> base = baseColumnWidths(input, columns);
+    const QList<int> minimum = minimumColumnWidths(input, columns);
+    std::optional<QList<int>> fitted = fitColumnWidths(base, minimum, reportColumnRoom(d));
+    if (!fitted) {
+        d.paperMm.transpose();
+        fitted = fitColumnWidths(base, minimum, reportColumnRoom(d));
+    }
+    // Not even a landscape page holds every word: the words that do not fit get a smaller face.
+    const QList<int> widths = fitted ? *fitted : scaleColumnWidths(minimum, reportColumnRoom(d));
 
     ReportBand title{TitleHeight, true, {}};
     ReportTextCell titleCell;
@@ -116,18 +181,17 @@ ReportDefinition measurementReportDefinition(const MeasurementReportInput &input
     title.cells.append(titleCell);
     d.title = title;
 
-    const QList<int> columns = printedColumns(*input.grid, input.table);
-    const QList<int> widths = scaleColumnWidths(baseColumnWidths(input, columns), reportColumnRoom(d));
     ReportBand header{BandHeight, true, {}};
     ReportBand data{BandHeight, true, {}};
     double left = 0;
     for (qsizetype i = 0; i < widths.size(); ++i) {
         const bool comment = i >= columns.size();
-        header.cells.append(tableCell(
-            left, widths[i], comment ? input.commentHeading : input.grid->cellAt(columns[i], 0), true));
+        header.cells.append(tableCell(left, widths[i],
+                                      comment ? input.commentHeading : input.grid->cellAt(columns[i], 0),
+                                      true, false));
         data.cells.append(tableCell(left, widths[i],
                                     comment ? QStringLiteral("[Ci]") : QStringLiteral("[%1]").arg(columns[i]),
-                                    false));
+                                    false, true));
         left += widths[i];
     }
     d.pageHeader = header;
@@ -138,6 +202,7 @@ ReportDefinition measurementReportDefinition(const MeasurementReportInput &input
     page.width = left;
     page.height = BandHeight;
     page.text = QStringLiteral("[Page#] / [TotalPages#]");
+    page.hasFields = true;
     page.bold = true;
     page.align = Qt::AlignHCenter | Qt::AlignVCenter;
     footer.cells.append(page);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class GridModel;
 
@@ -40,8 +41,18 @@ QList<int> printedColumns(const GridModel &grid, ProjectTable table);
 // comments, a comment column of a third of the others' sum follows.
 QList<int> baseColumnWidths(const MeasurementReportInput &input, const QList<int> &columns);
 
+// The narrowest each printed column may be so that no word of it breaks: its widest word (heading
+// or printed cell), padding included. The comment column holds free text, so only its heading
+// counts; a longer word of a comment gets a smaller face or breaks.
+QList<int> minimumColumnWidths(const MeasurementReportInput &input, const QList<int> &columns);
+
 // The widths scaled so that together they fill `room` (fractions dropped column by column).
 QList<int> scaleColumnWidths(const QList<int> &baseWidths, int room);
+
+// The widths sharing `room` in proportion to the base widths, except that a column below its
+// minimum gets the minimum and the others share the rest; nothing when the minimums alone do not fit.
+std::optional<QList<int>> fitColumnWidths(const QList<int> &baseWidths, const QList<int> &minimumWidths,
+                                          int room);
 
 // The room the columns share on the page: the printable width less 100, without fraction.
 int reportColumnRoom(const ReportDefinition &definition);
@@ -50,6 +61,8 @@ int reportColumnRoom(const ReportDefinition &definition);
 // option the project description between a line feed and two line feeds.
 QString reportTitleText(const MeasurementReportInput &input);
 
+// The report of the input: portrait A4, or landscape when the columns' minimum widths do not fit
+// the portrait page.
 ReportDefinition measurementReportDefinition(const MeasurementReportInput &input);
 
 // The value callback frxReport1GetValue: "0".."9" the cell of that column in row firstRow + record,

@@ -28,12 +28,15 @@ struct ReportTextCell
     double top = 0;
     double width = 0;
     double height = 0;
-    // May hold bracketed names ("[3]", "[Page#]") that the report resolves when it is prepared.
     QString text;
+    // The text names fields in brackets ("[3]", "[Page#]") that the report fills in when it is
+    // prepared. Other texts, the user's among them, print as they are, brackets and all.
+    bool hasFields = false;
     double fontSize = 10; // points
     bool bold = false;
     bool frame = false; // all four sides
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    // Wraps between words; a word wider than the cell first gets a smaller face for the cell.
     bool wordWrap = false;
     CellGrow grow = CellGrow::None;
 };

@@ -20,6 +20,7 @@ struct PrepareReportTest : ::testing::Test
         cell.width = width;
         cell.height = 20;
         cell.text = QStringLiteral("[v]");
+        cell.hasFields = true;
         cell.wordWrap = true;
         cell.frame = true;
         cell.grow = CellGrow::ToTallest;
@@ -106,16 +107,29 @@ TEST_F(PrepareReportTest, aRowThatDoesNotFitStartsTheNextPage)
     EXPECT_EQ(report.pages[1].cells.back().text(), QStringLiteral("2 of 2"));
 }
 
-TEST_F(PrepareReportTest, aRowTallerThanAPageIsCutAtTheFooter)
+TEST_F(PrepareReportTest, aRowTallerThanAPageContinuesOnTheNextPages)
 {
-    records = {QStringLiteral("before"), QString(QStringLiteral("line\n")).repeated(200),
-               QStringLiteral("after")};
+    QStringList tall;
+    for (int i = 1; i <= 200; ++i)
+        tall.append(QStringLiteral("line %1").arg(i));
+    records = {QStringLiteral("before"), tall.join(u'\n'), QStringLiteral("after")};
     const ReportDefinition d = oneColumn();
     const PreparedReport report = prepare(d);
-    ASSERT_EQ(report.pages.size(), 3);
-    const PreparedCell &tall = report.pages[1].cells.front();
-    EXPECT_DOUBLE_EQ(tall.rect.bottom(), footerTop(d));
-    EXPECT_EQ(report.pages[2].cells.front().text(), QStringLiteral("after"));
+    ASSERT_GE(report.pages.size(), 3);
+    QStringList printed;
+    for (const PreparedPage &page : report.pages) {
+        for (const PreparedCell &cell : page.cells) {
+            if (cell.rect.top() < footerTop(d)) {
+                EXPECT_LE(cell.rect.bottom(), footerTop(d) + 0.01);
+                printed.append(cell.lines);
+            }
+        }
+    }
+    EXPECT_EQ(printed, QStringList{"before"} + tall + QStringList{"after"});
+    // The row starts right below the one before, on the first page: it would not fit on any page.
+    EXPECT_EQ(report.pages[0].cells[1].lines.front(), QStringLiteral("line 1"));
+    EXPECT_DOUBLE_EQ(report.pages[0].cells[1].rect.top(), report.pages[0].cells[0].rect.bottom());
+    EXPECT_EQ(report.pages.back().cells.back().text(), QStringLiteral("%1 of %1").arg(report.pages.size()));
 }
 
 TEST_F(PrepareReportTest, anEmptyReportIsOnePageWithItsFooter)
