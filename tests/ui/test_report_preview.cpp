@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "support/StoredRecords.h"
+#include "support/TestApplication.h"
 #include "support/TestArchive.h"
 #include "support/TestFiles.h"
 
@@ -7,12 +8,14 @@
 #include "core/project/ProjectStore.h"
 #include "core/report/ReportFile.h"
 #include "core/tables/GridModel.h"
+#include "ui/report/ReportPageView.h"
 #include "ui/report/ReportPreview.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -134,6 +137,38 @@ private Q_SLOTS:
         QVERIFY(preview.matches().isEmpty());
         QCOMPARE(preview.m_findLabel->text(), QString("Not found"));
         QVERIFY(!preview.m_findNextButton->isEnabled());
+    }
+
+    void findBringsTheCurrentMatchIntoView()
+    {
+        ReportFixture f;
+        ReportPreview preview(f.report(), f.prompts);
+        preview.resize(500, 400);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        preview.setZoom(3.0);
+        auto *scroll = preview.findChild<QScrollArea *>("scrPage");
+        auto *view = qobject_cast<ReportPageView *>(scroll->widget());
+        QVERIFY(view);
+        const auto shownArea = [&] { return QRect(-view->pos(), scroll->viewport()->size()); };
+
+        // The last match on the first page sits near its bottom, far out of a 3x view's top.
+        preview.find("pine");
+        int last = 0;
+        while (last + 1 < preview.matches().size() && preview.matches()[last + 1].page == 0)
+            ++last;
+        for (int i = 0; i < last; ++i)
+            preview.findNext();
+        QCOMPARE(preview.currentMatch(), last);
+        QCOMPARE(preview.currentPage(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(shownArea().contains(view->cellArea(preview.matches()[last].cell).center()),
+                                 ConditionWaitMs);
+
+        // And back to the first one, at the top.
+        preview.find("pine");
+        QTRY_VERIFY_WITH_TIMEOUT(shownArea().contains(view->cellArea(preview.matches()[0].cell).center()),
+                                 ConditionWaitMs);
+        QCOMPARE(preview.m_findLabel->text(), QString("1 of %1").arg(preview.matches().size()));
     }
 
     void saveThenOpenGivesTheSamePages()

@@ -12,12 +12,12 @@ void scaleToReportUnits(QPainter &painter, double zoom)
     painter.scale(device->logicalDpiX() / 96.0 * zoom, device->logicalDpiY() / 96.0 * zoom);
 }
 
-void drawReportPage(QPainter &painter, const PreparedPage &page, const QSet<int> &highlighted)
+void drawReportPage(QPainter &painter, const PreparedPage &page, const QSet<int> &highlighted, int current)
 {
     painter.save();
     for (const int i : highlighted)
         if (i >= 0 && i < page.cells.size())
-            painter.fillRect(page.cells[i].rect, QColor(255, 230, 80));
+            painter.fillRect(page.cells[i].rect, i == current ? QColor(255, 150, 40) : QColor(255, 230, 80));
 
     // All frames in one go: a PDF or a printer gets one pen for the page, not one per cell.
     QList<QRectF> frames;

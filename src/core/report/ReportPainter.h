@@ -10,6 +10,7 @@ class QPainter;
 void scaleToReportUnits(QPainter &painter, double zoom = 1.0);
 
 // Draws one prepared page on a painter already scaled to report units: on screen, printer, PDF or
-// image alike. The cells named in `highlighted` (indexes into the page's cells) get a marked background.
-// The page's background is the caller's.
-void drawReportPage(QPainter &painter, const PreparedPage &page, const QSet<int> &highlighted = {});
+// image alike. The cells named in `highlighted` (indexes into the page's cells) get a marked
+// background, the `current` one a stronger one. The page's background is the caller's.
+void drawReportPage(QPainter &painter, const PreparedPage &page, const QSet<int> &highlighted = {},
+                    int current = -1);

@@ -13,8 +13,12 @@ class ReportPageView : public QWidget
 public:
     explicit ReportPageView(QWidget *parent = nullptr);
 
-    void setPage(const PreparedReport *report, int page, double zoom, QSet<int> highlighted);
+    // `current` is the one of the highlighted cells that the search stands on, or -1.
+    void setPage(const PreparedReport *report, int page, double zoom, QSet<int> highlighted,
+                 int current = -1);
     QSize sizeHint() const override;
+    // Where a cell of the page is drawn, in the view's pixels.
+    QRect cellArea(int cell) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -24,4 +28,5 @@ private:
     int m_page = 0;
     double m_zoom = 1.0;
     QSet<int> m_highlighted;
+    int m_current = -1;
 };

@@ -154,7 +154,14 @@ void ReportPreview::showPage()
     for (const ReportMatch &m : m_matches)
         if (m.page == m_page)
             marked.insert(m.cell);
-    m_view->setPage(&m_report, m_page, m_zoom, marked);
+    const bool matchHere = m_match >= 0 && m_matches[m_match].page == m_page;
+    m_view->setPage(&m_report, m_page, m_zoom, marked, matchHere ? m_matches[m_match].cell : -1);
+    if (matchHere) {
+        // The match the search stands on comes into view, with a little of what surrounds it.
+        const QRect area = m_view->cellArea(m_matches[m_match].cell);
+        m_scroll->ensureVisible(area.center().x(), area.center().y(), area.width() / 2 + 40,
+                                area.height() / 2 + 40);
+    }
     {
         const QSignalBlocker block(m_pageBox);
         m_pageBox->setRange(1, std::max(pageCount(), 1));
