@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "PrivateCups.h"
 #include "support/StoredRecords.h"
 #include "support/TestApplication.h"
 #include "support/TestArchive.h"
@@ -15,6 +16,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -57,7 +61,13 @@ class ReportPreviewTest : public QObject
 {
     Q_OBJECT
 
+    // Set up before anything asks for a printer: the print support asks the scheduler once.
+    std::unique_ptr<PrivateCups> m_cups;
+
 private Q_SLOTS:
+    void initTestCase() { m_cups = std::make_unique<PrivateCups>(); }
+    void cleanupTestCase() { m_cups.reset(); }
+
     void theCommandNeedsATablePage()
     {
         ReportFixture f;
@@ -169,6 +179,40 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shownArea().contains(view->cellArea(preview.matches()[0].cell).center()),
                                  ConditionWaitMs);
         QCOMPARE(preview.m_findLabel->text(), QString("1 of %1").arg(preview.matches().size()));
+    }
+
+    void printingGoesThroughThePrintSystem()
+    {
+        QVERIFY2(m_cups->ok(), qPrintable(m_cups->error()));
+        ReportFixture f;
+        ReportPreview preview(f.report(), f.prompts);
+
+        // The dialog offers the print system's queues.
+        QVERIFY(QPrinterInfo::availablePrinterNames().contains(PrivateCups::Queue));
+        QPrinter printer(QPrinter::HighResolution);
+        {
+            QPrintDialog dialog(&printer);
+            bool listed = false;
+            for (const QComboBox *box : dialog.findChildren<QComboBox *>())
+                listed = listed || box->findText(PrivateCups::Queue) >= 0;
+            QVERIFY(listed);
+        }
+
+        printer.setPrinterName(PrivateCups::Queue);
+        preview.setUpPrinter(printer);
+        preview.printTo(printer);
+        QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo(m_cups->outputFile()).size() > 0 && m_cups->idle(),
+                                  qPrintable(m_cups->log()), ConditionWaitMs);
+
+        const QString info = m_cups->run("pdfinfo", {m_cups->outputFile()});
+        QVERIFY2(info.contains(QRegularExpression(QString("Pages: +%1\\n").arg(preview.pageCount()))),
+                 qPrintable(info));
+        QString text = m_cups->run("pdftotext", {"-layout", m_cups->outputFile(), "-"});
+        QVERIFY2(text.contains("The measured moisture value."), qPrintable(text.left(500)));
+        QVERIFY(text.contains("Pine"));
+        // The footer's "3 / 3", as the PDF's text reads it back.
+        QVERIFY2(text.contains(QRegularExpression(QString("\\b%1 */ *%1\\b").arg(preview.pageCount()))),
+                 qPrintable(text.right(800)));
     }
 
     void saveThenOpenGivesTheSamePages()

@@ -275,13 +275,23 @@ void ReportPreview::printTo(QPrinter &printer) const
 void ReportPreview::printReport()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(m_report.pageSize / 96.0 * 72.0, QPageSize::Point));
-    printer.setFullPage(false);
-    printer.setFromTo(1, pageCount());
+    setUpPrinter(printer);
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, pageCount());
     if (dialog.exec() == QDialog::Accepted)
         printTo(printer);
+}
+
+void ReportPreview::setUpPrinter(QPrinter &printer) const
+{
+    // The paper by its portrait size and an orientation, as print systems know paper: A4 turned
+    // is A4 landscape to a printer, not a custom size.
+    const QSizeF points = m_report.pageSize / 96.0 * 72.0;
+    const bool landscape = points.width() > points.height();
+    printer.setPageSize(QPageSize(landscape ? points.transposed() : points, QPageSize::Point));
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setFullPage(false);
+    printer.setFromTo(1, pageCount());
 }
 
 void ReportPreview::warn(const QString &text)

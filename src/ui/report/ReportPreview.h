@@ -52,6 +52,8 @@ public:
     void saveReport();
     void exportReport();
     void quickExport();
+    // Gives a printer the report's paper, orientation and page range, as the print dialog offers.
+    void setUpPrinter(QPrinter &printer) const;
     // Prints every page on a printer that is set up already.
     void printTo(QPrinter &printer) const;
 
