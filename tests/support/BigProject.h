@@ -15,8 +15,9 @@
 
 #include <cstdlib>
 
-// For the benchmarks: an open project of `count` moisture records spread over a year, five
-// materials and four sensor types, every hundredth record with a comment; English texts.
+// For the benchmarks and the chart's tests: an open project of `count` moisture records spread over a
+// year, `materials` materials (five unless asked) and four sensor types, every hundredth record with
+// a comment; English texts.
 struct BigProject
 {
     QTemporaryDir tmp;
@@ -25,9 +26,11 @@ struct BigProject
     HeadlessView view{texts};
     ProjectStore store{prompts, view, texts};
 
-    explicit BigProject(qint64 count)
+    explicit BigProject(qint64 count, int materials = 5)
     {
-        static const char *const names[] = {"Pine", "Birch", "Oak", "Concrete", "Brick"};
+        QList<QByteArray> names{"Pine", "Birch", "Oak", "Concrete", "Brick"};
+        for (int k = int(names.size()); k < materials; ++k)
+            names.append("Material " + QByteArray::number(k + 1));
         view.setStore(&store);
         store.setTempFolder(tmp.path());
         QByteArray records;
@@ -39,7 +42,7 @@ struct BigProject
                                       .sensor(quint8(i % 4))
                                       .value(qint16(i % 1000))
                                       .record();
-            const MeasurementW m = storedMoisture(r, "", names[(i / 7) % 5]);
+            const MeasurementW m = storedMoisture(r, "", names[(i / 7) % materials].constData());
             records.append(reinterpret_cast<const char *>(&m), sizeof m);
             if (i % 100 == 0)
                 comments += makeRecordKey(r).toLatin1() + "=wet, \"corner\"\x01second line\r\n";

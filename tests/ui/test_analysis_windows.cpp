@@ -7,6 +7,7 @@
 
 #include "core/project/ProjectStore.h"
 #include "core/tables/GridModel.h"
+#include "support/BigProject.h"
 #include "ui/analysis/ChartWindow.h"
 #include "ui/analysis/CsvExportDialog.h"
 #include "ui/analysis/StatisticsDialog.h"
@@ -20,8 +21,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineSeries>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScatterSeries>
 #include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
@@ -210,6 +214,66 @@ private Q_SLOTS:
 
         part<QAction>(w, "ActionClose")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(chart->lines().empty(), ConditionWaitMs);
+    }
+
+    void chartShowsTheLargestMaterialsAsPointsAndTheLegendPicks()
+    {
+        BigProject p(1000, 14);
+        ChartWindow chart(p.store, p.view.m_moistureTable, p.prompts);
+        auto *legend = chart.findChild<QListWidget *>("lstLegend");
+        QVERIFY(legend);
+        QCOMPARE(chart.lines().size(), size_t(14));
+        QCOMPARE(legend->count(), 14);
+        const auto shownNames = [&] {
+            QStringList names;
+            for (const QAbstractSeries *series : chart.chart()->series())
+                names.append(series->name());
+            return names;
+        };
+        // The ten with the most points, as points, each in a style of its own.
+        QStringList ticked;
+        size_t fewestShown = SIZE_MAX, mostHidden = 0;
+        for (int i = 0; i < legend->count(); ++i) {
+            const size_t points = chart.lines()[size_t(i)].points.size();
+            QVERIFY(legend->item(i)->text().startsWith(chart.lines()[size_t(i)].name + " ("));
+            if (legend->item(i)->checkState() == Qt::Checked) {
+                ticked.append(chart.lines()[size_t(i)].name);
+                fewestShown = std::min(fewestShown, points);
+            } else {
+                mostHidden = std::max(mostHidden, points);
+            }
+        }
+        QCOMPARE(ticked.size(), 10);
+        QVERIFY(fewestShown >= mostHidden);
+        const QStringList shown = shownNames();
+        QCOMPARE(QSet<QString>(ticked.begin(), ticked.end()), QSet<QString>(shown.begin(), shown.end()));
+        QSet<QPair<QRgb, int>> styles;
+        for (QAbstractSeries *series : chart.chart()->series()) {
+            auto *scatter = qobject_cast<QScatterSeries *>(series);
+            QVERIFY(scatter);
+            styles.insert({scatter->color().rgb(), int(scatter->markerShape())});
+        }
+        QCOMPARE(styles.size(), 10);
+
+        // A tick adds a line; joining draws lines; the choice stays when the filter changes.
+        int hidden = 0;
+        while (legend->item(hidden)->checkState() == Qt::Checked)
+            ++hidden;
+        legend->item(hidden)->setCheckState(Qt::Checked);
+        QCOMPARE(chart.chart()->series().size(), 11);
+        QVERIFY(shownNames().contains(chart.lines()[size_t(hidden)].name));
+        chart.findChild<QCheckBox *>("chkJoin")->setChecked(true);
+        QCOMPARE(chart.chart()->series().size(), 11);
+        for (QAbstractSeries *series : chart.chart()->series())
+            QVERIFY(qobject_cast<QLineSeries *>(series));
+        chart.m_sensorBox->setCurrentIndex(1);
+        QCOMPARE(chart.chart()->series().size(), 11);
+        chart.m_sensorBox->setCurrentIndex(0);
+
+        // By sensor type there are four lines, all shown.
+        chart.m_seriesByBox->setCurrentIndex(1);
+        QCOMPARE(chart.lines().size(), size_t(4));
+        QCOMPARE(chart.chart()->series().size(), 4);
     }
 
     void statisticsShowAndCopy()

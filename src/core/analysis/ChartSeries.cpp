@@ -129,6 +129,26 @@ std::vector<ChartPoint> plotPoints(const std::vector<ChartPoint> &points, int bu
     return kept;
 }
 
+std::vector<ChartPoint> scatterPoints(const std::vector<ChartPoint> &points, ScatterGrid &grid)
+{
+    const int columns = std::max(grid.columns, 1), rows = std::max(grid.rows, 1);
+    grid.taken.resize(size_t(columns) * size_t(rows), false);
+    const double timeSpan = double(grid.lastTime - grid.firstTime) + 1;
+    const double valueSpan = grid.maxValue - grid.minValue > 0 ? grid.maxValue - grid.minValue : 1;
+    std::vector<ChartPoint> kept;
+    for (const ChartPoint &p : points) {
+        const int column =
+            std::clamp(int(double(p.time - grid.firstTime) / timeSpan * columns), 0, columns - 1);
+        const int row = std::clamp(int((p.value - grid.minValue) / valueSpan * rows), 0, rows - 1);
+        const size_t cell = size_t(row) * size_t(columns) + size_t(column);
+        if (!grid.taken[cell]) {
+            grid.taken[cell] = true;
+            kept.push_back(p);
+        }
+    }
+    return kept;
+}
+
 QString recordSummary(const GridModel &grid, int row, const QString &comment, const QString &commentHeading)
 {
     // Date, time, number, material, moisture.

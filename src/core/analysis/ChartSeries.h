@@ -53,6 +53,21 @@ const ChartPoint *nearestPoint(const ChartSeries &series, qint64 time, double va
 // searches the whole line. A line with few points comes back as it is.
 std::vector<ChartPoint> plotPoints(const std::vector<ChartPoint> &points, int buckets);
 
+// A grid of cells about one mark wide over the plot's time and value ranges, on which the marks
+// of a scatter are placed.
+struct ScatterGrid
+{
+    qint64 firstTime = 0, lastTime = 0;
+    double minValue = 0, maxValue = 0;
+    int columns = 1, rows = 1;
+    std::vector<bool> taken; // columns * rows, row by row
+};
+
+// The points of a line whose cell of the grid no mark takes yet, taking those cells: a mark covers
+// its cell, so 100,000 points draw as the few thousand marks one can see. Lines placed first keep
+// their cells, so they go in the order in which they end up on top.
+std::vector<ChartPoint> scatterPoints(const std::vector<ChartPoint> &points, ScatterGrid &grid);
+
 class GridModel;
 
 // What the chart shows of a point's record: each cell from the date to the moisture under its

@@ -24,7 +24,7 @@ inline constexpr TextPair ExportFailed{"Не удалось записать ф�
                                        "Could not write the file %1:\n%2"};
 
 inline constexpr TextPair ChartTitle{"График влажности", "Moisture chart"};
-inline constexpr TextPair LinesBy{"Линии:", "Lines:"};
+inline constexpr TextPair LinesBy{"Ряды:", "Series:"};
 inline constexpr TextPair ByMaterial{"по материалам", "by material"};
 inline constexpr TextPair BySensor{"по датчикам", "by sensor type"};
 inline constexpr TextPair Sensor{"Датчик:", "Sensor:"};
@@ -38,6 +38,8 @@ inline constexpr TextPair PngFilter{"Рисунок PNG (*.png)|*.png", "PNG ima
 inline constexpr TextPair SvgFilter{"Рисунок SVG (*.svg)|*.svg", "SVG image (*.svg)|*.svg"};
 inline constexpr TextPair AxisDate{"Дата", "Date"};
 inline constexpr TextPair AxisMoisture{"Влажность, %", "Moisture, %"};
+inline constexpr TextPair JoinPoints{"Соединить линиями", "Join with lines"};
+inline constexpr TextPair ShownSeries{"Показывать:", "Show:"};
 inline constexpr TextPair NoPoints{"Нет измерений для показа", "No measurements to show"};
 
 inline constexpr TextPair StatisticsTitle{"Статистика влажности", "Moisture statistics"};

@@ -1,6 +1,7 @@
 #include "ui/analysis/ChartWindow.h"
 #include "core/lang/TextCatalogue.h"
 
+#include "core/analysis/ChartStyle.h"
 #include "core/analysis/CsvExport.h"
 #include "core/analysis/TableRecords.h"
 #include "core/materials/MeterModel.h"
@@ -19,9 +20,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QTimer>
 #include <QToolTip>
@@ -39,8 +42,58 @@ namespace {
 constexpr size_t MaxMarkedPoints = 2000;
 // About the plot's width in pixels: more points per line could not be told apart.
 constexpr int PlotBuckets = 1000;
+// The plot's size before the chart has laid itself out.
+constexpr QSizeF DefaultPlotSize(1000, 550);
 // How near, in pixels, the mouse must come to a point to show or pick its record.
 constexpr double PickRadius = 8;
+// Lines shown until the user picks others.
+constexpr size_t ShownAtFirst = 10;
+constexpr qreal MarkerSize = 7;
+
+QScatterSeries::MarkerShape scatterShape(ChartMarker marker)
+{
+    switch (marker) {
+    case ChartMarker::Circle: return QScatterSeries::MarkerShapeCircle;
+    case ChartMarker::Square: return QScatterSeries::MarkerShapeRectangle;
+    case ChartMarker::Triangle: return QScatterSeries::MarkerShapeTriangle;
+    case ChartMarker::Diamond: return QScatterSeries::MarkerShapeRotatedRectangle;
+    case ChartMarker::Star: return QScatterSeries::MarkerShapeStar;
+    case ChartMarker::Pentagon: return QScatterSeries::MarkerShapePentagon;
+    }
+    return QScatterSeries::MarkerShapeCircle;
+}
+
+// The legend's picture of a line: its marker in its colour.
+QIcon legendIcon(const ChartSeriesStyle &style)
+{
+    QPixmap pixmap(14, 14);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(style.colour.darker(130));
+    painter.setBrush(style.colour);
+    const QRectF box(2, 2, 10, 10);
+    const QPointF c = box.center();
+    const auto polygon = [&](int corners, double turn, bool star) {
+        QPolygonF shape;
+        const int points = star ? corners * 2 : corners;
+        for (int i = 0; i < points; ++i) {
+            const double r = star && i % 2 ? 2.2 : 5.5;
+            const double a = turn + i * 2 * M_PI / points;
+            shape.append(c + QPointF(r * std::cos(a), r * std::sin(a)));
+        }
+        painter.drawPolygon(shape);
+    };
+    switch (style.marker) {
+    case ChartMarker::Circle: painter.drawEllipse(box); break;
+    case ChartMarker::Square: painter.drawRect(box); break;
+    case ChartMarker::Triangle: polygon(3, -M_PI / 2, false); break;
+    case ChartMarker::Diamond: polygon(4, 0, false); break;
+    case ChartMarker::Star: polygon(5, -M_PI / 2, true); break;
+    case ChartMarker::Pentagon: polygon(5, -M_PI / 2, false); break;
+    }
+    return QIcon(pixmap);
+}
 
 } // namespace
 
@@ -63,6 +116,12 @@ ChartWindow::ChartWindow(const ProjectStore &store, const GridModel &grid, Promp
     for (int i = 0; i < SensorTypeCount; ++i)
         m_sensorBox->addItem(m_texts.text(SensorTypeNames[size_t(i)]), i);
     m_datesBox = new QCheckBox(m_texts.text(Dates), this);
+    m_joinBox = new QCheckBox(m_texts.text(JoinPoints), this);
+    m_joinBox->setObjectName(QStringLiteral("chkJoin"));
+    m_legend = new QListWidget(this);
+    m_legend->setObjectName(QStringLiteral("lstLegend"));
+    m_legend->setMinimumWidth(200);
+    m_legend->setMaximumWidth(320);
     const QString dateFormat =
         m_texts.language() == LangEnglish ? QStringLiteral("yyyy.MM.dd") : QStringLiteral("dd.MM.yyyy");
     m_fromDate = new QDateEdit(this);
@@ -76,9 +135,9 @@ ChartWindow::ChartWindow(const ProjectStore &store, const GridModel &grid, Promp
     m_svgButton = new QPushButton(m_texts.text(SaveSvg), this);
 
     m_chartChart = new QChart;
-    // On the right, one name a line: a project often has a dozen materials or more, whose names a
-    // legend below the plot would cut to nothing.
-    m_chartChart->legend()->setAlignment(Qt::AlignRight);
+    // A legend of our own beside the plot: a project often has dozens of materials, which the
+    // chart's legend would cut off, as it cannot scroll.
+    m_chartChart->legend()->hide();
     m_chartChart->setMargins(QMargins(4, 4, 4, 4));
     m_chartView = new QChartView(m_chartChart, this);
     m_chartView->setObjectName(QStringLiteral("ChartView"));
@@ -97,15 +156,39 @@ ChartWindow::ChartWindow(const ProjectStore &store, const GridModel &grid, Promp
     controls->addWidget(m_fromDate);
     controls->addWidget(new QLabel(m_texts.text(DatesTo), this));
     controls->addWidget(m_toDate);
+    controls->addSpacing(12);
+    controls->addWidget(m_joinBox);
     controls->addStretch();
     controls->addWidget(m_pngButton);
     controls->addWidget(m_svgButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(controls);
-    layout->addWidget(m_chartView, 1);
+    auto *legendColumn = new QVBoxLayout;
+    legendColumn->addWidget(new QLabel(m_texts.text(ShownSeries), this));
+    legendColumn->addWidget(m_legend, 1);
+    auto *plotRow = new QHBoxLayout;
+    plotRow->addWidget(m_chartView, 1);
+    plotRow->addLayout(legendColumn);
+    layout->addLayout(plotRow, 1);
 
     const auto redraw = [this] { draw(); };
-    connect(m_seriesByBox, &QComboBox::currentIndexChanged, this, redraw);
+    connect(m_seriesByBox, &QComboBox::currentIndexChanged, this, [this] {
+        // Other lines: what the user ticked among materials means nothing among sensor types.
+        m_chosen.reset();
+        draw();
+    });
+    connect(m_joinBox, &QCheckBox::toggled, this, [this] { plot(); });
+    connect(m_legend, &QListWidget::itemChanged, this, [this] {
+        QSet<QString> chosen;
+        for (int i = 0; i < m_legend->count(); ++i) {
+            const QListWidgetItem *item = m_legend->item(i);
+            m_shown[size_t(i)] = item->checkState() == Qt::Checked;
+            if (m_shown[size_t(i)])
+                chosen.insert(m_lines[size_t(i)].name);
+        }
+        m_chosen = chosen;
+        plot();
+    });
     connect(m_sensorBox, &QComboBox::currentIndexChanged, this, redraw);
     connect(m_fromDate, &QDateEdit::dateChanged, this, redraw);
     connect(m_toDate, &QDateEdit::dateChanged, this, redraw);
@@ -170,10 +253,37 @@ ChartFilter ChartWindow::filter() const
 
 void ChartWindow::draw()
 {
-    const quint8 lang = m_texts.language();
     m_lines = moistureSeries(m_records,
                              m_seriesByBox->currentIndex() == 1 ? SeriesBy::SensorType : SeriesBy::Material,
-                             filter(), lang);
+                             filter(), m_texts.language());
+    m_styles = rankByPoints(m_lines);
+    if (m_chosen) {
+        m_shown.assign(m_lines.size(), false);
+        for (size_t i = 0; i < m_lines.size(); ++i)
+            m_shown[i] = m_chosen->contains(m_lines[i].name);
+    } else {
+        m_shown = mostPointsShown(m_lines, ShownAtFirst);
+    }
+    fillLegend();
+    plot();
+}
+
+void ChartWindow::fillLegend()
+{
+    const QSignalBlocker block(m_legend);
+    m_legend->clear();
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        auto *item = new QListWidgetItem(
+            legendIcon(chartSeriesStyle(m_styles[i])),
+            QStringLiteral("%1 (%2)").arg(m_lines[i].name).arg(m_lines[i].points.size()), m_legend);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(m_shown[i] ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void ChartWindow::plot()
+{
+    const quint8 lang = m_texts.language();
     m_chartChart->removeAllSeries();
     // The chart gives up an axis it removes, so the old axes are deleted here.
     for (QAbstractAxis *axis : m_chartChart->axes()) {
@@ -191,35 +301,72 @@ void ChartWindow::draw()
     m_chartChart->addAxis(timeAxis, Qt::AlignBottom);
     m_chartChart->addAxis(valueAxis, Qt::AlignLeft);
 
+    const bool join = m_joinBox->isChecked();
     size_t total = 0;
-    for (const ChartSeries &line : m_lines)
-        total += line.points.size();
+    for (size_t i = 0; i < m_lines.size(); ++i)
+        total += m_shown[i] ? m_lines[i].points.size() : 0;
     qint64 minTime = 0, maxTime = 0;
     double minValue = 0, maxValue = 0;
     bool any = false;
     for (size_t i = 0; i < m_lines.size(); ++i) {
-        const ChartSeries &line = m_lines[i];
-        auto *series = new QLineSeries;
-        series->setName(line.name);
-        QList<QPointF> points;
-        const std::vector<ChartPoint> plotted = plotPoints(line.points, PlotBuckets);
-        points.reserve(qsizetype(plotted.size()));
-        for (const ChartPoint &p : plotted) {
-            points.append(QPointF(double(p.time), p.value));
+        if (!m_shown[i])
+            continue;
+        for (const ChartPoint &p : m_lines[i].points) {
             minTime = any ? std::min(minTime, p.time) : p.time;
             maxTime = any ? std::max(maxTime, p.time) : p.time;
             minValue = any ? std::min(minValue, p.value) : p.value;
             maxValue = any ? std::max(maxValue, p.value) : p.value;
             any = true;
         }
+    }
+    // Marks a cell of the grid each: lines added later are drawn on top, so they take their cells
+    // first.
+    const QRectF area = m_chartChart->plotArea();
+    ScatterGrid grid{minTime,
+                     maxTime,
+                     minValue,
+                     maxValue,
+                     int((area.width() > 0 ? area.width() : DefaultPlotSize.width()) / MarkerSize) + 1,
+                     int((area.height() > 0 ? area.height() : DefaultPlotSize.height()) / MarkerSize) + 1,
+                     {}};
+    std::vector<QXYSeries *> added(m_lines.size(), nullptr);
+    for (size_t i = m_lines.size(); i-- > 0;) {
+        if (!m_shown[i])
+            continue;
+        const ChartSeries &line = m_lines[i];
+        const ChartSeriesStyle style = chartSeriesStyle(m_styles[i]);
+        QXYSeries *series = nullptr;
+        if (join) {
+            auto *joined = new QLineSeries;
+            joined->setPointsVisible(total <= MaxMarkedPoints);
+            joined->setMarkerSize(6);
+            series = joined;
+        } else {
+            auto *scatter = new QScatterSeries;
+            scatter->setMarkerShape(scatterShape(style.marker));
+            scatter->setMarkerSize(MarkerSize);
+            scatter->setBorderColor(style.colour.darker(130));
+            series = scatter;
+        }
+        series->setName(line.name);
+        series->setColor(style.colour);
+        const std::vector<ChartPoint> plotted =
+            join ? plotPoints(line.points, PlotBuckets) : scatterPoints(line.points, grid);
+        QList<QPointF> points;
+        points.reserve(qsizetype(plotted.size()));
+        for (const ChartPoint &p : plotted)
+            points.append(QPointF(double(p.time), p.value));
         series->replace(points);
-        series->setPointsVisible(total <= MaxMarkedPoints);
-        series->setMarkerSize(6);
+        added[i] = series;
+    }
+    for (QXYSeries *series : added) {
+        if (!series)
+            continue;
         m_chartChart->addSeries(series);
         series->attachAxis(timeAxis);
         series->attachAxis(valueAxis);
     }
-    // Smooth lines while they are few; thousands of segments draw far faster without.
+    // Smooth drawing while the points are few; thousands draw far faster without.
     m_chartView->setRenderHint(QPainter::Antialiasing, total <= MaxMarkedPoints);
     if (any) {
         // A day either side, and a little room above and below, so no point sits on the frame.
@@ -247,8 +394,10 @@ const ChartPoint *ChartWindow::pointNear(const QPoint &viewPos) const
     const QPointF at = m_chartChart->mapToValue(m_chartChart->mapFromScene(m_chartView->mapToScene(viewPos)));
     const ChartPoint *best = nullptr;
     double bestDistance = 0;
-    for (const ChartSeries &line : m_lines) {
-        const ChartPoint *p = nearestPoint(line, qint64(at.x()), at.y(), msPerPixel, valuePerPixel);
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        if (!m_shown[i])
+            continue;
+        const ChartPoint *p = nearestPoint(m_lines[i], qint64(at.x()), at.y(), msPerPixel, valuePerPixel);
         if (!p)
             continue;
         const double dx = double(p->time - qint64(at.x())) / std::max(msPerPixel, 1e-9);

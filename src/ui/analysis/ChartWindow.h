@@ -2,7 +2,10 @@
 
 #include "core/analysis/ChartSeries.h"
 
+#include <QSet>
 #include <QWidget>
+
+#include <optional>
 
 #include <vector>
 
@@ -15,6 +18,7 @@ class QChart;
 class QChartView;
 class QComboBox;
 class QDateEdit;
+class QListWidget;
 class QPushButton;
 class QTimer;
 
@@ -47,6 +51,9 @@ public:
     QComboBox *m_seriesByBox;
     QComboBox *m_sensorBox;
     QCheckBox *m_datesBox;
+    QCheckBox *m_joinBox;
+    // The lines' names with their colour and marker; a tick shows a line.
+    QListWidget *m_legend;
     QDateEdit *m_fromDate;
     QDateEdit *m_toDate;
     QPushButton *m_pngButton;
@@ -62,7 +69,11 @@ protected:
 
 private:
     ChartFilter filter() const;
+    // Makes the lines of the records and fills the legend, then plots.
     void draw();
+    void fillLegend();
+    // Plots the lines the legend ticks.
+    void plot();
     void saveImage(bool svg);
 
     const ProjectStore &m_store;
@@ -73,4 +84,8 @@ private:
     QTimer *m_follow;
     std::vector<MeasurementW> m_records;
     std::vector<ChartSeries> m_lines;
+    std::vector<bool> m_shown;
+    std::vector<size_t> m_styles; // each line's style, chartSeriesStyle's index
+    // The names the user ticked, once they have; until then the lines with the most points show.
+    std::optional<QSet<QString>> m_chosen;
 };

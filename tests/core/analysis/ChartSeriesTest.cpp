@@ -2,6 +2,7 @@
 #include "support/TestRecord.h"
 
 #include "core/analysis/ChartSeries.h"
+#include "core/analysis/ChartStyle.h"
 #include "core/lang/LangIndex.h"
 #include "core/tables/GridModel.h"
 #include "core/tables/TableRows.h"
@@ -9,6 +10,8 @@
 #include <QDateTime>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -114,4 +117,56 @@ TEST(ChartSeries, PlotPointsKeepTheShapeOfALongLine)
 
     const std::vector<ChartPoint> few(line.begin(), line.begin() + 400);
     EXPECT_EQ(plotPoints(few, 100), few);
+}
+
+TEST(ChartSeries, ScatterMarksOneCellEachAndTheTopLineKeepsItsCells)
+{
+    // Ten points a cell in a 10 x 10 grid over the ranges, and one point alone far off.
+    std::vector<ChartPoint> dense;
+    for (int column = 0; column < 10; ++column)
+        for (int row = 0; row < 10; ++row)
+            for (int k = 0; k < 10; ++k)
+                dense.push_back({column * 100 + k, row + k * 0.05, int(dense.size()) + 1});
+    ScatterGrid grid{0, 999, 0, 10, 10, 10, {}};
+    const std::vector<ChartPoint> marks = scatterPoints(dense, grid);
+    ASSERT_EQ(marks.size(), 100u);
+    EXPECT_EQ(marks.front(), dense.front()); // the first of each cell
+    // A second line placed after it gets only the cells still free.
+    const std::vector<ChartPoint> below{{5, 0.1, 1}, {950, 9.9, 2}};
+    EXPECT_TRUE(scatterPoints(below, grid).empty());
+    ScatterGrid fresh{0, 999, 0, 10, 10, 10, {}};
+    EXPECT_EQ(scatterPoints(below, fresh).size(), 2u);
+    // Values and times outside the ranges land on the edge cells, never outside the grid.
+    ScatterGrid edges{0, 999, 0, 10, 10, 10, {}};
+    EXPECT_EQ(scatterPoints({{-50, -3, 1}, {5000, 40, 2}}, edges).size(), 2u);
+}
+
+TEST(ChartSeries, StylesStayApartAndTheLargestLinesShowFirst)
+{
+    std::set<std::pair<QRgb, int>> styles;
+    for (size_t i = 0; i < 60; ++i) {
+        const ChartSeriesStyle style = chartSeriesStyle(i);
+        styles.insert({style.colour.rgb(), int(style.marker)});
+    }
+    EXPECT_EQ(styles.size(), 60u);
+
+    struct Case
+    {
+        const char *name;
+        std::vector<size_t> sizes;
+        size_t limit;
+        std::vector<bool> shown;
+    };
+    const Case cases[] = {
+        {"fewer lines than the limit", {3, 1}, 10, {true, true}},
+        {"the largest", {1, 5, 3, 4}, 2, {false, true, false, true}},
+        {"ties keep the name order", {2, 2, 2}, 2, {true, true, false}},
+        {"none", {}, 10, {}},
+    };
+    for (const Case &c : cases) {
+        std::vector<ChartSeries> lines;
+        for (const size_t size : c.sizes)
+            lines.push_back({QString(), std::vector<ChartPoint>(size, ChartPoint{0, 0, 1})});
+        EXPECT_EQ(mostPointsShown(lines, c.limit), c.shown) << c.name;
+    }
 }
