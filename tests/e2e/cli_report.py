@@ -101,6 +101,23 @@ with tempfile.TemporaryDirectory() as tmp:
     expect("text rows", [l.split("\t")[2] for l in lines[2:5]], ["998", "999", "1000"])
     expect("text footer", lines[5], "1 / 1")
 
+    # A description of 200 lines runs over several pages: the PDF holds every word the text has.
+    long_project = os.path.join(tmp, "long.hygo")
+    description = b"\x01".join(b"line %d of the description [B]" % i for i in range(1, 201))
+    with open(long_project, "wb") as f:
+        f.write(project_bytes(30, 0, b"[Note]\r\nComment=" + description + b"\r\n"))
+    long_txt, long_pdf = os.path.join(tmp, "long.txt"), os.path.join(tmp, "long.pdf")
+    expect("long text exit", run([long_project, "--out", long_txt, "--project-comment"]).returncode, 0)
+    expect("long pdf exit", run([long_project, "--out", long_pdf, "--project-comment"]).returncode, 0)
+    # pdftotext reads the footer "3 / 6" as "3/6".
+    with open(long_txt, encoding="utf-8") as f:
+        text_words = sorted(f.read().replace(" / ", "/").split())
+    pdf_text = tool(["pdftotext", long_pdf, "-"])
+    pdf_words = sorted(pdf_text.split())
+    expect("long description lines", [f"line {i} of the description [B]" in pdf_text for i in (1, 100, 200)],
+           [True] * 3)
+    expect("long pdf words", pdf_words, text_words)
+
     saved = os.path.join(tmp, "report.hygorep")
     r = run([project, "--out", saved, "--rows", "1-5"])
     expect("saved exit", r.returncode, 0)
