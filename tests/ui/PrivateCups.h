@@ -46,6 +46,10 @@ public:
     {
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
+        // The answers are read as text: in one language.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        process.setProcessEnvironment(environment);
         process.start(program, arguments);
         const bool finished = process.waitForFinished(ConditionWaitMs);
         if (succeeded)
@@ -94,11 +98,13 @@ private:
                               base.filePath(QStringLiteral("cups-files.conf"))});
         if (!m_cupsd.waitForStarted(ConditionWaitMs))
             return fail(QStringLiteral("cupsd does not start"));
-        // The scheduler is up once it answers on its socket.
+        // The scheduler is up once it answers on its socket ("scheduler is running"; lpstat exits 0
+        // either way).
         bool running = false;
         (void)QTest::qWaitFor(
             [&] {
-                run(QStringLiteral("lpstat"), {QStringLiteral("-r")}, &running);
+                const QString state = run(QStringLiteral("lpstat"), {QStringLiteral("-r")});
+                running = state.contains(QStringLiteral("scheduler is running"));
                 return running || m_cupsd.state() == QProcess::NotRunning;
             },
             ConditionWaitMs);

@@ -152,7 +152,7 @@ private Q_SLOTS:
     void findBringsTheCurrentMatchIntoView()
     {
         ReportFixture f;
-        ReportPreview preview(f.report(), f.prompts);
+        ReportPreview preview(f.report(), f.prompts, LangEnglish);
         preview.resize(500, 400);
         preview.show();
         QVERIFY(QTest::qWaitForWindowExposed(&preview));
@@ -185,7 +185,7 @@ private Q_SLOTS:
     {
         QVERIFY2(m_cups->ok(), qPrintable(m_cups->error()));
         ReportFixture f;
-        ReportPreview preview(f.report(), f.prompts);
+        ReportPreview preview(f.report(), f.prompts, LangEnglish);
 
         // The dialog offers the print system's queues.
         QVERIFY(QPrinterInfo::availablePrinterNames().contains(PrivateCups::Queue));
