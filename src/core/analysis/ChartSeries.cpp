@@ -1,5 +1,6 @@
 #include "core/analysis/ChartSeries.h"
 #include "core/materials/MeterModel.h"
+#include "core/records/RecordValues.h"
 #include "core/tables/GridModel.h"
 
 #include <QDateTime>
@@ -23,8 +24,9 @@ std::vector<ChartSeries> moistureSeries(const std::vector<MeasurementW> &records
         const MeterRecord &r = m.Record;
         if (filter.sensorType && r.SensorType != *filter.sensorType)
             continue;
-        const QDate day(2000 + r.Year, r.Month, r.Day);
-        if (!day.isValid() || r.Hour > 23 || r.Minute > 59 || r.Second > 59)
+        const QDate day = recordDate(r);
+        const QTime timeOfDay = recordTime(r);
+        if (!day.isValid() || !timeOfDay.isValid())
             continue;
         if ((filter.from.isValid() && day < filter.from) || (filter.to.isValid() && day > filter.to))
             continue;
@@ -44,8 +46,8 @@ std::vector<ChartSeries> moistureSeries(const std::vector<MeasurementW> &records
         auto at = midnight.find(julian);
         if (at == midnight.end())
             at = midnight.insert(julian, QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch());
-        const qint64 time = *at + ((r.Hour * 60 + r.Minute) * 60 + r.Second) * 1000LL;
-        line->push_back({time, r.Value / 10.0, int(i) + 1});
+        const qint64 time = *at + timeOfDay.msecsSinceStartOfDay();
+        line->push_back({time, moistureValue(r).toDouble(), int(i) + 1});
     }
     std::vector<ChartSeries> result;
     result.reserve(lines.size());

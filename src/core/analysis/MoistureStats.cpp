@@ -2,6 +2,7 @@
 #include "core/lang/LangIndex.h"
 #include "core/lang/TextPair.h"
 #include "core/materials/MeterModel.h"
+#include "core/records/RecordValues.h"
 
 #include <QJsonObject>
 
@@ -24,11 +25,6 @@ struct Sums
     qint64 sum = 0;
     qint64 sumSquares = 0;
 };
-
-QDate recordDate(const MeterRecord &r)
-{
-    return QDate(2000 + r.Year, r.Month, r.Day);
-}
 
 QString fixed(double value, int decimals, const QString &decimalPoint)
 {
@@ -58,16 +54,17 @@ std::vector<MoistureStats> moistureStatistics(const std::vector<MeasurementW> &r
         const MeterRecord &r = m.Record;
         Sums &g = groups[{name, r.SensorType}];
         MoistureStats &s = g.stats;
+        const qint64 tenths = moistureValue(r).units;
         if (s.count == 0) {
             s.material = name;
             s.sensorType = r.SensorType;
-            s.min = s.max = r.Value;
+            s.min = s.max = qint32(tenths);
         }
         ++s.count;
-        s.min = std::min<qint32>(s.min, r.Value);
-        s.max = std::max<qint32>(s.max, r.Value);
-        g.sum += r.Value;
-        g.sumSquares += qint64(r.Value) * r.Value;
+        s.min = std::min(s.min, qint32(tenths));
+        s.max = std::max(s.max, qint32(tenths));
+        g.sum += tenths;
+        g.sumSquares += tenths * tenths;
         const QDate day = recordDate(r);
         if (day.isValid()) {
             if (!s.first.isValid() || day < s.first)
