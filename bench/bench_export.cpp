@@ -8,7 +8,6 @@
 #include "core/analysis/TableRecords.h"
 #include "core/lang/LangIndex.h"
 #include "core/project/ProjectStore.h"
-#include "core/tables/CommentBlock.h"
 #include "core/tables/HeadlessView.h"
 
 #include <QTemporaryDir>
@@ -25,10 +24,8 @@ void BM_ExportCsv(benchmark::State &state)
     BigProject p(state.range(0));
     const QString out = p.tmp.filePath(QStringLiteral("out.csv"));
     for (auto _ : state) {
-        const QStringList comments = recordComments(p.store.commentFile(), CommentBlock::SectionW,
-                                                    readMoistureRecords(p.store.archiveFileW()));
-        const QByteArray text = csvText(p.view.m_moistureTable, 1, p.view.m_moistureTable.recordRows(),
-                                        comments, commentHeading(LangEnglish), u';');
+        const QByteArray text = tableCsv(p.store, ProjectTable::W, p.view.m_moistureTable, 1,
+                                         p.view.m_moistureTable.recordRows(), {u';', false, LangEnglish});
         QString error;
         if (!writeWholeFile(out, text, error))
             std::abort();

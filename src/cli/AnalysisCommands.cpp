@@ -7,7 +7,6 @@
 #include "core/analysis/MoistureStats.h"
 #include "core/analysis/TableRecords.h"
 #include "core/app/ProgramEnvironment.h"
-#include "core/tables/CommentBlock.h"
 
 #include <QJsonDocument>
 #include <QLocale>
@@ -28,13 +27,17 @@ int runExport(CommandLine &line)
 {
     const QString out = line.value("out");
     std::optional<QString> separator;
+    std::optional<QString> dates;
     const std::optional<ProjectArguments> given = parseProjectArguments(
         line, {.beforeTable =
                    [&] { return line.require(!out.isEmpty(), QStringLiteral("no output file (--out)")); },
                .beforeLang =
                    [&](const ProjectArguments &) {
-                       separator = line.choice("separator", csvSeparatorForLocale(QLocale()));
-                       return separator.has_value();
+                       // Without --separator the language's, known only once --lang is read.
+                       if (line.isSet("separator") && !(separator = line.choice("separator", {})))
+                           return false;
+                       dates = line.choice("dates", QStringLiteral("iso"));
+                       return dates.has_value();
                    }});
     if (!given)
         return 2;
@@ -43,20 +46,16 @@ int runExport(CommandLine &line)
     HeadlessSession session(line.environment().texts());
     if (!session.open(given->project))
         return 1;
-    const bool moisture = given->table == ProjectTable::W;
-    const ProjectStore &store = session.store();
-    const QStringList comments = moisture ? recordComments(store.commentFile(), CommentBlock::SectionW,
-                                                           readMoistureRecords(store.archiveFileW()))
-                                          : recordComments(store.commentFile(), CommentBlock::SectionGrad,
-                                                           readCalibrationRecords(store.archiveFileGrad()));
-    const GridModel &grid = moisture ? session.view().m_moistureTable : session.view().m_calibrationTable;
+    const GridModel &grid =
+        given->table == ProjectTable::W ? session.view().m_moistureTable : session.view().m_calibrationTable;
     if (rows && rows->last > grid.recordRows()) {
         std::fprintf(stderr, "hygo-cli export: the table has %d rows\n", grid.recordRows());
         return 1;
     }
-    const QByteArray text =
-        csvText(grid, rows ? rows->first : 1, rows ? rows->last : std::numeric_limits<int>::max(), comments,
-                commentHeading(given->lang), separator->front());
+    const CsvFormat format{separator ? separator->front() : csvSeparatorForLang(given->lang),
+                           *dates == QLatin1String("shown"), given->lang};
+    const QByteArray text = tableCsv(session.store(), given->table, grid, rows ? rows->first : 1,
+                                     rows ? rows->last : std::numeric_limits<int>::max(), format);
     QString error;
     if (!writeWholeFile(out, text, error)) {
         std::fprintf(stderr, "hygo-cli export: %s: %s\n", qPrintable(out), qPrintable(error));

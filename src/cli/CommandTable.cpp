@@ -56,7 +56,12 @@ constexpr CommandOption ExportOptions[] = {
     {"out", "FILE.csv", "The CSV file to write (replaced whole, or left as it was)."},
     Table,
     OnlyRows,
-    {"separator", ",|;", "The separator; by default the locale's (';' where the decimal separator is ',')."},
+    {"separator", ",|;",
+     "The separator, and with it the decimal mark: ';' with ',', ',' with '.'; by default the language's "
+     "(ru ';', en ',')."},
+    {"dates", "iso|shown",
+     "Dates and times as ISO 8601 (iso, the default: 2026-09-28, 08:31:02) or as the table shows them "
+     "(shown)."},
     Lang,
 };
 constexpr CommandOption StatsOptions[] = {Lang, {"json", "", "Print JSON instead of a tab-separated table."}};
@@ -108,10 +113,10 @@ constexpr CommandDescription Commands[] = {
      CopyOptions, ProjectArguments, runCopy},
     {"export",
      "PROJECT.hygo --out FILE.csv [--table w|grad] [--rows FIRST-LAST]\n"
-     "       [--separator ,|;] [--lang ru|en]",
-     "Write a table as CSV (UTF-8): the cells as shown and the record comments; the\n"
-     "separator is the locale's (';' where the decimal separator is ',') unless given.",
-     "Write a table as CSV (UTF-8): the cells as shown and the record comments.", ExportOptions,
+     "       [--separator ,|;] [--dates iso|shown] [--lang ru|en]",
+     "Write a table as CSV (UTF-8) with numbers, ISO 8601 dates and the record comments;\n"
+     "separator and decimal mark follow --lang (ru ';' and ',', en ',' and '.') unless given.",
+     "Write a table as CSV (UTF-8) with numbers, ISO 8601 dates and the record comments.", ExportOptions,
      ProjectArguments, runExport},
     {"stats", "PROJECT.hygo [--lang ru|en] [--json]",
      "Print count, minimum, maximum, mean, deviation and dates of the moisture per\n"

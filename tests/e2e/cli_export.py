@@ -4,11 +4,13 @@ import csv
 import io
 import json
 import os
+import re
 import statistics
 import struct
 import subprocess
 import sys
 import tempfile
+from datetime import date, time
 
 from make_project import meter_record
 
@@ -44,6 +46,24 @@ def add_comments(project, comments):
         f.write(data[:4] + struct.pack("<I", len(block)) + data[8:20] + block + data[20 + size:])
 
 
+def record_fields(record):
+    """What a record says: its number, day, time of day, value, extra readings and processing flag."""
+    (number_, second, minute, hour, day, month, year, _sensor, _group, material, _average, value, aux2,
+     aux1) = struct.unpack("<IBBBBBBBBBBhHH", record[:20])
+    return {"number": number_, "date": date(2000 + year, month, day), "time": time(hour, minute, second),
+            "value": value, "aux1": None if aux1 == 0xFFFF else aux1, "aux2": None if aux2 == 0xFFFF else aux2,
+            "processed": material != 0}
+
+
+def number(field, mark):
+    """A CSV field as the number a spreadsheet of that decimal mark reads; None when empty, a string when no number."""
+    if field == "":
+        return None
+    if not re.fullmatch(r"-?[0-9]+(" + re.escape(mark) + r"[0-9]+)?", field):
+        return f"not a number with {mark!r}: {field!r}"
+    return float(field.replace(mark, "."))
+
+
 def read_csv(path, separator):
     with open(path, "rb") as f:
         raw = f.read()
@@ -67,32 +87,65 @@ with tempfile.TemporaryDirectory() as tmp:
     tricky = 'wet "corner", 2;3\nsecond line'
     add_comments(project, {record_key(records[1]): tricky, record_key(records[3]): "сыро"})
 
-    def shown_in(locale):
+    def shown_in(locale, args=()):
         """The table's cells as `show` prints them, the decimal separator being the locale's."""
-        return [line.split("\t") for line in run(["show", project], locale).stdout.decode().splitlines()]
+        return [line.split("\t") for line in run(["show", project, *args], locale).stdout.decode().splitlines()]
+
+    moisture = {f["number"]: f for f in map(record_fields, records[:40])}
+    calibration = {f["number"]: f for f in map(record_fields, records[40:])}
+    out = os.path.join(tmp, "w.csv")
+    grad_out = os.path.join(tmp, "g.csv")
+    # The separator and decimal mark follow --lang or the separator given, never the locale.
+    for extra, locale, separator, mark in (([], "C", ",", "."), ([], "ru_RU.UTF-8", ",", "."),
+                                           (["--lang", "ru"], "C", ";", ","),
+                                           (["--lang", "ru"], "en_US.UTF-8", ";", ","),
+                                           (["--separator", ";"], "C", ";", ","),
+                                           (["--separator", ",", "--lang", "ru"], "ru_RU.UTF-8", ",", ".")):
+        case = f"{' '.join(extra) or 'default'} under {locale}"
+        russian = "ru" in extra
+        r = run(["export", project, "--out", out] + extra, locale)
+        expect(f"export {case}", (r.returncode, r.stderr.decode()), (0, ""))
+        rows = read_csv(out, separator)
+        expect(f"heading {case}", rows[0][:3] + rows[0][7:],
+               ["Дата", "Время", "Номер", "Доп. показание 1", "Доп. показание 2", "Комментарий"] if russian else
+               ["Date", "Time", "Number", "Extra reading 1", "Extra reading 2", "Comment"])
+        expect(f"rows {case}", sorted(int(row[2]) for row in rows[1:]), sorted(moisture))
+        for row in rows[1:]:
+            f = moisture.get(int(row[2]), {})
+            expect(f"record {row[2]} {case}",
+                   (date.fromisoformat(row[0]), time.fromisoformat(row[1]), number(row[4], mark),
+                    number(row[7], mark), number(row[8], mark)),
+                   (f["date"], f["time"], f["value"] / 10, f["aux1"], f["aux2"]))
+        expect(f"comments {case}", [row[9] for row in rows[1:5]], ["", tricky, "", "сыро"])
+
+        r = run(["export", project, "--out", grad_out, "--table", "grad"] + extra, locale)
+        rows = read_csv(grad_out, separator)
+        processing = "с обработкой" if russian else "with processing"
+        expect(f"calibration heading {case}", rows[0][4], "Обработка" if russian else "Processing")
+        expect(f"calibration rows {case}", sorted(int(row[2]) for row in rows[1:]), sorted(calibration))
+        for row in rows[1:]:
+            f = calibration.get(int(row[2]), {})
+            expect(f"calibration record {row[2]} {case}",
+                   (date.fromisoformat(row[0]), time.fromisoformat(row[1]), number(row[3], mark), row[4]),
+                   (f["date"], f["time"], f["value"] / 100, processing if f["processed"] else ""))
+
+    # The table's own dates and times when asked for.
+    for lang in ("en", "ru"):
+        r = run(["export", project, "--out", out, "--dates", "shown", "--lang", lang])
+        expect(f"--dates shown --lang {lang}", [row[:2] for row in read_csv(out, ";" if lang == "ru" else ",")[1:]],
+               [row[:2] for row in shown_in("C", ["--lang", lang])])
 
     shown = shown_in("C")
     expect("shown rows", len(shown), 40)
-    out = os.path.join(tmp, "w.csv")
-    for separator, extra, locale in ((",", [], "C"), (";", [], "ru_RU.UTF-8"), (";", ["--separator", ";"], "C")):
-        r = run(["export", project, "--out", out] + extra, locale)
-        expect(f"export {separator} {locale}", (r.returncode, r.stderr.decode()), (0, ""))
-        rows = read_csv(out, separator)
-        expect(f"heading {separator}", rows[0][:3] + rows[0][-1:], ["Date", "Time", "Number", "Comment"])
-        expect(f"cells {separator} {locale}", [row[:9] for row in rows[1:]], shown_in(locale))
-        expect(f"comments {separator}", [row[9] for row in rows[1:5]], ["", tricky, "", "сыро"])
-
     r = run(["export", project, "--out", out, "--rows", "2-4", "--lang", "ru", "--table", "w"])
-    rows = read_csv(out, ",")
+    rows = read_csv(out, ";")
     expect("selected rows", ([row[2] for row in rows[1:]], rows[0][0], rows[1][9]), (["2", "3", "4"], "Дата", tricky))
-    r = run(["export", project, "--out", out, "--table", "grad"])
-    expect("calibration rows", len(read_csv(out, ",")), 6)
 
     # A failed export leaves the file that was there.
     with open(out, "rb") as f:
         before = f.read()
     for args, code in ((["--rows", "30-41"], 1), (["--rows", "5-2"], 2), (["--rows", "x"], 2), (["--separator", "|"], 2),
-                       (["--table", "x"], 2), (["--lang", "de"], 2)):
+                       (["--dates", "local"], 2), (["--table", "x"], 2), (["--lang", "de"], 2)):
         r = run(["export", project, "--out", out] + args)
         expect(f"refused {args}", r.returncode, code)
     with open(out, "rb") as f:
@@ -115,6 +168,17 @@ with tempfile.TemporaryDirectory() as tmp:
                (len(values), min(values), max(values), round(statistics.mean(values), 6)))
         if len(values) > 1:
             expect(f"stddev {key}", round(s["stddev"], 6), round(statistics.stdev(values), 6))
+    # The statistics read the records as the CSV does: the same values and days per group.
+    run(["export", project, "--out", out])
+    exported = {}
+    for row in read_csv(out, ",")[1:]:
+        exported.setdefault((row[3], row[5]), []).append((number(row[4], "."), date.fromisoformat(row[0])))
+    expect("stats and CSV groups", sorted(got), sorted(exported))
+    for key, found in exported.items():
+        s = got.get(key, {})
+        values, days = [v for v, _ in found], [d for _, d in found]
+        expect(f"stats and CSV {key}", (s.get("min"), s.get("max"), s.get("firstDate"), s.get("lastDate")),
+               (min(values), max(values), min(days).isoformat(), max(days).isoformat()))
     r = run(["stats", project, "--lang", "ru"])
     lines = r.stdout.decode().splitlines()
     expect("stats table", (r.returncode, lines[0].split("\t")[0], len(lines)), (0, "Материал", len(groups) + 1))

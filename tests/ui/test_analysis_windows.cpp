@@ -74,9 +74,11 @@ private Q_SLOTS:
         MainWindowFixture f;
         std::optional<CsvExportChoice> answer;
         QList<bool> offered;
+        QString separators;
         MainWindow::Options o = f.options();
         o.chooseCsvExport = [&](const CsvExportChoice &suggested, bool hasSelection) {
             offered << suggested.selectedRows << hasSelection;
+            separators += suggested.separator;
             return answer;
         };
         MainWindow w(o);
@@ -107,17 +109,21 @@ private Q_SLOTS:
         // The typed comment goes with its row although its five seconds have not passed.
         f.prompts.files.enqueue(csv);
         part<QAction>(w, "ActionExportCsv")->trigger();
-        QCOMPARE(csvLines(csv), (QStringList{
-                                    "Date;Time;Number;Material;Humidity, %;Sensor;Measurements;;;Comment",
-                                    "2020.08.06;00:00:00;2;Pine;1.0;Built-in;;;;\"wet; \"\"corner\"\"\"",
-                                    "2020.08.07;00:00:00;3;Pine;2.0;Built-in;;;;",
-                                }));
+        QCOMPARE(
+            csvLines(csv),
+            (QStringList{
+                "Date;Time;Number;Material;Humidity, %;Sensor;Measurements;Extra reading 1;Extra reading "
+                "2;Comment",
+                "2020-08-06;00:00:00;2;Pine;1,0;Built-in;;;;\"wet; \"\"corner\"\"\"",
+                "2020-08-07;00:00:00;3;Pine;2,0;Built-in;;;;",
+            }));
         QVERIFY(w.statusText().endsWith(": 2 records"));
 
-        answer = CsvExportChoice{false, u','};
+        answer = CsvExportChoice{false, u',', true};
         f.prompts.files.enqueue(csv);
         part<QAction>(w, "ActionExportCsv")->trigger();
         QCOMPARE(csvLines(csv).size(), 5);
+        QCOMPARE(csvLines(csv)[1], QString("2020.08.05,00:00:00,1,Pine,0.0,Built-in,,,,"));
 
         // From the calibration page its own table; a file that cannot be written is said so.
         w.setOpenPage(PageGrad);
@@ -129,7 +135,13 @@ private Q_SLOTS:
         f.prompts.files.enqueue(csv);
         part<QAction>(w, "ActionExportCsv")->trigger();
         QCOMPARE(csvLines(csv).size(), 3);
-        QVERIFY(csvLines(csv)[0].startsWith("Date,Time,Number,\"Delta T, mks\",Sensor,Comment"));
+        QCOMPARE(csvLines(csv)[0], QString("Date,Time,Number,\"Delta T, mks\",Processing,Sensor,Comment"));
+
+        // The separator offered follows the interface language, not the system's locale.
+        w.switchToRussian();
+        answer = std::nullopt;
+        part<QAction>(w, "ActionExportCsv")->trigger();
+        QCOMPARE(separators, QString(6, u',') + u';');
     }
 
     void captionsInBothLanguages()
@@ -146,15 +158,20 @@ private Q_SLOTS:
 
     void exportDialogOffersTheSelectionOnlyWhenThereIsOne()
     {
-        CsvExportDialog without(false, LangEnglish);
+        CsvExportDialog without({true, u';', false}, false, LangEnglish);
         QVERIFY(!without.m_selectedButton->isEnabled());
         QCOMPARE(without.choice().selectedRows, false);
-        CsvExportDialog with(true, LangEnglish);
+        QCOMPARE(without.choice().separator, QChar(u';'));
+        CsvExportDialog with({true, u',', true}, true, LangEnglish);
         QCOMPARE(with.choice().selectedRows, true);
-        with.m_separatorBox->setCurrentIndex(2);
-        QCOMPARE(with.choice().separator, QChar(u';'));
-        with.m_separatorBox->setCurrentIndex(1);
         QCOMPARE(with.choice().separator, QChar(u','));
+        QCOMPARE(with.choice().shownDates, true);
+        with.m_separatorBox->setCurrentIndex(1);
+        QCOMPARE(with.choice().separator, QChar(u';'));
+        with.m_separatorBox->setCurrentIndex(0);
+        QCOMPARE(with.choice().separator, QChar(u','));
+        with.m_datesBox->setCurrentIndex(0);
+        QCOMPARE(with.choice().shownDates, false);
     }
 
     void chartFollowsTheProjectAndPicksRows()

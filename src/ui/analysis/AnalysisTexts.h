@@ -14,9 +14,12 @@ inline constexpr TextPair CsvFilter{"Файлы CSV (*.csv)|*.csv", "CSV files (
 inline constexpr TextPair WholeTable{"Вся таблица", "Whole table"};
 inline constexpr TextPair SelectedRows{"Выделенные строки", "Selected rows"};
 inline constexpr TextPair Separator{"Разделитель:", "Separator:"};
-inline constexpr TextPair SeparatorLocale{"как принято в системе (%1)", "as the system expects (%1)"};
-inline constexpr TextPair SeparatorComma{"запятая (,)", "comma (,)"};
-inline constexpr TextPair SeparatorSemicolon{"точка с запятой (;)", "semicolon (;)"};
+inline constexpr TextPair SeparatorComma{"запятая (,), десятичная точка", "comma (,), decimal point"};
+inline constexpr TextPair SeparatorSemicolon{"точка с запятой (;), десятичная запятая",
+                                             "semicolon (;), decimal comma"};
+inline constexpr TextPair DatesAndTimes{"Даты и время:", "Dates and times:"};
+inline constexpr TextPair DatesIso{"ГГГГ-ММ-ДД чч:мм:сс (ISO 8601)", "YYYY-MM-DD hh:mm:ss (ISO 8601)"};
+inline constexpr TextPair DatesShown{"как в таблице", "as the table shows them"};
 inline constexpr TextPair NothingToExport{"В таблице нет записей для экспорта",
                                           "The table has no records to export"};
 inline constexpr TextPair Exported{"Экспортировано в %1: %2", "Exported to %1: %2"};

@@ -5,13 +5,13 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QLocale>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 using namespace AnalysisTexts;
 
-CsvExportDialog::CsvExportDialog(bool hasSelection, quint8 lang, QWidget *parent)
+CsvExportDialog::CsvExportDialog(const CsvExportChoice &suggested, bool hasSelection, quint8 lang,
+                                 QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmExportCsv"));
@@ -19,13 +19,17 @@ CsvExportDialog::CsvExportDialog(bool hasSelection, quint8 lang, QWidget *parent
     m_wholeButton = new QRadioButton(WholeTable[lang], this);
     m_selectedButton = new QRadioButton(SelectedRows[lang], this);
     m_selectedButton->setEnabled(hasSelection);
-    (hasSelection ? m_selectedButton : m_wholeButton)->setChecked(true);
+    (hasSelection && suggested.selectedRows ? m_selectedButton : m_wholeButton)->setChecked(true);
 
     m_separatorBox = new QComboBox(this);
-    const QChar byLocale = csvSeparatorForLocale(QLocale());
-    m_separatorBox->addItem(SeparatorLocale[lang].arg(byLocale), byLocale);
     m_separatorBox->addItem(SeparatorComma[lang], QChar(u','));
     m_separatorBox->addItem(SeparatorSemicolon[lang], QChar(u';'));
+    m_separatorBox->setCurrentIndex(m_separatorBox->findData(suggested.separator));
+
+    m_datesBox = new QComboBox(this);
+    m_datesBox->addItem(DatesIso[lang], false);
+    m_datesBox->addItem(DatesShown[lang], true);
+    m_datesBox->setCurrentIndex(suggested.shownDates ? 1 : 0);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -33,6 +37,7 @@ CsvExportDialog::CsvExportDialog(bool hasSelection, quint8 lang, QWidget *parent
 
     auto *form = new QFormLayout;
     form->addRow(Separator[lang], m_separatorBox);
+    form->addRow(DatesAndTimes[lang], m_datesBox);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_wholeButton);
     layout->addWidget(m_selectedButton);
@@ -42,5 +47,6 @@ CsvExportDialog::CsvExportDialog(bool hasSelection, quint8 lang, QWidget *parent
 
 CsvExportChoice CsvExportDialog::choice() const
 {
-    return {m_selectedButton->isChecked(), m_separatorBox->currentData().toChar()};
+    return {m_selectedButton->isChecked(), m_separatorBox->currentData().toChar(),
+            m_datesBox->currentData().toBool()};
 }

@@ -7,7 +7,6 @@
 #include "core/app/ProgramEnvironment.h"
 #include "core/lang/TextCatalogue.h"
 #include "core/project/ProjectStore.h"
-#include "core/tables/CommentBlock.h"
 #include "core/tables/GridModel.h"
 #include "core/tables/RecordsText.h"
 #include "ui/analysis/AnalysisTexts.h"
@@ -20,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 
@@ -41,12 +41,12 @@ void MainWindow::exportCsv()
 
     const GridRect selected = m_projectView->selection(table);
     const bool hasSelection = selected.Top >= 1 && selected.Top <= rows;
-    const CsvExportChoice suggested{hasSelection, csvSeparatorForLocale(QLocale())};
+    const CsvExportChoice suggested{hasSelection, csvSeparatorForLang(m_env->language())};
     std::optional<CsvExportChoice> choice;
     if (m_options.chooseCsvExport) {
         choice = m_options.chooseCsvExport(suggested, hasSelection);
     } else {
-        CsvExportDialog dialog(hasSelection, m_env->language(), this);
+        CsvExportDialog dialog(suggested, hasSelection, m_env->language(), this);
         if (dialog.exec() == QDialog::Accepted)
             choice = dialog.choice();
     }
@@ -67,13 +67,8 @@ void MainWindow::exportCsv()
     const bool part = choice->selectedRows && hasSelection;
     const int first = part ? selected.Top : 1;
     const int last = part ? std::min(selected.Bottom, rows) : rows;
-    const QStringList comments = table == ProjectTable::W
-                                     ? recordComments(m_store->commentFile(), CommentBlock::SectionW,
-                                                      readMoistureRecords(m_store->archiveFileW()))
-                                     : recordComments(m_store->commentFile(), CommentBlock::SectionGrad,
-                                                      readCalibrationRecords(m_store->archiveFileGrad()));
-    const QByteArray text =
-        csvText(model, first, last, comments, commentHeading(m_env->language()), choice->separator);
+    const QByteArray text = tableCsv(*m_store, table, model, first, last,
+                                     {choice->separator, choice->shownDates, m_env->language()});
     QString error;
     if (!writeWholeFile(*path, text, error)) {
         m_prompts->ask({windowTitle(), texts().text(ExportFailed).arg(QDir::toNativeSeparators(*path), error),
