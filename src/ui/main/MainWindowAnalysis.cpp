@@ -18,8 +18,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 
