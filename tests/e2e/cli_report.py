@@ -5,6 +5,7 @@ import ctypes
 import ctypes.util
 import glob
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -109,11 +110,14 @@ with tempfile.TemporaryDirectory() as tmp:
     long_txt, long_pdf = os.path.join(tmp, "long.txt"), os.path.join(tmp, "long.pdf")
     expect("long text exit", run([long_project, "--out", long_txt, "--project-comment"]).returncode, 0)
     expect("long pdf exit", run([long_project, "--out", long_pdf, "--project-comment"]).returncode, 0)
-    # pdftotext reads the footer "3 / 6" as "3/6".
+    # pdftotext reads the footer "3 / 6" as "3/6". The title's date and time are those of each run,
+    # which a minute's turn between the two runs would set apart.
+    def words(text):
+        return sorted(w for w in text.split() if not re.fullmatch(r"\d{4}\.\d\d\.\d\d,|\d{1,2}:\d\d", w))
     with open(long_txt, encoding="utf-8") as f:
-        text_words = sorted(f.read().replace(" / ", "/").split())
+        text_words = words(f.read().replace(" / ", "/"))
     pdf_text = tool(["pdftotext", long_pdf, "-"])
-    pdf_words = sorted(pdf_text.split())
+    pdf_words = words(pdf_text)
     expect("long description lines", [f"line {i} of the description [B]" in pdf_text for i in (1, 100, 200)],
            [True] * 3)
     expect("long pdf words", pdf_words, text_words)
