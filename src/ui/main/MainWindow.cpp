@@ -83,7 +83,13 @@ MainWindow::MainWindow(Options options, QWidget *parent)
     createContents();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The material editors hold the device link's tables and flags: they go before the link does,
+    // not with the window's other children after it.
+    delete m_coefWindow;
+    delete m_namesWindow;
+}
 
 TextCatalogue &MainWindow::texts()
 {
