@@ -25,6 +25,8 @@
 #include "ui/main/MainProjectView.h"
 #include "ui/main/MainStatusLine.h"
 #include "ui/main/MessageHistoryWindow.h"
+#include "ui/materials/CoefficientsEditor.h"
+#include "ui/materials/NamesEditor.h"
 
 #include <QAction>
 #include <QCloseEvent>
