@@ -2,6 +2,7 @@
 // column widths, a window position, the screen window's entries and the recent projects; then the
 // use count written as every start writes it. The write must keep what was read.
 #include "FuzzSupport.h"
+#include "core/lang/TextCatalogue.h"
 
 #include "core/settings/FormPosition.h"
 #include "core/settings/MainSettings.h"
@@ -48,7 +49,8 @@ Read readAll(Settings &settings)
     r.statusPosition = formPosition(settings, "frmStatus", screen.size(), QSize(400, 300));
     r.penColor = readScreenshotSettings(settings).PenColor;
     NoMenu menu;
-    RecentProjects recent(settings, menu);
+    const TextCatalogue texts(LangEnglish);
+    RecentProjects recent(settings, menu, texts);
     recent.fillLastOpened();
     r.recent = recent.items();
     return r;
