@@ -2,6 +2,7 @@
 // first read as type 0 tells which), the editor's message for a refused file, and the table shown as
 // grid texts and taken back as the editor saves it. The saved file must read back byte for byte.
 #include "FuzzSupport.h"
+#include "core/lang/LangIndex.h"
 
 #include "support/TestFiles.h"
 
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (sensorType != 0)
         read = readCoefFile(input, sensorType);
     if (read.status != CoefFileRead::Read) {
-        coefFileReadText(read);
+        for (const quint8 lang : {LangRussian, LangEnglish})
+            coefFileReadText(read, lang);
         return 0;
     }
     const MaterialCoefTableData shown = textsToCoefTable(coefTableToTexts(read.table));

@@ -2,6 +2,7 @@
 // message for a refused line, and the texts turned into the meter's table. A file that was read,
 // written again as the editor writes it, must be read again.
 #include "FuzzSupport.h"
+#include "core/lang/LangIndex.h"
 
 #include "core/commands/MaterialsNames.h"
 #include "core/materials/NamesFile.h"
@@ -31,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const NamesFileRead read = readBytes(fuzzBytes(data, size));
     if (read.status != NamesFileRead::Read) {
-        namesFileReadText(read);
+        for (const quint8 lang : {LangRussian, LangEnglish})
+            namesFileReadText(read, lang);
         return 0;
     }
     MaterialNamesTableData table;
