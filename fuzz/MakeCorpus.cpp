@@ -50,9 +50,9 @@ const QByteArray CommentBlockSeed("[Note]\r\nComment=North wall\x01second line\r
 void projectSeeds()
 {
     ScriptedPrompts prompts(ScriptedPrompts::Mode::Lenient);
-    const TextCatalogue texts(LangEnglish);
-    HeadlessView view(texts);
-    ProjectStore store(prompts, view, texts);
+    const TextCatalogue catalogue(LangEnglish);
+    HeadlessView view(catalogue);
+    ProjectStore store(prompts, view, catalogue);
     store.setTempFolder(fuzzFolder());
     const QString path = QDir(fuzzFolder()).filePath(QStringLiteral("seed.hygo"));
     if (!store.createProject(path))

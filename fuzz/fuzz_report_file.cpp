@@ -2,6 +2,7 @@
 // text, a search in it and its first page drawn as the image exports draw it. A report that opened,
 // saved again, must open again and save to the same bytes.
 #include "FuzzSupport.h"
+#include "core/lang/LangIndex.h"
 
 #include "support/TestFiles.h"
 
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ReportFileError error = ReportFileError::None;
     const std::optional<PreparedReport> report = loadReportFile(input, &error);
     if (!report) {
-        reportFileErrorText(error, input);
+        for (const quint8 lang : {LangRussian, LangEnglish})
+            reportFileErrorText(error, input, lang);
         return 0;
     }
     reportPlainText(*report);
