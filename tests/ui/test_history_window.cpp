@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "support/TestApplication.h"
 
+#include "ui/main/MainStatusLine.h"
 #include "ui/main/MessageHistoryWindow.h"
 
 #include <QPlainTextEdit>
@@ -43,8 +44,8 @@ private Q_SLOTS:
                     .match(history->historyLines().last())
                     .hasMatch());
 
-        w->showProgress(100);
-        w->setProgress(40);
+        part<MainStatusLine>(*w, "StatusBar1")->showProgress(100);
+        part<MainStatusLine>(*w, "StatusBar1")->setProgress(40);
         QVERIFY(part<QProgressBar>(*w, "ProgressBar1")->isVisible());
         QCOMPARE(part<QProgressBar>(*w, "ProgressBar1")->value(), 40);
         w->printErrorToStatusBar("Device not found");

@@ -6,6 +6,7 @@
 #include "core/project/ProjectStore.h"
 #include "core/tables/GridModel.h"
 #include "ui/lang/LanguageDialog.h"
+#include "ui/main/MainStatusLine.h"
 #include "ui/main/MessageHistoryWindow.h"
 
 #include <QAction>
@@ -290,7 +291,7 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->resize(size);
-        w->showProgress(100);
+        part<MainStatusLine>(*w, "StatusBar1")->showProgress(100);
         w->setReading(true);
         const auto *client = w->centralWidget();
         const QRect line = part<QStatusBar>(*w, "StatusBar1")->geometry();

@@ -4,6 +4,7 @@
 #include "core/lang/TextCatalogue.h"
 #include "core/tables/ArchiveIntake.h"
 #include "core/tables/CommentEditor.h"
+#include "ui/main/MainStatusLine.h"
 #include "ui/main/MainWindow.h"
 
 void MainDeviceView::showStatus(const QString &text)
@@ -24,27 +25,27 @@ void MainDeviceView::showSummary()
 
 void MainDeviceView::progressStart()
 {
-    m_window.showProgress(100);
+    m_statusLine.showProgress(100);
 }
 
 void MainDeviceView::progressStep(int percent)
 {
-    m_window.setProgress(percent);
+    m_statusLine.setProgress(percent);
 }
 
 void MainDeviceView::progressHide()
 {
-    m_window.hideProgress();
+    m_statusLine.hideProgress();
 }
 
 QColor MainDeviceView::linkColour() const
 {
-    return m_window.linkColour();
+    return m_statusLine.linkColour();
 }
 
 void MainDeviceView::setLinkColour(const QColor &colour)
 {
-    m_window.setLinkColour(colour);
+    m_statusLine.setLinkColour(colour);
 }
 
 void MainDeviceView::addMoistureRow(const MeasurementW &m)

@@ -5,6 +5,7 @@
 #include "core/tables/IntakeView.h"
 
 class ArchiveIntake;
+class MainStatusLine;
 class MainWindow;
 
 // The main window as the device worker sees it (the status line, the progress bar and the link lamp),
@@ -12,8 +13,9 @@ class MainWindow;
 class MainDeviceView : public DeviceView, public IntakeView, public ArchiveReadView
 {
 public:
-    explicit MainDeviceView(MainWindow &window)
+    MainDeviceView(MainWindow &window, MainStatusLine &statusLine)
         : m_window(window)
+        , m_statusLine(statusLine)
     {}
 
     // The intake whose counts the summary shows.
@@ -39,5 +41,6 @@ public:
 
 private:
     MainWindow &m_window;
+    MainStatusLine &m_statusLine; // the progress bar and the link lamp
     const ArchiveIntake *m_intake = nullptr;
 };

@@ -325,31 +325,6 @@ QString MainWindow::statusText() const
     return m_statusLine->text();
 }
 
-void MainWindow::showProgress(int maximum)
-{
-    m_statusLine->showProgress(maximum);
-}
-
-void MainWindow::setProgress(int position)
-{
-    m_statusLine->setProgress(position);
-}
-
-void MainWindow::hideProgress()
-{
-    m_statusLine->hideProgress();
-}
-
-QColor MainWindow::linkColour() const
-{
-    return m_statusLine->linkColour();
-}
-
-void MainWindow::setLinkColour(const QColor &colour)
-{
-    m_statusLine->setLinkColour(colour);
-}
-
 void MainWindow::relayout()
 {
     m_pages->applyColumnWidths();

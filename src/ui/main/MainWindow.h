@@ -102,11 +102,6 @@ public:
     void setStatusBarGeneral(const QString &text);
     void printErrorToStatusBar(const QString &text);
     QString statusText() const;
-    void showProgress(int maximum);
-    void setProgress(int position);
-    void hideProgress();
-    QColor linkColour() const;
-    void setLinkColour(const QColor &colour);
 
     // Language and captions.
     void switchToRussian();

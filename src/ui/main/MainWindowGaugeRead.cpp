@@ -29,7 +29,7 @@ void MainWindow::createDeviceLink()
     // Tests that drive the worker steps through their own hooks leave the link out.
     if (!m_options.connectDevice)
         return;
-    m_deviceView = std::make_unique<MainDeviceView>(*this);
+    m_deviceView = std::make_unique<MainDeviceView>(*this, *m_statusLine);
     m_intake = std::make_unique<ArchiveIntake>(*m_store, m_deviceView.get());
     m_deviceView->setIntake(m_intake.get());
     m_device =
@@ -87,7 +87,7 @@ void MainWindow::setReading(bool reading)
         for (auto it = m_enabledBeforeRead.cbegin(); it != m_enabledBeforeRead.cend(); ++it)
             it.key()->setEnabled(it.value());
         m_enabledBeforeRead.clear();
-        hideProgress();
+        m_statusLine->hideProgress();
     }
     if (reading)
         m_statusLine->showCancel(texts().text(CancelButtonText));
