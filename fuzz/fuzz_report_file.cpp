@@ -9,6 +9,7 @@
 #include "core/report/ReportExport.h"
 #include "core/report/ReportFile.h"
 #include "core/report/ReportFind.h"
+#include "core/report/ReportTypeface.h"
 
 #include <QDir>
 #include <QImage>
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     reportPlainText(*report);
     findInReport(*report, QStringLiteral("e"));
-    renderReportPage(*report, 0);
+    ReportTypeface typeface;
+    renderReportPage(*report, 0, typeface);
 
     if (saveReportFile(*report, saved) != ReportFileError::None)
         std::abort();

@@ -3,6 +3,7 @@
 
 #include "core/report/GifWriter.h"
 #include "core/report/ReportPainter.h"
+#include "core/report/ReportTypeface.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -31,12 +32,13 @@ bool writePdf(const PreparedReport &report, const QString &path)
         QPainter painter(&pdf);
         if (!painter.isActive())
             return false;
+        ReportTypeface typeface;
         for (qsizetype i = 0; i < report.pages.size(); ++i) {
             if (i > 0)
                 pdf.newPage();
             painter.save();
             scaleToReportUnits(painter);
-            drawReportPage(painter, report.pages[i]);
+            drawReportPage(painter, report.pages[i], typeface);
             painter.restore();
         }
     }
@@ -97,7 +99,7 @@ QStringList reportImageFiles(const QString &path, int pageCount)
     return files;
 }
 
-QImage renderReportPage(const PreparedReport &report, int page)
+QImage renderReportPage(const PreparedReport &report, int page, ReportTypeface &typeface)
 {
     QImage image(int(std::lround(report.pageSize.width())), int(std::lround(report.pageSize.height())),
                  QImage::Format_RGB32);
@@ -106,7 +108,7 @@ QImage renderReportPage(const PreparedReport &report, int page)
     image.fill(Qt::white);
     QPainter painter(&image);
     scaleToReportUnits(painter);
-    drawReportPage(painter, report.pages.value(page));
+    drawReportPage(painter, report.pages.value(page), typeface);
     return image;
 }
 
@@ -149,8 +151,9 @@ ReportFileError exportReportFile(const PreparedReport &report, const QString &pa
     case ReportFormat::Jpeg:
     case ReportFormat::Gif: {
         const QStringList files = reportImageFiles(path, int(report.pages.size()));
+        ReportTypeface typeface;
         for (qsizetype i = 0; i < files.size(); ++i)
-            if (!writeImage(renderReportPage(report, int(i)), files[i], format))
+            if (!writeImage(renderReportPage(report, int(i), typeface), files[i], format))
                 return failed(files[i]);
         return ReportFileError::None;
     }

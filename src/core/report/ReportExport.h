@@ -9,6 +9,7 @@
 #include <optional>
 
 class QImage;
+class ReportTypeface;
 
 // The formats a prepared report is exported to, chosen by the file's extension.
 enum class ReportFormat { Pdf, Bmp, Jpeg, Gif, Text, Saved };
@@ -19,8 +20,8 @@ std::optional<ReportFormat> reportFormatOf(const QString &path);
 // numbered from 1 before the extension (report_1.gif, report_2.gif, ...).
 QStringList reportImageFiles(const QString &path, int pageCount);
 
-// A page as a picture at 96 dots per inch on white.
-QImage renderReportPage(const PreparedReport &report, int page);
+// A page as a picture at 96 dots per inch on white, in the export's typeface.
+QImage renderReportPage(const PreparedReport &report, int page, ReportTypeface &typeface);
 
 // The report as plain text: each row of cells on one line, cells separated by a tab, pages
 // separated by a form feed.

@@ -12,7 +12,8 @@ void scaleToReportUnits(QPainter &painter, double zoom)
     painter.scale(device->logicalDpiX() / 96.0 * zoom, device->logicalDpiY() / 96.0 * zoom);
 }
 
-void drawReportPage(QPainter &painter, const PreparedPage &page, const QSet<int> &highlighted, int current)
+void drawReportPage(QPainter &painter, const PreparedPage &page, ReportTypeface &typeface,
+                    const QSet<int> &highlighted, int current)
 {
     painter.save();
     for (const int i : highlighted)
@@ -36,7 +37,6 @@ void drawReportPage(QPainter &painter, const PreparedPage &page, const QSet<int>
 
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     const int dpi = painter.device()->logicalDpiY();
-    ReportTypeface typeface;
     double fontSize = -1;
     bool bold = false;
     const ReportMetrics *metrics = nullptr;

@@ -50,5 +50,5 @@ void ReportPageView::paintEvent(QPaintEvent *)
     if (!m_report || m_page < 0 || m_page >= m_report->pages.size())
         return;
     scaleToReportUnits(painter, m_zoom);
-    drawReportPage(painter, m_report->pages[m_page], m_highlighted, m_current);
+    drawReportPage(painter, m_report->pages[m_page], m_typeface, m_highlighted, m_current);
 }

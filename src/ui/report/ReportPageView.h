@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/report/PreparedReport.h"
+#include "core/report/ReportTypeface.h"
 
 #include <QSet>
 #include <QWidget>
@@ -29,4 +30,6 @@ private:
     double m_zoom = 1.0;
     QSet<int> m_highlighted;
     int m_current = -1;
+    // Kept for the view's life: every repaint would otherwise look the face up and measure it again.
+    ReportTypeface m_typeface;
 };

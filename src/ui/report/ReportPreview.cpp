@@ -3,6 +3,7 @@
 #include "core/lang/TextPair.h"
 #include "core/report/ReportExport.h"
 #include "core/report/ReportPainter.h"
+#include "core/report/ReportTypeface.h"
 #include "core/shell/Prompts.h"
 #include "ui/report/ReportPageView.h"
 
@@ -258,6 +259,7 @@ void ReportPreview::printTo(QPrinter &printer) const
     // The printer's own page numbers (from, to) count from 1; 0 means all.
     const int from = std::max(printer.fromPage(), 1);
     const int to = printer.toPage() > 0 ? std::min(printer.toPage(), pageCount()) : pageCount();
+    ReportTypeface typeface;
     for (int p = from; p <= to; ++p) {
         if (p > from)
             printer.newPage();
@@ -267,7 +269,7 @@ void ReportPreview::printTo(QPrinter &printer) const
         const QRectF page = printer.pageRect(QPrinter::DevicePixel);
         painter.translate(paper.left() - page.left(), paper.top() - page.top());
         scaleToReportUnits(painter);
-        drawReportPage(painter, m_report.pages[p - 1]);
+        drawReportPage(painter, m_report.pages[p - 1], typeface);
         painter.restore();
     }
 }

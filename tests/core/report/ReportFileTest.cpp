@@ -5,6 +5,7 @@
 #include "core/lang/LangIndex.h"
 #include "core/report/ReportExport.h"
 #include "core/report/ReportFile.h"
+#include "core/report/ReportTypeface.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -152,7 +153,8 @@ TEST_F(ReportFileTest, picturesHaveThePageSize)
         }
     }
     // A picture of a page shows its frames: the framed cell's left edge is dark.
-    const QImage page = renderReportPage(report, 0);
+    ReportTypeface typeface;
+    const QImage page = renderReportPage(report, 0, typeface);
     EXPECT_LT(std::min(qGray(page.pixel(75, 100)), qGray(page.pixel(76, 100))), 128);
     EXPECT_EQ(page.pixel(5, 5), qRgb(255, 255, 255));
 }
