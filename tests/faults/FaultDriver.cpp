@@ -45,7 +45,6 @@ void arm(bool on)
 struct NoWindow : ProjectCommandsView, RecentProjectsView
 {
     void relayout() override {}
-    void showIntakeCounts() override {}
     QString projectsFolder() override { return QString(); }
     void setProjectItem(int, const QString &) override {}
     void setClearEnabled(bool) override {}

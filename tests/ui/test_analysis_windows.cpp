@@ -11,7 +11,6 @@
 #include "ui/analysis/ChartWindow.h"
 #include "ui/analysis/CsvExportDialog.h"
 #include "ui/analysis/StatisticsDialog.h"
-#include "ui/tables/ReadCountsDialog.h"
 
 #include <QAbstractSeries>
 #include <QApplication>
@@ -43,14 +42,6 @@ void openPine(MainWindowFixture &f, MainWindow &w, int count)
     const QString path = f.dir.filePath("site.hygo");
     QVERIFY(writeFile(path, projectFile(records, "", "Pine")));
     f.prompts.files.enqueue(path);
-    auto *poll = new QTimer(&w);
-    QObject::connect(poll, &QTimer::timeout, [poll] {
-        if (auto *dialog = qobject_cast<ReadCountsDialog *>(QApplication::activeModalWidget())) {
-            dialog->accept();
-            poll->deleteLater();
-        }
-    });
-    poll->start(10);
     part<QAction>(w, "ActionOpen")->trigger();
 }
 

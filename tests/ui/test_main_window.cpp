@@ -6,6 +6,7 @@
 #include "core/project/ProjectStore.h"
 #include "core/tables/GridModel.h"
 #include "ui/lang/LanguageDialog.h"
+#include "ui/main/MainPages.h"
 #include "ui/main/MainStatusLine.h"
 #include "ui/main/MessageHistoryWindow.h"
 
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -235,14 +237,60 @@ private Q_SLOTS:
                                   "Measurements", "", ""}));
         QCOMPARE(w->gridModel(ProjectTable::Grad)->headerData(3, Qt::Horizontal).toString(),
                  QString("Delta T, mks"));
+    }
+
+    // The table takes two thirds of its page unless the user has set a height of his own; 50 is the
+    // earlier versions' default, which every old settings file holds.
+    void tableHeights_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("maximized");
+        QTest::addColumn<int>("expected"); // 0: the default share
+        QTest::newRow("none stored") << QString() << false << 0;
+        QTest::newRow("old default") << QString("50") << false << 0;
+        QTest::newRow("none stored, maximised") << QString() << true << 0;
+        QTest::newRow("user's own") << QString("120") << false << 120;
+    }
+
+    void tableHeights()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, maximized);
+        QFETCH(int, expected);
+        MainWindowFixture f;
+        f.setEntry("Config", "LangId", "Eng");
+        f.setEntry("FormMain", "OpenTab", "W");
+        if (maximized)
+            f.setEntry("FormMain", "Maximized", "1");
+        if (!stored.isNull())
+            f.setEntry("FormMain", "HeightStringGridW", stored);
+        auto w = f.make();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->setOpenPage(PageW);
-        QTRY_COMPARE_WITH_TIMEOUT(part<QTableView>(*w, "StringGridW")->height(), 50, ConditionWaitMs);
-        // The calibration page was never shown: its stored height is written back unchanged.
+        auto *splitter = part<QSplitter>(*w, "SplitterW");
+        QTableView *grid = part<QTableView>(*w, "StringGridW");
+        QCOMPARE(part<QLabel>(*w, "MemoCommentWCaption")->text(), QString("Comment to the selected record"));
+        const auto share = [&] {
+            return grid->height() * 100 / (splitter->height() - splitter->handleWidth());
+        };
+        if (expected > 0)
+            QTRY_COMPARE_WITH_TIMEOUT(grid->height(), expected, ConditionWaitMs);
+        else
+            QTRY_VERIFY2_WITH_TIMEOUT(share() >= 60 && share() <= 70, qPrintable(QString::number(share())),
+                                      ConditionWaitMs);
+        // Until the user moves a splitter, what was stored stays stored (0: the default share);
+        // the calibration page was never shown.
+        auto *pages = part<MainPages>(*w, "PageControl1");
+        QCOMPARE(pages->tableHeight(ProjectTable::W), expected);
+        QCOMPARE(pages->tableHeight(ProjectTable::Grad), 0);
+        // A height the user sets is the one kept.
+        QSplitterHandle *handle = splitter->handle(1);
+        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseMove(handle, QPoint(2, 32));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(2, 32));
         QVERIFY(w->close());
-        QCOMPARE(f.entry("FormMain", "HeightStringGridW"), QString("50"));
-        QCOMPARE(f.entry("FormMain", "HeightStringGridGrad"), QString("50"));
+        QCOMPARE(f.entry("FormMain", "HeightStringGridGrad"), QString("0"));
+        QCOMPARE(f.entry("FormMain", "HeightStringGridW"), QString::number(grid->height()));
     }
 
     void columnWidthsFollowTheStoredShares()

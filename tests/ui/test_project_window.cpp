@@ -41,7 +41,7 @@ class ProjectWindowTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void openShowsBothTablesAndTheCounts()
+    void openShowsBothTablesAndTheCountsOnTheStatusLine()
     {
         MainWindowFixture f;
         ScriptedPrompts &prompts = f.prompts;
@@ -51,9 +51,10 @@ private Q_SLOTS:
 
         QCOMPARE(w.gridModel(ProjectTable::W)->gridRowCount(), 2);
         prompts.files.enqueue(path);
+        // Nothing was read: no counts dialog.
         CountsDialogCloser dialogs;
         part<QAction>(w, "ActionOpen")->trigger();
-        QCOMPARE(dialogs.seen, QStringList{"12/3"});
+        QVERIFY(dialogs.seen.isEmpty());
         QCOMPARE(w.gridModel(ProjectTable::W)->gridRowCount(), 13);
         QCOMPARE(w.gridModel(ProjectTable::Grad)->gridRowCount(), 4);
         QCOMPARE(w.gridModel(ProjectTable::W)->cellAt(0, 1), QString("2020.08.05"));
@@ -82,12 +83,10 @@ private Q_SLOTS:
         MainWindowFixture f;
         MainWindow w(f.options());
         QVERIFY(writeFile(f.dir.filePath("site.hygo"), pineProject(2, 1)));
-        CountsDialogCloser dialogs;
         const QString before = QDir::currentPath();
         QDir::setCurrent(f.dir.path());
         w.openProjectFile("site.hygo");
         QDir::setCurrent(before);
-        QCOMPARE(dialogs.seen, QStringList{"2/1"});
         QCOMPARE(w.windowTitle(), QString("HYGO - site"));
         QCOMPARE(part<QAction>(w, "itmProject1")->text(), f.dir.filePath("site.hygo"));
 
@@ -105,7 +104,6 @@ private Q_SLOTS:
         const QString path = f.dir.filePath("site.hygo");
         QVERIFY(writeFile(path, pineProject(3, 1)));
         prompts.files.enqueue(path);
-        CountsDialogCloser dialogs;
         part<QAction>(w, "ActionOpen")->trigger();
 
         part<QPlainTextEdit>(w, "MemoComment")->setPlainText("whole site\nsecond line");
@@ -123,7 +121,6 @@ private Q_SLOTS:
         part<QAction>(w, "ActionClose")->trigger();
         QCOMPARE(part<QPlainTextEdit>(w, "MemoComment")->toPlainText(), QString());
         part<QAction>(w, "itmProject1")->trigger();
-        QCOMPARE(dialogs.seen.size(), 2);
         QCOMPARE(part<QPlainTextEdit>(w, "MemoComment")->toPlainText(), QString("whole site\nsecond line"));
         QCOMPARE(w.windowTitle(), QString("HYGO - site"));
         // Row 1 is selected at open.

@@ -46,7 +46,6 @@ struct OpenWindow
 {
     MainWindowFixture f;
     std::unique_ptr<MainWindow> w;
-    CountsDialogCloser counts;
 
     explicit OpenWindow(const QList<qint16> &values)
     {

@@ -1,11 +1,17 @@
+#include "WhenShown.h"
+
 #include "ui/common/QtPrompts.h"
 #include "ui/common/SapphireStyle.h"
 #include "ui/lang/LanguageDialog.h"
 
 #include "core/lang/LangIndex.h"
+#include "core/project/ProjectFileName.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class ShellPartsTest : public QObject
@@ -31,6 +37,48 @@ private Q_SLOTS:
         QFETCH(QString, filter);
         QFETCH(QString, qt);
         QCOMPARE(QtPrompts::qtFilter(filter), qt);
+    }
+
+    // What the user types in the project dialogs, and the file the project commands take: the suffix
+    // is added only to a name that has none and does not exist as it is.
+    void typedNamesGetTheDefaultSuffix_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("save: no extension") << true << "site1"
+                                            << "site1.hygo";
+        QTest::newRow("save: another extension") << true << "site1.txt"
+                                                 << "site1.txt";
+        QTest::newRow("open: no extension") << false << "site2"
+                                            << "site2.hygo";
+        QTest::newRow("open: a file without extension") << false << "old"
+                                                        << "old";
+    }
+    void typedNamesGetTheDefaultSuffix()
+    {
+        QFETCH(bool, save);
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        QTemporaryDir dir;
+        for (const char *name : {"site2.hygo", "old"}) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QtPrompts prompts(nullptr);
+        Prompts::FileChoice choice;
+        choice.filter = QStringLiteral("Projects files (*.hygo)|*.hygo|All files (*.*)|*.*");
+        choice.folder = dir.path();
+        choice.defaultSuffix = QStringLiteral("hygo");
+        WhenShown<QFileDialog> typeName([&](QFileDialog *dialog) {
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(typed);
+            static_cast<QDialog *>(dialog)->accept(); // the Open/Save button
+        });
+        const std::optional<QString> result = save ? prompts.saveFile(choice) : prompts.openFile(choice);
+        QVERIFY(result);
+        QCOMPARE(typedProjectPath(*result), dir.filePath(chosen));
     }
 
     void styleIsAppliedAndAFailureIsReported()

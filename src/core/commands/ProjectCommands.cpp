@@ -1,6 +1,7 @@
 #include "core/commands/ProjectCommands.h"
 #include "core/lang/TextCatalogue.h"
 #include "core/project/ApplicationTitle.h"
+#include "core/project/ProjectFileName.h"
 #include "core/project/ProjectStore.h"
 #include "core/project/ProjectTexts.h"
 #include "core/project/ProjectView.h"
@@ -14,8 +15,6 @@ namespace {
 
 const TextPair Filter{"Файлы проекта (*.hygo)|*.hygo|Все файлы (*.*)|*.*",
                       "Projects files (*.hygo)|*.hygo|All files (*.*)|*.*"};
-const TextPair SaveFirst{"Данные были изменены\nСохранить изменения?",
-                         "Data has changed.\nDo you want to save changes?"};
 const TextPair Opened{"Открыт проект \"", "Opened project \""};
 const TextPair Saved{"Проект сохранен", "Project saved"};
 const TextPair ProjectQuote{"Проект \"", "Project \""};
@@ -24,11 +23,6 @@ const TextPair Closed{"\" закрыт", "\" closed"};
 const TextPair DeleteQuestion{"Удалить проект без возможности восстановления?\nВы уверены?",
                               "Delete project permanently?\nAre you sure?"};
 const TextPair Deleted{"\" удален", "\" deleted"};
-
-QString extension()
-{
-    return QStringLiteral(".hygo");
-}
 
 } // namespace
 
@@ -54,6 +48,7 @@ Prompts::FileChoice ProjectCommands::projectChoice(const QString &fileName) cons
     c.filter = projectFilter();
     c.folder = m_window.projectsFolder();
     c.fileName = fileName;
+    c.defaultSuffix = QLatin1String(ProjectSuffix);
     return c;
 }
 
@@ -75,25 +70,12 @@ void ProjectCommands::showWriteError()
 
 void ProjectCommands::newProject()
 {
+    // Asks only when there are changes to lose.
     if (m_store.askSaveChanges() == Prompts::Button::Cancel)
         return;
     m_store.createWorkFolder();
-    if (m_store.isOpen()) {
-        Prompts::Message m;
-        m.caption = m_view.applicationTitle();
-        m.text = m_texts.text(SaveFirst);
-        m.icon = Prompts::Icon::Question;
-        m.buttons = {Prompts::Button::Yes, Prompts::Button::No, Prompts::Button::Cancel};
-        m.preset = Prompts::Button::Yes;
-        const Prompts::Button answer = m_prompts.ask(m);
-        if (answer == Prompts::Button::Cancel)
-            return;
-        if (answer == Prompts::Button::Yes && !m_store.saveProject(m_store.projectFile())) {
-            showWriteError();
-            return;
-        }
-    }
-    Prompts::FileChoice choice = projectChoice(QStringLiteral("*") + extension());
+    Prompts::FileChoice choice =
+        projectChoice(QFileInfo(ProjectStore::makeNewProjectName(m_window.projectsFolder())).fileName());
     // The store asks before it replaces an existing file; the dialog asking too would ask twice.
     choice.confirmOverwrite = false;
     QString path;
@@ -101,10 +83,10 @@ void ProjectCommands::newProject()
         const std::optional<QString> chosen = m_prompts.saveFile(choice);
         if (!chosen)
             return;
-        path = *chosen;
-        if (QFileInfo(path).suffix().compare(u"hygo", Qt::CaseInsensitive) == 0)
+        path = typedProjectPath(*chosen);
+        if (QFileInfo(path).suffix().compare(QLatin1String(ProjectSuffix), Qt::CaseInsensitive) == 0)
             break;
-        choice.fileName = path + extension();
+        choice.fileName = path + QLatin1String(ProjectExtension);
     }
     if (m_store.createProject(path)) {
         m_recent.newLastOpened(path);
@@ -127,10 +109,10 @@ void ProjectCommands::chooseAndOpenProject()
     if (m_store.askSaveChanges() == Prompts::Button::Cancel)
         return;
     const std::optional<QString> chosen =
-        m_prompts.openFile(projectChoice(QStringLiteral("*") + extension()));
+        m_prompts.openFile(projectChoice(QStringLiteral("*") + QLatin1String(ProjectExtension)));
     if (!chosen)
         return;
-    openChosen(*chosen);
+    openChosen(typedProjectPath(*chosen));
 }
 
 void ProjectCommands::openRecentProject(const QString &path)
@@ -170,7 +152,6 @@ void ProjectCommands::openChosen(const QString &path)
                                QStringLiteral(" + ") +
                                recordsText(m_store.header().CountGrad, m_texts.language()) + u')');
     m_window.relayout();
-    m_window.showIntakeCounts();
 }
 
 void ProjectCommands::saveCurrentProject()
@@ -191,18 +172,20 @@ void ProjectCommands::saveProjectAs()
     if (!m_store.isOpen())
         return;
     m_comments.storePendingComments();
-    const QString oldName = projectShortName(m_store.projectFile());
+    const QString oldName = projectDisplayName(m_store.projectFile());
     const std::optional<QString> chosen = m_prompts.saveFile(projectChoice(m_store.projectFile()));
     if (!chosen)
         return;
+    const QString path = typedProjectPath(*chosen);
     const QString previousFile = m_store.projectFile();
-    m_store.setProjectFile(*chosen);
-    if (!m_store.saveProject(*chosen)) {
+    m_store.setProjectFile(path);
+    if (!m_store.saveProject(path)) {
         // The project stays bound to the file that holds it, not to a name with nothing behind it.
         m_store.setProjectFile(previousFile);
         showWriteError();
         return;
     }
+    m_recent.newLastOpened(path);
     m_view.newApplicationTitle();
     m_view.setStatusBarGeneral(m_texts.text(ProjectQuote) + oldName + m_texts.text(SavedAs) +
                                projectDisplayName(m_store.projectFile()) + u'"');
@@ -210,7 +193,9 @@ void ProjectCommands::saveProjectAs()
 
 void ProjectCommands::closeCurrentProject()
 {
-    const QString name = projectShortName(m_store.projectFile());
+    if (!m_store.isOpen())
+        return;
+    const QString name = projectDisplayName(m_store.projectFile());
     if (m_store.askSaveChanges() == Prompts::Button::Cancel)
         return;
     m_store.closeProject();
@@ -236,7 +221,7 @@ void ProjectCommands::deleteCurrentProject()
     const QString file = m_store.projectFile();
     m_recent.delLastOpened(file);
     m_store.deleteProject();
-    m_view.setStatusBarGeneral(m_texts.text(ProjectQuote) + projectShortName(file) + m_texts.text(Deleted));
+    m_view.setStatusBarGeneral(m_texts.text(ProjectQuote) + projectDisplayName(file) + m_texts.text(Deleted));
     m_view.newApplicationTitle();
     m_comments.resetCurrentRows();
     emptyWindow();

@@ -17,8 +17,6 @@ public:
     virtual ~ProjectCommandsView() = default;
     // Lays the window out again.
     virtual void relayout() = 0;
-    // Shows the counts of the project just opened modally: the records its tables show, as read.
-    virtual void showIntakeCounts() = 0;
     // The folder offered by the project file dialogs.
     virtual QString projectsFolder() = 0;
 };

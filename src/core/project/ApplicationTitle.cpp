@@ -20,9 +20,3 @@ QString applicationTitle(const QString &title, const QString &projectFile, bool 
     return title + QStringLiteral(" - ") + projectDisplayName(projectFile) +
            (modified ? QStringLiteral(" *") : QString());
 }
-
-QString projectShortName(const QString &projectFile)
-{
-    const QString name = projectFile.isEmpty() ? QString() : QFileInfo(projectFile).fileName();
-    return name.left(std::max<qsizetype>(0, name.size() - 5));
-}

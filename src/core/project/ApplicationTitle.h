@@ -8,6 +8,3 @@ QString projectDisplayName(const QString &projectFile);
 
 // The window title: `title` alone with no project, else `title` - name, with " *" while modified.
 QString applicationTitle(const QString &title, const QString &projectFile, bool modified);
-
-// The file name part of a path without its last five characters (the ".hygo" a project file has).
-QString projectShortName(const QString &projectFile);

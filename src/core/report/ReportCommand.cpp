@@ -1,11 +1,10 @@
 #include "core/report/ReportCommand.h"
 
 #include "core/lang/TextPair.h"
+#include "core/project/ApplicationTitle.h"
 #include "core/tables/CommentBlock.h"
 #include "core/tables/GridModel.h"
 #include "core/text/IniFile.h"
-
-#include <QFileInfo>
 
 #include <memory>
 
@@ -13,7 +12,7 @@ namespace {
 
 const TextPair SelectPageText{"Выберите страницу \"%1\" или \"%2\"", "Select page \"%1\" or \"%2\""};
 const TextPair NoProjectText{"Откройте проект или считайте данные из прибора",
-                             "Open she project or read the data from the device"};
+                             "Open a project or read the data from the device"};
 const TextPair NoDataText{"Нет данных для отчета", "No data to report"};
 const TextPair BlockQuestion{"Сформировать отчет по выделенному блоку?\n(\"Нет\" - по всему архиву)",
                              "Make the report of the selected block?\n(\"No\" - of the whole archive)"};
@@ -98,11 +97,6 @@ MeasurementReportInput reportInputFor(const ReportRequest &request, const Report
 
 QString reportStatusText(const ReportRequest &request)
 {
-    // The project's file name less its extension ".hygo".
-    const QString name =
-        QFileInfo(request.projectFile)
-            .fileName()
-            .chopped(std::min<qsizetype>(5, QFileInfo(request.projectFile).fileName().size()));
-    return StatusText[request.lang].arg(name,
+    return StatusText[request.lang].arg(projectDisplayName(request.projectFile),
                                         request.page == PageGrad ? request.captionGrad : request.captionW);
 }

@@ -37,6 +37,15 @@ QString openTabName(OpenTab tab)
     return QStringLiteral("Comment");
 }
 
+// Every settings file of the earlier versions holds 50, their default of one row and a half, which
+// no user chose: it counts as none stored.
+int storedTableHeight(const Settings &settings, const char *key)
+{
+    constexpr int OldDefaultHeight = 50;
+    const int height = settings.readInteger(FormMain, key, 0);
+    return height == OldDefaultHeight || height < 0 ? 0 : height;
+}
+
 } // namespace
 
 MainWindowSettings readMainWindowSettings(const Settings &settings, const QRect &screen)
@@ -70,8 +79,8 @@ MainWindowSettings readMainWindowSettings(const Settings &settings, const QRect 
     out.normalGeometry = QRect(screen.x() + int(left), screen.y() + int(top), width, height);
     out.maximized = settings.readInteger(FormMain, "Maximized", 0) == 1;
 
-    out.heightStringGridW = settings.readInteger(FormMain, "HeightStringGridW", 50);
-    out.heightStringGridGrad = settings.readInteger(FormMain, "HeightStringGridGrad", 50);
+    out.heightStringGridW = storedTableHeight(settings, "HeightStringGridW");
+    out.heightStringGridGrad = storedTableHeight(settings, "HeightStringGridGrad");
     out.openTab = parseOpenTab(settings.readString(FormMain, "OpenTab", QStringLiteral("Comment")));
 
     out.reportAddProjComment = settings.readSwitch(Config, KeyReportAddProjComment, true);

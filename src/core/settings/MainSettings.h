@@ -15,8 +15,10 @@ struct MainWindowSettings
 {
     QRect normalGeometry; // size and position in the normal (not maximised) state
     bool maximized = false;
-    int heightStringGridW = 50;
-    int heightStringGridGrad = 50;
+    // The tables' heights above their comment boxes; 0 when none is stored, and then each table takes
+    // its page's default share.
+    int heightStringGridW = 0;
+    int heightStringGridGrad = 0;
     OpenTab openTab = OpenTab::Comment;
     bool reportAddProjComment = true;
     bool reportAddComments = false;

@@ -73,8 +73,14 @@ Prompts::Button QtPrompts::ask(const Message &m)
 
 std::optional<QString> QtPrompts::openFile(const FileChoice &c)
 {
-    const QString path = QFileDialog::getOpenFileName(m_parent, c.title, startPath(c), qtFilter(c.filter));
-    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+    QFileDialog dialog(m_parent, c.title, startPath(c), qtFilter(c.filter));
+    // With a default suffix the caller adds it to a typed name that does not exist as it is (so
+    // "site1" opens "site1.hygo") and reports a name that exists neither way: the dialog's own
+    // check would refuse "site1", and its suffix rule looks for the name in the current folder.
+    dialog.setFileMode(c.defaultSuffix.isEmpty() ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
 }
 
 std::optional<QString> QtPrompts::saveFile(const FileChoice &c)

@@ -71,11 +71,6 @@ void MainCommandsView::relayout()
     m_form.relayout();
 }
 
-void MainCommandsView::showIntakeCounts()
-{
-    m_form.showIntakeCounts(m_form.shownCounts());
-}
-
 QString MainCommandsView::projectsFolder()
 {
     return m_form.environment().projectsFolder();

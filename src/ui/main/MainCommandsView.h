@@ -45,7 +45,6 @@ public:
     void setStatusBarGeneral(const QString &text) override;
 
     void relayout() override;
-    void showIntakeCounts() override;
     QString projectsFolder() override;
 
     GridModel &gridModel(ProjectTable table) override;

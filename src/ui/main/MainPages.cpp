@@ -8,11 +8,13 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -49,6 +51,31 @@ QPlainTextEdit *makeMemo(const char *name)
     return memo;
 }
 
+// A record's comment box under its caption, so that the box says what it holds.
+QWidget *makeCaptionedMemo(QPlainTextEdit *memo, QLabel *&caption)
+{
+    auto *panel = new QWidget;
+    caption = new QLabel(panel);
+    caption->setObjectName(memo->objectName() + QStringLiteral("Caption"));
+    caption->setBuddy(memo);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(caption);
+    layout->addWidget(memo);
+    return panel;
+}
+
+// The table's part of its page when no height is stored.
+constexpr int DefaultTableSharePercent = 67;
+
+QList<int> splitterSizes(const QSplitter *splitter, int tableHeight)
+{
+    const int space = splitter->height() - splitter->handleWidth();
+    const int table = tableHeight > 0 ? tableHeight : space * DefaultTableSharePercent / 100;
+    return {table, std::max(space - table, 1)};
+}
+
 } // namespace
 
 MainPages::MainPages(QWidget *parent)
@@ -67,14 +94,17 @@ MainPages::MainPages(QWidget *parent)
     m_moistureModel = new GridModel(ColumnsW, this);
     m_moistureTable = makeGrid(m_moistureModel, "StringGridW");
     m_moistureCommentMemo = makeMemo("MemoCommentW");
-    m_moisturePage =
-        makeTablePage("TabSheetW", m_moistureTable, m_moistureCommentMemo, "SplitterW", m_moistureSplitter);
+    m_moisturePage = makeTablePage("TabSheetW", m_moistureTable,
+                                   makeCaptionedMemo(m_moistureCommentMemo, m_moistureCommentCaption),
+                                   "SplitterW", m_moistureSplitter);
 
     m_calibrationModel = new GridModel(ColumnsGrad, this);
     m_calibrationTable = makeGrid(m_calibrationModel, "StringGridGrad");
     m_calibrationCommentMemo = makeMemo("MemoCommentGrad");
-    m_calibrationPage = makeTablePage("TabSheetGrad", m_calibrationTable, m_calibrationCommentMemo,
-                                      "SplitterGrad", m_calibrationSplitter);
+    m_calibrationPage =
+        makeTablePage("TabSheetGrad", m_calibrationTable,
+                      makeCaptionedMemo(m_calibrationCommentMemo, m_calibrationCommentCaption),
+                      "SplitterGrad", m_calibrationSplitter);
 
     addTab(m_commentPage, QString());
     addTab(m_moisturePage, QString());
@@ -83,7 +113,7 @@ MainPages::MainPages(QWidget *parent)
     m_moistureTable->installEventFilter(this);
 }
 
-QWidget *MainPages::makeTablePage(const char *pageName, QTableView *grid, QPlainTextEdit *memo,
+QWidget *MainPages::makeTablePage(const char *pageName, QTableView *grid, QWidget *memo,
                                   const char *splitterName, QSplitter *&splitter)
 {
     auto *page = new QWidget;
@@ -95,14 +125,18 @@ QWidget *MainPages::makeTablePage(const char *pageName, QTableView *grid, QPlain
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(grid);
     splitter->addWidget(memo);
-    // The table keeps its height when the window grows; the memo takes the rest.
-    splitter->setStretchFactor(0, 0);
+    // A growing window gives most of its new height to the table.
+    splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 1);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
 
-    connect(splitter, &QSplitter::splitterMoved, this, [this, splitter] { updateSplitterHint(splitter); });
+    connect(splitter, &QSplitter::splitterMoved, this, [this, splitter] {
+        // The user's own height from now on.
+        m_pendingGridHeight.remove(splitter);
+        updateSplitterHint(splitter);
+    });
     splitter->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
     grid->horizontalHeader()->viewport()->installEventFilter(this);
@@ -148,8 +182,11 @@ void MainPages::setOpenPage(ProjectPage page)
     setCurrentWidget(page == PageW ? m_moisturePage : page == PageGrad ? m_calibrationPage : m_commentPage);
 }
 
-void MainPages::setCaptions(const QString &comment, const QString &moisture, const QString &calibration)
+void MainPages::setCaptions(const QString &comment, const QString &moisture, const QString &calibration,
+                            const QString &recordComment)
 {
+    m_moistureCommentCaption->setText(recordComment);
+    m_calibrationCommentCaption->setText(recordComment);
     setTabText(indexOf(m_commentPage), comment);
     setTabText(indexOf(m_moisturePage), moisture);
     setTabText(indexOf(m_calibrationPage), calibration);
@@ -166,7 +203,7 @@ void MainPages::setTableHeight(ProjectTable table, int height)
 {
     QSplitter *s = splitter(table);
     if (s->isVisible())
-        s->setSizes({height, s->height() - height - s->handleWidth()});
+        s->setSizes(splitterSizes(s, height));
     else
         m_pendingGridHeight.insert(s, height);
 }
@@ -234,10 +271,13 @@ bool MainPages::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize && m_pendingGridHeight.contains(watched)) {
         // A splitter lays its widgets out only once it has a size; until then it keeps the stored
-        // height of its table here.
+        // height of its table here. The window's first layout passes resize it more than once
+        // before it is on the screen: the height holds until then.
         auto *splitter = static_cast<QSplitter *>(watched);
-        const int height = m_pendingGridHeight.take(watched);
-        splitter->setSizes({height, std::max(splitter->height() - height - splitter->handleWidth(), 1)});
+        const QWindow *window = splitter->window()->windowHandle();
+        const int height = window && window->isExposed() ? m_pendingGridHeight.take(watched)
+                                                         : m_pendingGridHeight.value(watched);
+        splitter->setSizes(splitterSizes(splitter, height));
         return QTabWidget::eventFilter(watched, event);
     }
     if (watched == m_moistureTable && event->type() == QEvent::FocusOut) {

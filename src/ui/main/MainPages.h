@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 class GridModel;
+class QLabel;
 class QPlainTextEdit;
 class QSplitter;
 class QTableView;
@@ -33,10 +34,12 @@ public:
 
     ProjectPage openPage() const;
     void setOpenPage(ProjectPage page);
-    void setCaptions(const QString &comment, const QString &moisture, const QString &calibration);
+    void setCaptions(const QString &comment, const QString &moisture, const QString &calibration,
+                     const QString &recordComment);
     QString caption(ProjectPage page) const;
 
-    // The height of a table above its splitter; kept until the page is first laid out.
+    // The height of a table above its splitter, 0 for the default share of the page; kept until the
+    // page is first laid out.
     void setTableHeight(ProjectTable table, int height);
     int tableHeight(ProjectTable table) const;
     // The stored width shares onto the columns of the table on the open page, if any.
@@ -52,8 +55,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *makeTablePage(const char *pageName, QTableView *grid, QPlainTextEdit *memo,
-                           const char *splitterName, QSplitter *&splitter);
+    QWidget *makeTablePage(const char *pageName, QTableView *grid, QWidget *memo, const char *splitterName,
+                           QSplitter *&splitter);
     void applyColumnWidths(QTableView *grid);
     void storeColumnWidths(QTableView *grid);
     void updateSplitterHint(QSplitter *splitter);
@@ -63,6 +66,7 @@ private:
     Settings *m_settings = nullptr;
     QWidget *m_commentPage, *m_moisturePage, *m_calibrationPage;
     QPlainTextEdit *m_projectCommentMemo, *m_moistureCommentMemo, *m_calibrationCommentMemo;
+    QLabel *m_moistureCommentCaption, *m_calibrationCommentCaption;
     QTableView *m_moistureTable, *m_calibrationTable;
     GridModel *m_moistureModel, *m_calibrationModel;
     QSplitter *m_moistureSplitter, *m_calibrationSplitter;

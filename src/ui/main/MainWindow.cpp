@@ -41,6 +41,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+namespace {
+
+const TextPair RecordCommentCaption{"Комментарий к выбранной записи", "Comment to the selected record"};
+
+} // namespace
+
 MainWindow::MainWindow(QWidget *parent)
     : MainWindow(Options{}, parent)
 {}
@@ -297,7 +303,7 @@ void MainWindow::retranslate()
     const auto text = [this](const QString &key) { return texts().message(key); };
     m_actions->setCaptions(text, m_env->language());
     m_pages->setCaptions(text(QStringLiteral("TabComment")), text(QStringLiteral("TabW")),
-                         text(QStringLiteral("TabGrad")));
+                         text(QStringLiteral("TabGrad")), texts().text(RecordCommentCaption));
     setGridHeadings(*gridModel(ProjectTable::W), *gridModel(ProjectTable::Grad), text);
 
     if (m_historyWindow)

@@ -146,7 +146,6 @@ public:
     // Shows the read, added and matched counts modally and releases the dialog when it closes.
     void showIntakeCounts(const IntakeCounts &counts);
     // The records the tables show, as read: the counts after opening a project.
-    IntakeCounts shownCounts() const;
     CommentEditor &comments() { return *m_comments; }
 
 protected:

@@ -159,14 +159,6 @@ void MainWindow::clearGrid(ProjectTable table)
     ::clearGrid(*gridModel(table));
 }
 
-IntakeCounts MainWindow::shownCounts() const
-{
-    IntakeCounts counts;
-    counts.RdW = quint32(gridModel(ProjectTable::W)->recordRows());
-    counts.RdGrad = quint32(gridModel(ProjectTable::Grad)->recordRows());
-    return counts;
-}
-
 void MainWindow::showIntakeCounts(const IntakeCounts &counts)
 {
     ReadCountsDialog dialog(counts, m_env->language(), this);

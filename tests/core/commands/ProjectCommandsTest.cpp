@@ -4,6 +4,7 @@
 #include "core/lang/LangIndex.h"
 #include "core/lang/TextCatalogue.h"
 #include "core/project/ApplicationTitle.h"
+#include "core/project/ProjectFileName.h"
 #include "core/settings/RecentProjects.h"
 #include "core/settings/Settings.h"
 #include "core/tables/CommentEditor.h"
@@ -14,14 +15,12 @@ struct Window : ProjectCommandsView, RecentProjectsView, CommentMemos, OneShotTi
 {
     QString folder;
     int resizes = 0;
-    int countDialogs = 0;
     QString items[RecentProjects::Items];
     QString memos[3];
     bool timerActive = false;
     CommentEditor *editor = nullptr;
 
     void relayout() override { ++resizes; }
-    void showIntakeCounts() override { ++countDialogs; }
     QString projectsFolder() override { return folder; }
     void setProjectItem(int k, const QString &path) override { items[k] = path; }
     void setClearEnabled(bool) override {}
@@ -94,25 +93,42 @@ TEST(ApplicationTitle, TitlesAndNames)
     EXPECT_EQ(projectDisplayName(QStringLiteral("/p/a.hygo.hygo")), QStringLiteral("a.hygo"));
     EXPECT_EQ(projectDisplayName(QStringLiteral("/p/site.HYGO")), QStringLiteral("site.HYGO"));
     EXPECT_EQ(projectDisplayName(QStringLiteral("/p/plain")), QStringLiteral("plain"));
-    EXPECT_EQ(projectShortName(QStringLiteral("/p/site.hygo")), QStringLiteral("site"));
-    EXPECT_EQ(projectShortName(QStringLiteral("/p/ab")), QString());
-    EXPECT_EQ(projectShortName(QString()), QString());
+}
+
+TEST_F(CommandFixture, TypedProjectPathGetsTheExtensionOnlyWhenItHasNone)
+{
+    writeBytes(project(QStringLiteral("old")), "a project saved without an extension");
+    struct Case
+    {
+        QString typed;
+        QString path;
+    };
+    const Case cases[] = {
+        {project(QStringLiteral("site1")), project(QStringLiteral("site1.hygo"))},
+        {project(QStringLiteral("site1.hygo")), project(QStringLiteral("site1.hygo"))},
+        {project(QStringLiteral("site1.txt")), project(QStringLiteral("site1.txt"))},
+        {project(QStringLiteral("old")), project(QStringLiteral("old"))},
+        {QString(), QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(typedProjectPath(c.typed), c.path) << c.typed.toStdString();
 }
 
 // The New dialog comes back with ".hygo" appended until the name has that extension in any case.
 TEST_F(CommandFixture, NewInsistsOnTheExtension)
 {
-    prompts.files.enqueue(project(QStringLiteral("report")));
+    writeBytes(project(QStringLiteral("NewProject0.hygo")), "taken");
     prompts.files.enqueue(project(QStringLiteral("report.txt")));
     prompts.files.enqueue(project(QStringLiteral("Site.HyGo")));
     commands.newProject();
-    ASSERT_EQ(prompts.choices.size(), 3);
-    EXPECT_EQ(prompts.choices[0].fileName, QStringLiteral("*.hygo"));
+    ASSERT_EQ(prompts.choices.size(), 2);
+    // The next free name is offered.
+    EXPECT_EQ(prompts.choices[0].fileName, QStringLiteral("NewProject1.hygo"));
+    EXPECT_EQ(prompts.choices[0].defaultSuffix, QStringLiteral("hygo"));
     EXPECT_EQ(prompts.choices[0].folder, tmp.filePath(QStringLiteral("projects")));
     EXPECT_EQ(prompts.choices[0].filter,
               QStringLiteral("Projects files (*.hygo)|*.hygo|All files (*.*)|*.*"));
-    EXPECT_EQ(prompts.choices[1].fileName, project(QStringLiteral("report.hygo")));
-    EXPECT_EQ(prompts.choices[2].fileName, project(QStringLiteral("report.txt.hygo")));
+    EXPECT_EQ(prompts.choices[1].fileName, project(QStringLiteral("report.txt.hygo")));
     EXPECT_EQ(store.projectFile(), project(QStringLiteral("Site.HyGo")));
     EXPECT_TRUE(QFileInfo::exists(project(QStringLiteral("Site.HyGo"))));
     EXPECT_EQ(view.statuses.value(0), QStringLiteral("New project created \"Site.HyGo\""));
@@ -140,22 +156,14 @@ TEST_F(CommandFixture, CancelPathsChangeNothing)
     const QList<Case> cases{
         {"new: cancel the unsaved-changes question", [&] { prompts.expect(Prompts::Button::Cancel); },
          [&] { commands.newProject(); }},
-        {"new: no, then cancel save first",
+        {"new: no, then cancel the dialog",
          [&] {
-             prompts.expect(Prompts::Button::No);
-             prompts.expect(Prompts::Button::Cancel);
-         },
-         [&] { commands.newProject(); }},
-        {"new: no, no, then cancel the dialog",
-         [&] {
-             prompts.expect(Prompts::Button::No);
              prompts.expect(Prompts::Button::No);
              prompts.files.enqueue(std::nullopt);
          },
          [&] { commands.newProject(); }},
-        {"new: no, no, then decline to overwrite an existing file",
+        {"new: no, then decline to overwrite an existing file",
          [&] {
-             prompts.expect(Prompts::Button::No);
              prompts.expect(Prompts::Button::No);
              writeBytes(project(QStringLiteral("other.hygo")), "an older project");
              prompts.files.enqueue(project(QStringLiteral("other.hygo")));
@@ -202,25 +210,24 @@ TEST_F(CommandFixture, CancelPathsChangeNothing)
     }
 }
 
-TEST_F(CommandFixture, OpenShowsCountsAndStatus)
+TEST_F(CommandFixture, OpenShowsTheCountsOnTheStatusLine)
 {
     makeProject(project(QStringLiteral("site.hygo")), 12, 3);
     prompts.files.enqueue(project(QStringLiteral("site.hygo")));
     view.calls.clear();
     commands.chooseAndOpenProject();
     EXPECT_EQ(view.statuses.value(0), QStringLiteral("Opened project \"site\" (12 + 3 records)"));
-    EXPECT_EQ(window.countDialogs, 1);
+    EXPECT_EQ(prompts.unanswered(), 0);
     EXPECT_FALSE(store.isModified());
     EXPECT_TRUE(view.calls.contains(QStringLiteral("clear W")));
     EXPECT_EQ(window.items[0], project(QStringLiteral("site.hygo")));
 
-    // A damaged file: its own message, then no project and no counts dialog.
+    // A damaged file: its own message, then no project.
     writeBytes(project(QStringLiteral("bad.hygo")), QByteArray(7, 'x'));
     prompts.files.enqueue(project(QStringLiteral("bad.hygo")));
     prompts.expect(Prompts::Button::Ok);
     commands.chooseAndOpenProject();
     EXPECT_FALSE(store.isOpen());
-    EXPECT_EQ(window.countDialogs, 1);
 }
 
 TEST_F(CommandFixture, RussianCountsWord)
@@ -251,10 +258,41 @@ TEST_F(CommandFixture, SaveAsToANameWithoutExtension)
     prompts.files.enqueue(project(QStringLiteral("copy")));
     commands.saveProjectAs();
     EXPECT_EQ(prompts.choices.last().fileName, project(QStringLiteral("site.hygo")));
-    EXPECT_TRUE(QFileInfo::exists(project(QStringLiteral("copy"))));
-    EXPECT_EQ(store.projectFile(), project(QStringLiteral("copy")));
+    EXPECT_EQ(prompts.choices.last().defaultSuffix, QStringLiteral("hygo"));
+    EXPECT_FALSE(QFileInfo::exists(project(QStringLiteral("copy"))));
+    EXPECT_TRUE(QFileInfo::exists(project(QStringLiteral("copy.hygo"))));
+    EXPECT_EQ(store.projectFile(), project(QStringLiteral("copy.hygo")));
     EXPECT_EQ(view.statuses.last(), QStringLiteral("Project \"site\" saved as \"copy\""));
-    EXPECT_EQ(QStringList(std::begin(window.items), std::end(window.items)), before);
+    // The new name heads the recent list.
+    EXPECT_EQ(window.items[0], project(QStringLiteral("copy.hygo")));
+    EXPECT_EQ(window.items[1], before[0]);
+
+    // Open finds it by the name typed without the extension.
+    commands.closeCurrentProject();
+    prompts.files.enqueue(project(QStringLiteral("copy")));
+    commands.chooseAndOpenProject();
+    EXPECT_EQ(store.projectFile(), project(QStringLiteral("copy.hygo")));
+}
+
+TEST_F(CommandFixture, NewAsksOnceAndOnlyAboutChanges)
+{
+    makeProject(project(QStringLiteral("site.hygo")), 1, 0);
+    prompts.files.enqueue(project(QStringLiteral("site.hygo")));
+    commands.chooseAndOpenProject();
+    // Unchanged: no question before the dialog.
+    const qsizetype asked = prompts.asked.size();
+    prompts.files.enqueue(std::nullopt);
+    commands.newProject();
+    EXPECT_EQ(prompts.asked.size(), asked);
+
+    window.memos[0] = QStringLiteral("typed");
+    comments.commentEdited(CommentMemo::Project);
+    prompts.expect(Prompts::Button::Yes);
+    prompts.files.enqueue(project(QStringLiteral("next.hygo")));
+    commands.newProject();
+    EXPECT_EQ(prompts.asked.size(), asked + 1);
+    EXPECT_TRUE(readBytes(project(QStringLiteral("site.hygo"))).contains("Comment=typed"));
+    EXPECT_EQ(store.projectFile(), project(QStringLiteral("next.hygo")));
 }
 
 TEST_F(CommandFixture, SaveStoresPendingCommentsAndReportsFailure)

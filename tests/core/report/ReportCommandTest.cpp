@@ -124,6 +124,10 @@ TEST_F(ReportCommandTest, statusNamesTheProjectAndTheTab)
     request.lang = LangEnglish;
     EXPECT_EQ(reportStatusText(request),
               QString::fromUtf8("Report made of project \"Test\". Tab \"Режим градуировки\""));
+    // A project saved without the extension keeps its whole name.
+    request.projectFile = QStringLiteral("/p/site");
+    EXPECT_EQ(reportStatusText(request),
+              QString::fromUtf8("Report made of project \"site\". Tab \"Режим градуировки\""));
 }
 
 TEST_F(ReportCommandTest, commentColumnShowsEachRecordsComment)

@@ -36,8 +36,8 @@ TEST_F(MainSettingsTest, FirstStartWithNoSettingsFile)
     EXPECT_EQ(s.normalGeometry, QRect(390, 200, 500, 400));
     EXPECT_FALSE(s.maximized);
     EXPECT_EQ(s.openTab, OpenTab::Comment);
-    EXPECT_EQ(s.heightStringGridW, 50);
-    EXPECT_EQ(s.heightStringGridGrad, 50);
+    EXPECT_EQ(s.heightStringGridW, 0);
+    EXPECT_EQ(s.heightStringGridGrad, 0);
     EXPECT_TRUE(s.reportAddProjComment);
     EXPECT_FALSE(s.reportAddComments);
     EXPECT_FALSE(s.reportAutoWidth);
@@ -129,6 +129,24 @@ TEST_F(MainSettingsTest, OpenTabAndSwitches)
         EXPECT_EQ(s.reportAutoWidth, c.on) << c.value;
         EXPECT_EQ(s.reportAddProjComment, c.on) << c.value;
         EXPECT_EQ(s.eepromVisible, c.on) << c.value;
+    }
+}
+
+TEST_F(MainSettingsTest, OldDefaultTableHeightCountsAsNoneStored)
+{
+    struct Case
+    {
+        const char *stored;
+        int height;
+    };
+    const Case cases[] = {{"50", 0}, {"0", 0}, {"-30", 0}, {"abc", 0}, {"49", 49}, {"51", 51}, {"300", 300}};
+    for (const Case &c : cases) {
+        Settings settings(iniPath());
+        settings.writeString("FormMain", "HeightStringGridW", c.stored);
+        settings.writeString("FormMain", "HeightStringGridGrad", c.stored);
+        const MainWindowSettings s = readMainWindowSettings(settings, Screen);
+        EXPECT_EQ(s.heightStringGridW, c.height) << c.stored;
+        EXPECT_EQ(s.heightStringGridGrad, c.height) << c.stored;
     }
 }
 
