@@ -165,6 +165,16 @@ private Q_SLOTS:
         QCOMPARE(with.choice().shownDates, false);
     }
 
+    void chartOfNothingSaysSo()
+    {
+        MainWindowFixture f;
+        MainWindow w(f.options());
+        part<QAction>(w, "ActionChart")->trigger();
+        QVERIFY(!w.chartWindow());
+        QCOMPARE(w.statusText(),
+                 QString("The project has no moisture measurements: there is nothing to chart"));
+    }
+
     void chartFollowsTheProjectAndPicksRows()
     {
         MainWindowFixture f;

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -136,8 +137,8 @@ private Q_SLOTS:
         ScriptedPrompts &prompts = f.prompts;
         MainWindow w(f.options());
         prompts.files.enqueue(f.dir.filePath("report"));
-        prompts.files.enqueue(f.dir.filePath("report.hygo"));
         part<QAction>(w, "ActionNewFile")->trigger();
+        QCOMPARE(prompts.choices.last().fileName, QString("NewProject0.hygo"));
         QCOMPARE(w.windowTitle(), QString("HYGO - report"));
         QCOMPARE(w.statusText(), QString("New project created \"report\""));
         QVERIFY(QFile::exists(f.dir.filePath("report.hygo")));
@@ -148,6 +149,58 @@ private Q_SLOTS:
         QVERIFY(!part<QAction>(w, "itmProject1")->isVisible());
         QVERIFY(!part<QAction>(w, "ActionHistoryClear")->isEnabled());
         QCOMPARE(w.statusText(), QString("Project \"report\" deleted"));
+    }
+
+    void saveAsAddsTheExtensionAndTheRecentItem()
+    {
+        MainWindowFixture f;
+        MainWindow w(f.options());
+        const QString path = f.dir.filePath("site.hygo");
+        QVERIFY(writeFile(path, pineProject(3, 1)));
+        f.prompts.files.enqueue(path);
+        part<QAction>(w, "ActionOpen")->trigger();
+        f.prompts.files.enqueue(f.dir.filePath("site1"));
+        part<QAction>(w, "ActionSaveAs")->trigger();
+        QVERIFY(QFile::exists(f.dir.filePath("site1.hygo")));
+        QVERIFY(!QFile::exists(f.dir.filePath("site1")));
+        QCOMPARE(w.windowTitle(), QString("HYGO - site1"));
+        QCOMPARE(part<QAction>(w, "itmProject1")->text(), f.dir.filePath("site1.hygo"));
+        QCOMPARE(part<QAction>(w, "itmProject2")->text(), path);
+    }
+
+    // The comment block is Windows-1251: what it cannot hold is taken out as it is typed or pasted,
+    // with a word on the status line, so that nothing is lost unseen at the save.
+    void commentsRefuseWhatTheFileCannotStore()
+    {
+        MainWindowFixture f;
+        MainWindow w(f.options());
+        const QString path = f.dir.filePath("site.hygo");
+        QVERIFY(writeFile(path, pineProject(3, 1)));
+        f.prompts.files.enqueue(path);
+        part<QAction>(w, "ActionOpen")->trigger();
+        selectRow(part<QTableView>(w, "StringGridW"), 1);
+        auto *memo = part<QPlainTextEdit>(w, "MemoCommentW");
+        memo->setFocus();
+        // Typed key by key, as a keyboard with these letters sends them.
+        for (const QChar c : QString::fromUtf8("Müller ✓ 5 °C, Łódź")) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(memo, &press);
+        }
+        QCOMPARE(memo->toPlainText(), QString::fromUtf8("Mller  5 °C, d"));
+        QCOMPARE(w.statusText(),
+                 QString::fromUtf8("Cannot be stored in the project file (Windows-1251), left out: ź"));
+        memo->insertPlainText(QString::fromUtf8("Б✓ö"));
+        QCOMPARE(memo->toPlainText(), QString::fromUtf8("Mller  5 °C, dБ"));
+        QCOMPARE(w.statusText(),
+                 QString::fromUtf8("Cannot be stored in the project file (Windows-1251), left out: ✓ö"));
+        QCOMPARE(w.windowTitle(), QString("HYGO - site *"));
+
+        part<QAction>(w, "ActionSave")->trigger();
+        part<QAction>(w, "ActionClose")->trigger();
+        part<QAction>(w, "itmProject1")->trigger();
+        selectRow(part<QTableView>(w, "StringGridW"), 1);
+        QCOMPARE(part<QPlainTextEdit>(w, "MemoCommentW")->toPlainText(),
+                 QString::fromUtf8("Mller  5 °C, dБ"));
     }
 };
 

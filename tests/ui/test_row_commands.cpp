@@ -85,7 +85,7 @@ private Q_SLOTS:
 
         part<QAction>(w, "ActionUndo")->trigger();
         QCOMPARE(numbers(w), (QStringList{"1", "2", "3", "4"}));
-        QCOMPARE(w.statusText(), QString("Sorting canceled"));
+        QCOMPARE(w.statusText(), QString("Sorting undone"));
     }
 
     void blockSortsNeedMoreThanOneRow()

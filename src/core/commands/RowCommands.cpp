@@ -11,12 +11,13 @@
 
 namespace {
 
-const TextPair SortUndoStatus{"Сортировка отменена", "Sorting canceled"};
-const TextPair SortRedoStatus{"Сортировка восстановлена", "Sorting restored"};
-const TextPair SortUndoHint{"Отмена сортировки", "Cancel sorting"};
-const TextPair SortRedoHint{"Восстановление сортировки", "Restore sorting"};
-const TextPair DeleteUndoStatus{"Удаление строк отменено", "Delete rows canceled"};
-const TextPair DeleteRedoStatus{"Удаление строк восстановлено", "Delete lines restored"};
+// What an undo or redo did, in words that cannot be read as a sort or delete that was cancelled.
+const TextPair SortUndoStatus{"Сортировка отменена", "Sorting undone"};
+const TextPair SortRedoStatus{"Сортировка восстановлена", "Sorting redone"};
+const TextPair SortUndoHint{"Отмена сортировки", "Undo sorting"};
+const TextPair SortRedoHint{"Восстановление сортировки", "Redo sorting"};
+const TextPair DeleteUndoStatus{"Удаление строк отменено", "Deleting rows undone"};
+const TextPair DeleteRedoStatus{"Удаление строк восстановлено", "Deleting rows redone"};
 const TextPair DeleteUndoHint{"Отмена удаления строк", "Undo deleting rows"};
 const TextPair DeleteRedoHint{"Восстановление удаления строк", "Redo delete rows"};
 
@@ -184,14 +185,15 @@ bool RowCommands::deleteSelectedRows()
     const std::optional<ProjectTable> table = activeTable();
     if (!table)
         return true;
-    m_store.history().pushUndo(m_texts.text(DeleteUndoStatus), m_texts.text(DeleteRedoStatus),
-                               m_texts.text(DeleteUndoHint), m_texts.text(DeleteRedoHint));
     const GridRect selection = m_view.selection(*table);
     const int shown = m_window.gridModel(*table).recordRows();
     const int first = std::max(selection.Top, 1), last = std::min(selection.Bottom, shown);
     // No selection, or nothing shown: no record is selected, so none goes.
     if (selection.Top < 1 || first > last)
         return true;
+    // An undo step only for a delete that deletes something.
+    m_store.history().pushUndo(m_texts.text(DeleteUndoStatus), m_texts.text(DeleteRedoStatus),
+                               m_texts.text(DeleteUndoHint), m_texts.text(DeleteRedoHint));
 
     int removed = 0;
     const RewriteResult result =

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <optional>
+
 namespace cp1251 {
 namespace {
 
@@ -21,23 +23,22 @@ QStringEncoder &encoder()
     return e;
 }
 
-QByteArray encodeEach(QStringView text)
+// Calls `each` with every character's place, length and byte, or nullopt for a character the code
+// page cannot hold. The slow path, one character at a time: only for texts that really hold U+001A
+// (which must be told apart from a failed character) or a character that failed.
+template<typename Each> void encodeEach(QStringView text, Each each)
 {
-    // Slow path, only for texts that really hold U+001A: tell it apart from a failed character.
-    QByteArray out;
-    out.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype width = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
         const QStringView one = text.mid(i, width);
         if (one == QStringView(u"\u001A")) {
-            out.append(kSubstitute);
+            each(i, width, std::optional<char>(kSubstitute));
         } else {
             const QByteArray b = encoder().encode(one);
-            out.append(b.size() == 1 && b[0] != kSubstitute ? b : QByteArray("?"));
+            each(i, width, b.size() == 1 && b[0] != kSubstitute ? std::optional<char>(b[0]) : std::nullopt);
         }
         i += width;
     }
-    return out;
 }
 
 } // namespace
@@ -49,10 +50,27 @@ QString decode(QByteArrayView bytes)
 
 QByteArray encode(QStringView text)
 {
-    if (text.contains(QChar(kSubstitute)))
-        return encodeEach(text);
+    if (text.contains(QChar(kSubstitute))) {
+        QByteArray out;
+        out.reserve(text.size());
+        encodeEach(text,
+                   [&](qsizetype, qsizetype, std::optional<char> byte) { out.append(byte.value_or('?')); });
+        return out;
+    }
     QByteArray out = encoder().encode(text);
     out.replace(kSubstitute, '?');
+    return out;
+}
+
+QList<Unencodable> unencodable(QStringView text)
+{
+    QList<Unencodable> out;
+    if (!text.contains(QChar(kSubstitute)) && !QByteArray(encoder().encode(text)).contains(kSubstitute))
+        return out;
+    encodeEach(text, [&](qsizetype at, qsizetype length, std::optional<char> byte) {
+        if (!byte)
+            out.append({at, length});
+    });
     return out;
 }
 

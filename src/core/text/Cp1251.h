@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -12,5 +13,15 @@ namespace cp1251 {
 
 QString decode(QByteArrayView bytes);
 QByteArray encode(QStringView text);
+
+// Where a character stands that the code page cannot hold: its place in the text and its length in
+// UTF-16 units (2 for a character outside the Basic Multilingual Plane).
+struct Unencodable
+{
+    qsizetype at;
+    qsizetype length;
+};
+// Every such character of the text, in order.
+QList<Unencodable> unencodable(QStringView text);
 
 } // namespace cp1251

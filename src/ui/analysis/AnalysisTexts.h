@@ -22,6 +22,9 @@ inline constexpr TextPair DatesIso{"ГГГГ-ММ-ДД чч:мм:сс (ISO 8601)
 inline constexpr TextPair DatesShown{"как в таблице", "as the table shows them"};
 inline constexpr TextPair NothingToExport{"В таблице нет записей для экспорта",
                                           "The table has no records to export"};
+inline constexpr TextPair NothingToChart{
+    "В проекте нет измерений влажности: график строить не по чему",
+    "The project has no moisture measurements: there is nothing to chart"};
 inline constexpr TextPair Exported{"Экспортировано в %1: %2", "Exported to %1: %2"};
 inline constexpr TextPair ExportFailed{"Не удалось записать файл %1:\n%2",
                                        "Could not write the file %1:\n%2"};

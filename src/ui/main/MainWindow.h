@@ -39,6 +39,7 @@ class ProjectStore;
 class ScreenRequest;
 class Prompts;
 class QAction;
+class QPlainTextEdit;
 class QTableView;
 class QShortcut;
 class QTimer;
@@ -195,6 +196,9 @@ private:
     void retranslate();
     void fillLastOpened();
     void writePendingComments();
+    // Takes out of a comment box the characters that the project file cannot store and says which;
+    // true when it took any.
+    bool refuseUnstorableCharacters(QPlainTextEdit &memo);
 
     void createContents();
     void createParts();

@@ -79,6 +79,11 @@ void MainWindow::exportCsv()
 
 void MainWindow::showChart()
 {
+    // An open chart follows the project, empty or not; a new one opens only with something to draw.
+    if (!m_chart && (!m_store->isOpen() || gridModel(ProjectTable::W)->recordRows() == 0)) {
+        setStatusBarGeneral(texts().text(NothingToChart));
+        return;
+    }
     if (!m_chart) {
         m_chart = new ChartWindow(*m_store, *gridModel(ProjectTable::W), *m_prompts, this);
         m_chart->setAttribute(Qt::WA_DeleteOnClose);

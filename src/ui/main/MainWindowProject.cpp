@@ -11,6 +11,7 @@
 #include "core/tables/CommentEditor.h"
 #include "core/tables/GridModel.h"
 #include "core/tables/TableRows.h"
+#include "core/text/Cp1251.h"
 #include "ui/main/MainActions.h"
 #include "ui/main/MainCommandsView.h"
 #include "ui/main/MainPages.h"
@@ -21,7 +22,16 @@
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTextCursor>
 #include <QTimer>
+
+namespace {
+
+const TextPair UnstorableCharacters{
+    "Не сохраняется в файле проекта (кодировка Windows-1251), не вставлено: %1",
+    "Cannot be stored in the project file (Windows-1251), left out: %1"};
+
+} // namespace
 
 void MainWindow::createProjectCommands()
 {
@@ -29,9 +39,14 @@ void MainWindow::createProjectCommands()
         *this, MainCommandsView::Parts{*m_pages, *m_actions, *m_statusLine, *m_commentTimer});
     m_comments = std::make_unique<CommentEditor>(*m_store, *m_commandsView, *m_commandsView);
     connect(m_commentTimer, &QTimer::timeout, this, &MainWindow::writePendingComments);
-    for (const CommentMemo which : {CommentMemo::Project, CommentMemo::W, CommentMemo::Grad})
-        connect(m_pages->memo(which), &QPlainTextEdit::textChanged, this,
-                [this, which] { m_comments->commentEdited(which); });
+    for (const CommentMemo which : {CommentMemo::Project, CommentMemo::W, CommentMemo::Grad}) {
+        QPlainTextEdit *memo = m_pages->memo(which);
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, which, memo] {
+            // Taking a character out changes the text again, and that change is the one filed.
+            if (!refuseUnstorableCharacters(*memo))
+                m_comments->commentEdited(which);
+        });
+    }
     // StringGridWSelectCell and StringGridGradSelectCell: the row that becomes current loads its comment.
     for (const ProjectTable table : {ProjectTable::W, ProjectTable::Grad}) {
         connect(grid(table)->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -40,6 +55,29 @@ void MainWindow::createProjectCommands()
                         m_comments->selectCell(table, current.row() + 1);
                 });
     }
+}
+
+bool MainWindow::refuseUnstorableCharacters(QPlainTextEdit &memo)
+{
+    const QString text = memo.toPlainText();
+    const QList<cp1251::Unencodable> refused = cp1251::unencodable(text);
+    if (refused.isEmpty())
+        return false;
+    QString characters;
+    QTextCursor cursor(memo.document());
+    cursor.beginEditBlock();
+    // From the end, so that the places before stay where they are.
+    for (auto it = refused.crbegin(); it != refused.crend(); ++it) {
+        const QString character = text.mid(it->at, it->length);
+        if (!characters.contains(character))
+            characters.prepend(character);
+        cursor.setPosition(int(it->at));
+        cursor.setPosition(int(it->at + it->length), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.endEditBlock();
+    setStatusBarGeneral(texts().text(UnstorableCharacters).arg(characters));
+    return true;
 }
 
 void MainWindow::createRecentProjects()

@@ -290,8 +290,9 @@ TEST_F(CommandFixture, NewAsksOnceAndOnlyAboutChanges)
     prompts.expect(Prompts::Button::Yes);
     prompts.files.enqueue(project(QStringLiteral("next.hygo")));
     commands.newProject();
-    EXPECT_EQ(prompts.asked.size(), asked + 1);
-    EXPECT_TRUE(readBytes(project(QStringLiteral("site.hygo"))).contains("Comment=typed"));
+    ASSERT_EQ(prompts.asked.size(), asked + 1);
+    EXPECT_EQ(prompts.asked.last().text, QStringLiteral("Data has changed. Do you want to save changes?"));
+    EXPECT_FALSE(store.isModified());
     EXPECT_EQ(store.projectFile(), project(QStringLiteral("next.hygo")));
 }
 
@@ -318,8 +319,9 @@ TEST_F(CommandFixture, SaveStoresPendingCommentsAndReportsFailure)
 
 TEST_F(CommandFixture, CloseAndDelete)
 {
+    // No project: nothing to close, nothing to say.
     commands.closeCurrentProject();
-    EXPECT_EQ(view.statuses.value(0), QStringLiteral("Project \"\" closed"));
+    EXPECT_TRUE(view.statuses.isEmpty());
 
     makeProject(project(QStringLiteral("site.hygo")), 1, 0);
     EXPECT_EQ(view.statuses.size(), 0);

@@ -118,7 +118,7 @@ TEST_F(RowCommandsTest, NothingToSortStillLeavesAnUndoStep)
     showValues({10});
     const QByteArray before = readBytes(store.archiveFileW());
     commands.sortRows(SortAction::Up);
-    EXPECT_EQ(store.history().undoHint(), QStringLiteral("Cancel sorting"));
+    EXPECT_EQ(store.history().undoHint(), QStringLiteral("Undo sorting"));
     EXPECT_EQ(readBytes(store.archiveFileW()), before);
     EXPECT_FALSE(store.isModified());
 
@@ -180,11 +180,14 @@ TEST_F(RowCommandsTest, DeleteWithNothingSelectedDeletesNothing)
         commands.deleteSelectedRows();
         EXPECT_EQ(column(2), (QStringList{"1", "2"}));
         EXPECT_EQ(store.header().CountW, 2u);
+        EXPECT_NE(store.history().undoHint(), QStringLiteral("Undo deleting rows"));
     }
     showValues({});
     select(1, 1);
     commands.deleteSelectedRows();
     EXPECT_EQ(store.header().CountW, 0u);
+    // Nothing deleted: no undo step that would undo nothing.
+    EXPECT_NE(store.history().undoHint(), QStringLiteral("Undo deleting rows"));
 }
 
 TEST_F(RowCommandsTest, CopyComposesTabsAndLineEnds)
