@@ -371,6 +371,25 @@ private Q_SLOTS:
         QCOMPARE(placed("ShapeLink").topLeft(), QPoint(panel0 + 147, 7));
     }
 
+    void longStatusTextEndsInAnEllipsis()
+    {
+        MainWindowFixture f;
+        f.setEntry("Config", "LangId", "Eng");
+        auto w = f.make();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto *line = part<MainStatusLine>(*w, "StatusBar1");
+        auto *button = part<QPushButton>(*w, "sbStatus");
+        const QString text = QString("Data & more ").repeated(20);
+        line->setText(text);
+        QCOMPARE(line->text(), text);
+        QCOMPARE(button->toolTip(), text);
+        QVERIFY2(button->text().endsWith(QChar(0x2026)), qPrintable(button->text()));
+        QVERIFY(button->text().startsWith("Data && more"));
+        line->setText("Short & plain");
+        QCOMPARE(button->text(), QString("Short && plain"));
+    }
+
     void readShortcuts()
     {
         MainWindowFixture f;

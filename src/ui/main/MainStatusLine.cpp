@@ -2,6 +2,7 @@
 
 #include "ui/main/LinkIndicator.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QProgressBar>
@@ -50,6 +51,7 @@ MainStatusLine::MainStatusLine(QWidget *parent)
     // A long text must not widen the window.
     m_statusButton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     connect(m_statusButton, &QPushButton::clicked, this, &MainStatusLine::textClicked);
+    m_statusButton->installEventFilter(this);
 
     auto *panels = new QWidget(this);
     m_cancelButton = new QPushButton(panels);
@@ -89,13 +91,30 @@ MainStatusLine::MainStatusLine(QWidget *parent)
 
 void MainStatusLine::setText(const QString &text)
 {
-    m_statusButton->setText(text);
+    m_text = text;
     m_statusButton->setToolTip(text);
+    showFittingText();
 }
 
 QString MainStatusLine::text() const
 {
-    return m_statusButton->text();
+    return m_text;
+}
+
+void MainStatusLine::showFittingText()
+{
+    // The button's padding: 3 pixels left, 4 right.
+    const int room = m_statusButton->width() - 7;
+    QString shown = m_statusButton->fontMetrics().elidedText(m_text, Qt::ElideRight, room);
+    // A button takes "&" for a shortcut mark; a file name may hold one.
+    m_statusButton->setText(shown.replace(u'&', QStringLiteral("&&")));
+}
+
+bool MainStatusLine::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_statusButton && event->type() == QEvent::Resize)
+        showFittingText();
+    return QStatusBar::eventFilter(watched, event);
 }
 
 void MainStatusLine::showProgress(int maximum)

@@ -16,7 +16,7 @@ class MainStatusLine : public QStatusBar
 public:
     explicit MainStatusLine(QWidget *parent = nullptr);
 
-    // The whole text also shows on hover, as the panel may be narrower.
+    // A text wider than its panel ends in "…"; the whole text shows on hover.
     void setText(const QString &text);
     QString text() const;
 
@@ -36,8 +36,12 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showFittingText();
+
+    QString m_text;
     QPushButton *m_statusButton;
     QPushButton *m_cancelButton;
     QProgressBar *m_progressBar;
