@@ -3,6 +3,7 @@
 // use count written as every start writes it. The write must keep what was read.
 #include "FuzzSupport.h"
 #include "core/lang/TextCatalogue.h"
+#include "core/project/ProjectView.h"
 
 #include "core/settings/FormPosition.h"
 #include "core/settings/MainSettings.h"
@@ -44,8 +45,8 @@ Read readAll(Settings &settings)
     Read r;
     r.langId = settings.readString("Config", "LangId", QStringLiteral("First"));
     r.geometry = readMainWindowSettings(settings, screen).normalGeometry;
-    r.sharesW = readWidthShares(settings, "StringGridWCol", 9);
-    readWidthShares(settings, "StringGridGradCol", 5);
+    r.sharesW = readWidthShares(settings, "StringGridWCol", defaultWidthShares(ProjectTable::W));
+    readWidthShares(settings, "StringGridGradCol", defaultWidthShares(ProjectTable::Grad));
     r.statusPosition = formPosition(settings, "frmStatus", screen.size(), QSize(400, 300));
     r.penColor = readScreenshotSettings(settings).PenColor;
     NoMenu menu;

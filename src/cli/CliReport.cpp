@@ -34,7 +34,8 @@ QList<int> screenWidths(const Settings &settings, ProjectTable table, int column
 {
     const QByteArray prefix = table == ProjectTable::W ? "WidthStringGridW_" : "WidthStringGridGrad_";
     const int clientWidth = settings.readInteger("FormMain", "Width", 500);
-    return columnWidths(readWidthShares(settings, prefix, columns), usableWidth(clientWidth, columns));
+    return columnWidths(readWidthShares(settings, prefix, defaultWidthShares(table)),
+                        usableWidth(clientWidth, columns));
 }
 
 } // namespace

@@ -305,7 +305,8 @@ private Q_SLOTS:
         QTableView *grid = part<QTableView>(*w, "StringGridW");
         const int usable = grid->viewport()->width() - 11;
         QCOMPARE(grid->horizontalHeader()->sectionSize(0), usable / 2);
-        QVERIFY(qAbs(columnSum(grid) - (usable / 2 + usable * 8 * 11111 / 100000)) <= 1);
+        // The other columns keep their default shares: all but the date's 18%.
+        QVERIFY(qAbs(columnSum(grid) - (usable / 2 + usable * 82000 / 100000)) <= 1);
 
         // Switching to the comment page leaves the widths alone; back on the table they are applied.
         grid->horizontalHeader()->resizeSection(0, 30);

@@ -1,12 +1,23 @@
 #include "core/settings/WidthShares.h"
 
+#include "core/project/ProjectView.h"
 #include "core/settings/Settings.h"
+#include "core/tables/TableRows.h"
 
 #include <algorithm>
 
 int defaultWidthShare(int columnCount)
 {
     return columnCount > 0 ? int(double(WidthShareUnits) / columnCount + 0.5) : 0;
+}
+
+QList<int> defaultWidthShares(ProjectTable table)
+{
+    if (table == ProjectTable::Grad)
+        return QList<int>(ColumnsGrad, defaultWidthShare(ColumnsGrad));
+    // Date, time, number, material, moisture, sensor, measurements and the two readings.
+    static_assert(ColumnsW == 9);
+    return {18000, 14000, 6000, 15000, 10000, 11000, 7000, 9500, 9500};
 }
 
 int usableWidth(int clientWidth, int columnCount)
@@ -42,12 +53,11 @@ QList<int> widthSharesOf(const QList<int> &widths, int usableWidth)
     return shares;
 }
 
-QList<int> readWidthShares(const Settings &settings, const QByteArray &prefix, int columnCount)
+QList<int> readWidthShares(const Settings &settings, const QByteArray &prefix, const QList<int> &defaults)
 {
     QList<int> shares;
-    const int fallback = defaultWidthShare(columnCount);
-    for (int i = 0; i < columnCount; ++i)
-        shares.append(settings.readInteger("FormMain", prefix + QByteArray::number(i), fallback));
+    for (qsizetype i = 0; i < defaults.size(); ++i)
+        shares.append(settings.readInteger("FormMain", prefix + QByteArray::number(i), defaults[i]));
     return shares;
 }
 

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QList>
 
+enum class ProjectTable;
+
 class Settings;
 
 // Column widths of the two tables, kept as each column's share of the table's usable width in units
@@ -12,6 +14,9 @@ inline constexpr int WidthShareUnits = 100000;
 
 // The equal share of a table of `columnCount` columns, rounded to the nearest unit.
 int defaultWidthShare(int columnCount);
+// The shares a table's columns start with: the moisture table's give the date, time and material
+// the room their texts need and the two unnamed columns less; the calibration table's are equal.
+QList<int> defaultWidthShares(ProjectTable table);
 
 // The width the columns may take: the client width less one pixel per grid line.
 int usableWidth(int clientWidth, int columnCount);
@@ -23,6 +28,7 @@ QList<int> columnWidths(const QList<int> &shares, int usableWidth);
 // The shares of the current pixel widths; empty when there is no usable width to measure against.
 QList<int> widthSharesOf(const QList<int> &widths, int usableWidth);
 
-// The stored shares under "<prefix><column>" in section FormMain, the equal share where absent.
-QList<int> readWidthShares(const Settings &settings, const QByteArray &prefix, int columnCount);
+// The stored shares under "<prefix><column>" in section FormMain, the default share where absent;
+// as many as there are defaults.
+QList<int> readWidthShares(const Settings &settings, const QByteArray &prefix, const QList<int> &defaults);
 void writeWidthShares(Settings &settings, const QByteArray &prefix, const QList<int> &shares);

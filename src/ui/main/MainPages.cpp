@@ -232,8 +232,10 @@ void MainPages::applyColumnWidths(QTableView *grid)
     if (!m_settings)
         return;
     const int count = grid->model()->columnCount();
-    const QList<int> widths = columnWidths(readWidthShares(*m_settings, widthKeyPrefix(grid), count),
-                                           usableWidth(grid->viewport()->width(), count));
+    const ProjectTable table = grid == m_moistureTable ? ProjectTable::W : ProjectTable::Grad;
+    const QList<int> widths =
+        columnWidths(readWidthShares(*m_settings, widthKeyPrefix(grid), defaultWidthShares(table)),
+                     usableWidth(grid->viewport()->width(), count));
     for (int i = 0; i < count; ++i)
         grid->horizontalHeader()->resizeSection(i, widths[i]);
 }

@@ -1,4 +1,5 @@
 #include "core/settings/WidthShares.h"
+#include "core/project/ProjectView.h"
 #include "core/settings/Settings.h"
 
 #include <QTemporaryDir>
@@ -53,10 +54,12 @@ TEST(WidthShares, StoredSharesOverrideDefaultsPerColumn)
 {
     QTemporaryDir dir;
     Settings settings(dir.filePath("Hygo.ini"));
-    EXPECT_EQ(readWidthShares(settings, "WidthStringGridW_", 9), QList<int>(9, 11111));
+    const QList<int> defaultsW = defaultWidthShares(ProjectTable::W);
+    EXPECT_EQ(std::accumulate(defaultsW.begin(), defaultsW.end(), 0), WidthShareUnits);
+    EXPECT_EQ(readWidthShares(settings, "WidthStringGridW_", defaultsW), defaultsW);
     ASSERT_TRUE(settings.writeString("FormMain", "WidthStringGridGrad_1", "junk"));
     ASSERT_TRUE(settings.writeInteger("FormMain", "WidthStringGridGrad_2", 40000));
-    EXPECT_EQ(readWidthShares(settings, "WidthStringGridGrad_", 5),
+    EXPECT_EQ(readWidthShares(settings, "WidthStringGridGrad_", defaultWidthShares(ProjectTable::Grad)),
               (QList<int>{20000, 20000, 40000, 20000, 20000}));
     writeWidthShares(settings, "WidthStringGridW_", {1, 2, 3});
     EXPECT_EQ(settings.readString("FormMain", "WidthStringGridW_2"), "3");
