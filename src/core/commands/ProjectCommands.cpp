@@ -125,7 +125,7 @@ void ProjectCommands::openRecentProject(const QString &path)
         const std::optional<QString> chosen = m_prompts.openFile(projectChoice(path));
         if (!chosen)
             return;
-        file = *chosen;
+        file = typedProjectPath(*chosen);
     }
     openChosen(file);
 }
