@@ -3,7 +3,6 @@
 // use count written as every start writes it. The write must keep what was read.
 #include "FuzzSupport.h"
 #include "core/lang/TextCatalogue.h"
-#include "core/project/ProjectView.h"
 
 #include "core/settings/FormPosition.h"
 #include "core/settings/MainSettings.h"
@@ -11,6 +10,7 @@
 #include "core/settings/ScreenshotSettings.h"
 #include "core/settings/Settings.h"
 #include "core/settings/WidthShares.h"
+#include "core/tables/DefaultWidthShares.h"
 
 #include <QDir>
 

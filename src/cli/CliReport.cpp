@@ -12,6 +12,7 @@
 #include "core/settings/Settings.h"
 #include "core/settings/WidthShares.h"
 #include "core/tables/CommentBlock.h"
+#include "core/tables/DefaultWidthShares.h"
 #include "core/tables/GridHeadings.h"
 #include "core/tables/TableRows.h"
 

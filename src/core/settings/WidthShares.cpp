@@ -1,23 +1,12 @@
 #include "core/settings/WidthShares.h"
 
-#include "core/project/ProjectView.h"
 #include "core/settings/Settings.h"
-#include "core/tables/TableRows.h"
 
 #include <algorithm>
 
 int defaultWidthShare(int columnCount)
 {
     return columnCount > 0 ? int(double(WidthShareUnits) / columnCount + 0.5) : 0;
-}
-
-QList<int> defaultWidthShares(ProjectTable table)
-{
-    if (table == ProjectTable::Grad)
-        return QList<int>(ColumnsGrad, defaultWidthShare(ColumnsGrad));
-    // Date, time, number, material, moisture, sensor, measurements and the two readings.
-    static_assert(ColumnsW == 9);
-    return {18000, 14000, 6000, 15000, 10000, 11000, 7000, 9500, 9500};
 }
 
 int usableWidth(int clientWidth, int columnCount)

@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QList>
 
-enum class ProjectTable;
-
 class Settings;
 
 // Column widths of the two tables, kept as each column's share of the table's usable width in units
@@ -14,9 +12,6 @@ inline constexpr int WidthShareUnits = 100000;
 
 // The equal share of a table of `columnCount` columns, rounded to the nearest unit.
 int defaultWidthShare(int columnCount);
-// The shares a table's columns start with: the moisture table's give the date, time and material
-// the room their texts need and the two unnamed columns less; the calibration table's are equal.
-QList<int> defaultWidthShares(ProjectTable table);
 
 // The width the columns may take: the client width less one pixel per grid line.
 int usableWidth(int clientWidth, int columnCount);

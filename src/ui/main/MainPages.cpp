@@ -2,6 +2,7 @@
 
 #include "core/settings/Settings.h"
 #include "core/settings/WidthShares.h"
+#include "core/tables/DefaultWidthShares.h"
 #include "core/tables/GridModel.h"
 #include "core/tables/TableRows.h"
 

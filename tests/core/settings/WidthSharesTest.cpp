@@ -1,6 +1,6 @@
 #include "core/settings/WidthShares.h"
-#include "core/project/ProjectView.h"
 #include "core/settings/Settings.h"
+#include "core/tables/DefaultWidthShares.h"
 
 #include <QTemporaryDir>
 
