@@ -3,6 +3,7 @@
 #include "support/TestFiles.h"
 #include "support/TestRecord.h"
 
+#include "core/device/DeviceMessages.h"
 #include "core/device/LibUSB.h"
 #include "core/device/ScreenArea.h"
 #include "core/device/USBState.h"
@@ -205,19 +206,38 @@ TEST(VirtualMeter, EepromDumpLandsInTheFile)
     EXPECT_EQ(rig.view.progress.last(), 94);
 }
 
+// Each search that misses says so in the interface language, and the search goes on until the meter
+// is plugged in.
 TEST(VirtualMeter, AnUnpluggedMeterIsSearchedUntilItIsPluggedIn)
 {
-    MeterRig rig("Connected=N\r\n");
-    rig.put(QStringLiteral("coef0.bin"), pattern(1360, 3));
-    int misses = 0;
-    rig.onLog([&](const QString &line) {
-        if (line == QStringLiteral("Device NOT found!") && ++misses == 3)
-            rig.setIni("Connected=Y\r\n");
-    });
-    EXPECT_EQ(rig.request(DeviceRequest::MaterialsCoefRd), RequestResult::Completed);
-    EXPECT_EQ(rig.view.statuses.count(QStringLiteral("Проверьте подключение")), 3);
-    EXPECT_EQ(rig.view.links.count(QStringLiteral("yellow")), 3);
-    rig.onLog({});
+    struct Case
+    {
+        quint8 lang;
+        const char *notConnected;
+    };
+    const Case cases[] = {
+        {LangRussian,
+         "Прибор не подключен к шине USB или выключен. Включите прибор, подключите его к шине USB "
+         "и перезапустите программу."},
+        {LangEnglish, "The meter is not connected to USB or is switched off. Switch the meter on, connect it "
+                      "to USB and restart the program."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.lang));
+        MeterRig rig("Connected=N\r\n");
+        rig.texts.setLanguage(c.lang);
+        rig.put(QStringLiteral("coef0.bin"), pattern(1360, 3));
+        int misses = 0;
+        rig.onLog([&](const QString &line) {
+            if (line == QStringLiteral("Device NOT found!") && ++misses == 3)
+                rig.setIni("Connected=Y\r\n");
+        });
+        EXPECT_EQ(rig.request(DeviceRequest::MaterialsCoefRd), RequestResult::Completed);
+        EXPECT_EQ(rig.view.statuses.count(QString::fromUtf8(c.notConnected)), 3);
+        EXPECT_EQ(rig.view.statuses.count(deviceMessageText(DeviceMessage::CheckConnection, c.lang)), 3);
+        EXPECT_EQ(rig.view.links.count(QStringLiteral("yellow")), 3);
+        rig.onLog({});
+    }
 }
 
 // Without access rights the meter is listed but cannot be opened: it counts as not found, the status

@@ -106,11 +106,16 @@ with tempfile.TemporaryDirectory() as tmp:
     expect("empty archive", (r.returncode, r.stdout.decode()),
            (0, "Data from the device read (0 + 0 records, added 0 + 0)\n"))
 
-    # No meter at all: the wait ends the search.
+    # No meter at all: why it was not found, in the language asked for, then the end of the wait.
     folder = meter(os.path.join(tmp, "absent"), w, "Connected=N\n")
-    r = run(folder, [os.path.join(tmp, "none.hygo"), "--wait", "1"])
-    expect("no meter exit", r.returncode, 1)
-    expect("no meter message", r.stderr.decode().strip().splitlines()[-1], "No meter found within 1 s")
+    for lang, why, waited in (
+            ("en", "The meter is not connected to USB or is switched off. Switch the meter on, connect it to USB "
+                   "and restart the program.", "No meter found within 1 s"),
+            ("ru", "Прибор не подключен к шине USB или выключен. Включите прибор, подключите его к шине USB и "
+                   "перезапустите программу.", "Прибор не найден за 1 с")):
+        r = run(folder, [os.path.join(tmp, "none.hygo"), "--wait", "1", "--lang", lang])
+        expect(f"no meter exit {lang}", r.returncode, 1)
+        expect(f"no meter message {lang}", r.stderr.decode().strip().splitlines()[-2:], [why, waited])
 
     # A USB library that cannot be loaded: the wait still ends when its time is up.
     r = subprocess.run([cli, "read", os.path.join(tmp, "nolib.hygo"), "--usb-library",

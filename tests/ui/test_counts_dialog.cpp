@@ -14,22 +14,25 @@ private Q_SLOTS:
     void showsTheCountsAsTheyStoodAtCreation_data()
     {
         QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("read");
         QTest::addColumn<QString>("close");
-        QTest::newRow("Russian") << int(LangRussian) << QStringLiteral("Считано")
+        QTest::newRow("Russian") << int(LangRussian) << QStringLiteral("Инфо") << QStringLiteral("Считано")
                                  << QStringLiteral("Закрыть");
-        QTest::newRow("English") << int(LangEnglish) << QStringLiteral("Read") << QStringLiteral("Close");
+        QTest::newRow("English") << int(LangEnglish) << QStringLiteral("Info") << QStringLiteral("Read")
+                                 << QStringLiteral("Close");
     }
     void showsTheCountsAsTheyStoodAtCreation()
     {
         QFETCH(int, lang);
+        QFETCH(QString, caption);
         QFETCH(QString, read);
         QFETCH(QString, close);
         IntakeCounts counts{12, 0, 0, 3, 0, 0};
         counts.MatchGrad = 4294967295u;
         ReadCountsDialog dialog(counts, quint8(lang));
         counts.RdW = 99;
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Инфо"));
+        QCOMPARE(dialog.windowTitle(), caption);
         QCOMPARE(dialog.m_readHeading->text(), read);
         QCOMPARE(dialog.m_closeButton->text(), close);
         QCOMPARE(dialog.m_readMoisture->text(), QStringLiteral("12"));

@@ -217,7 +217,8 @@ private Q_SLOTS:
             QCOMPARE(w->m_backgroundColourButton->text(),
                      en ? QStringLiteral("Background") : QStringLiteral("Цвет фона"));
             QCOMPARE(w->m_closeButton->text(), en ? QStringLiteral("Close") : QStringLiteral("Закрыть"));
-            QCOMPARE(w->m_doubleSizeBox->text(), QStringLiteral("Двойной размер"));
+            QCOMPARE(w->m_doubleSizeBox->text(),
+                     en ? QStringLiteral("Double size") : QStringLiteral("Двойной размер"));
             w->close();
         }
     }

@@ -22,7 +22,7 @@ inline constexpr TextPair PenColor{"Цвет чернил", "Ink color"};
 inline constexpr TextPair BackgroundColor{"Цвет фона", "Background"};
 inline constexpr TextPair Close{"Закрыть", "Close"};
 inline constexpr TextPair Reading{"Чтение образа экрана прибора", "Reading the image of the display screen"};
-inline constexpr const char *Double = "Двойной размер"; // the same in both languages
+inline constexpr TextPair Double{"Двойной размер", "Double size"};
 } // namespace ScreenTexts
 
 // One screen window's picture, without the window: the exchange with the meter, the decoding, the

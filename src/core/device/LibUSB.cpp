@@ -90,6 +90,11 @@ const TextPair CannotOpenText{
     "В Linux установите правило udev, описанное в README, и подключите прибор заново.",
     "The meter is on the bus but cannot be opened: no access rights to its USB device, or it was unplugged. "
     "On Linux, install the udev rule described in the README and plug the meter in again."};
+const TextPair NotFoundText{
+    "Прибор не подключен к шине USB или выключен. Включите прибор, подключите его к шине USB и перезапустите "
+    "программу.",
+    "The meter is not connected to USB or is switched off. "
+    "Switch the meter on, connect it to USB and restart the program."};
 
 } // namespace
 
@@ -208,10 +213,8 @@ int LibUSB::findDevice()
     if (DeviceHandle)
         m_entry->usb_close(DeviceHandle);
     DeviceHandle = nullptr;
-    if (m_showError) {
-        m_showError(QStringLiteral("Прибор не подключен к шине USB или выключен. Включите прибор, подключите "
-                                   "его к шине USB и перезапустите программу."));
-    }
+    if (m_showError)
+        m_showError(m_texts.text(NotFoundText));
     return 1;
 }
 

@@ -78,7 +78,7 @@ ScreenWindow::ScreenWindow(ScreenRequest &request, const QString &filePath, Sett
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    m_doubleSizeBox = new QCheckBox(QString::fromUtf8(ScreenTexts::Double), this);
+    m_doubleSizeBox = new QCheckBox(m_texts.text(ScreenTexts::Double), this);
     m_doubleSizeBox->setObjectName(QStringLiteral("CheckBoxDouble"));
     m_getPictureButton = button("BtnGetPicture", ScreenTexts::GetPicture);
     m_penColourButton = button("BtnPenColor", ScreenTexts::PenColor);

@@ -16,6 +16,7 @@ namespace {
 
 struct InfoTexts
 {
+    TextPair m_caption{"Инфо", "Info"};
     TextPair m_moistureLabel1{"Измерения", "Humidity"};
     TextPair m_moistureLabel2{"влажности", "measurements"};
     TextPair m_calibrationLabel1{"Режим", "Graduation"};
@@ -59,7 +60,6 @@ ReadCountsDialog::ReadCountsDialog(const IntakeCounts &counts, quint8 lang, QWid
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmInfo"));
-    setWindowTitle(QStringLiteral("Инфо"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     m_moistureLabel1 = heading(this, "LabelW1");
@@ -90,6 +90,7 @@ ReadCountsDialog::ReadCountsDialog(const IntakeCounts &counts, quint8 lang, QWid
 void ReadCountsDialog::createContents(const IntakeCounts &c, quint8 lang)
 {
     const InfoTexts t;
+    setWindowTitle(t.m_caption[lang]);
     m_moistureLabel1->setText(t.m_moistureLabel1[lang]);
     m_moistureLabel2->setText(t.m_moistureLabel2[lang]);
     m_calibrationLabel1->setText(t.m_calibrationLabel1[lang]);
