@@ -19,7 +19,7 @@ std::optional<ProjectArguments> parseProjectArguments(CommandLine &line, const P
     if (!lang)
         return std::nullopt;
     given.lang = *lang;
-    line.environment().texts().setLanguage(given.lang);
+    line.environment().setLanguage(given.lang);
     return given;
 }
 
@@ -28,6 +28,6 @@ std::optional<int> parseMeterArguments(CommandLine &line)
     const std::optional<quint8> lang = line.lang();
     const std::optional<int> waitSeconds = lang ? line.wait() : std::nullopt;
     if (waitSeconds)
-        line.environment().texts().setLanguage(*lang);
+        line.environment().setLanguage(*lang);
     return waitSeconds;
 }

@@ -151,7 +151,12 @@ with tempfile.TemporaryDirectory() as tmp:
     with open(out, "rb") as f:
         expect("file kept", f.read(), before)
     expect("no --out", run(["export", project]).returncode, 2)
-    expect("unwritable", run(["export", project, "--out", os.path.join(tmp, "no", "w.csv")]).returncode, 1)
+    # Why the file could not be written is Qt's text, in the language asked for.
+    missing_folder = os.path.join(tmp, "no", "w.csv")
+    for lang, why in (("en", "No such file or directory"), ("ru", "Файл или каталог не существует")):
+        r = run(["export", project, "--out", missing_folder, "--lang", lang])
+        expect(f"unwritable {lang}", (r.returncode, r.stderr.decode()),
+               (1, f"hygo-cli export: {missing_folder}: {why}\n"))
     expect("no project", run(["export", os.path.join(tmp, "none.hygo"), "--out", out]).returncode, 1)
 
     # The figures agree with the cells the table shows.

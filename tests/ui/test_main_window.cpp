@@ -15,8 +15,10 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
@@ -443,6 +445,31 @@ private Q_SLOTS:
             ": Выбран русский язык. Перезапустите программу"));
         QCOMPARE(part<QAction>(*w, "ActionUndo")->toolTip(), QString("Отмена последнего действия"));
         QCOMPARE(part<QAction>(*w, "ActionNewFile")->toolTip(), QString("Новый проект"));
+    }
+
+    // Qt's own texts, here its message box's buttons, speak the interface language from the start
+    // and follow each switch.
+    void qtButtonsFollowTheLanguage()
+    {
+        if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ru.qm"))
+            QSKIP("Qt's Russian translation (qtbase_ru.qm) is not installed: scripts/install-deps installs "
+                  "qt6-translations-l10n");
+        MainWindowFixture f;
+        f.setEntry("Config", "LangId", "Rus");
+        auto w = f.make();
+        const auto yesAndNo = [&w] {
+            QMessageBox box(QMessageBox::Question, w->windowTitle(), "?", QMessageBox::Yes | QMessageBox::No,
+                            w.get());
+            QString yes, no;
+            for (QAbstractButton *b : box.buttons())
+                (box.buttonRole(b) == QMessageBox::YesRole ? yes : no) = b->text().remove(u'&');
+            return QStringList{yes, no};
+        };
+        QCOMPARE(yesAndNo(), (QStringList{"Да", "Нет"}));
+        part<QAction>(*w, "ActionLangEng")->trigger();
+        QCOMPARE(yesAndNo(), (QStringList{"Yes", "No"}));
+        part<QAction>(*w, "ActionLangRus")->trigger();
+        QCOMPARE(yesAndNo(), (QStringList{"Да", "Нет"}));
     }
 
     void editedLanguageFileIsShown()

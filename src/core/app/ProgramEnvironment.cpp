@@ -29,6 +29,12 @@ QString ProgramEnvironment::languageFile(quint8 language) const
     return langFileFor(m_programFolder, language);
 }
 
+void ProgramEnvironment::setLanguage(quint8 language, const QString &languageFile)
+{
+    m_texts.setLanguage(language, languageFile);
+    m_qtTexts.apply(language);
+}
+
 void ProgramEnvironment::beginUsbLog()
 {
     m_usbLog = std::make_unique<UsbLog>(m_programFolder + QStringLiteral("/LogUSB.log"), settingsFile());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/UsbLog.h"
+#include "core/lang/QtTranslation.h"
 #include "core/lang/TextCatalogue.h"
 
 #include <QString>
@@ -32,6 +33,9 @@ public:
     TextCatalogue &texts() { return m_texts; }
     const TextCatalogue &texts() const { return m_texts; }
     quint8 language() const { return m_texts.language(); }
+    // Applies the interface language to the program's texts, with `languageFile` for the keyed ones
+    // (none: they find nothing), and to Qt's own (QtTranslation) where Qt's translation is installed.
+    void setLanguage(quint8 language, const QString &languageFile = {});
 
     // The libusb 0.1 library that the device link loads, chosen from the command line before the
     // worker starts (parseUsbLibraryOptions); empty until then.
@@ -48,6 +52,7 @@ private:
     QString m_programFolder;
     QString m_projectsFolder;
     TextCatalogue m_texts;
+    QtTranslation m_qtTexts;
     QString m_usbLibraryFile;
     std::unique_ptr<UsbLog> m_usbLog;
 };

@@ -274,7 +274,7 @@ void MainWindow::applyLanguage(quint8 lang)
 
 void MainWindow::switchToRussian()
 {
-    texts().setLanguage(LangRussian, m_env->languageFile(LangRussian));
+    m_env->setLanguage(LangRussian, m_env->languageFile(LangRussian));
     m_actions->showLanguage(true);
     setStatusBarGeneral(QStringLiteral("Выбран русский язык. Перезапустите программу"));
     m_settings->writeString("Config", "LangId", QStringLiteral("Rus"));
@@ -283,7 +283,7 @@ void MainWindow::switchToRussian()
 
 void MainWindow::switchToEnglish()
 {
-    texts().setLanguage(LangEnglish, m_env->languageFile(LangEnglish));
+    m_env->setLanguage(LangEnglish, m_env->languageFile(LangEnglish));
     m_actions->showLanguage(false);
     setStatusBarGeneral(QStringLiteral("English is selected. Restart the program"));
     m_settings->writeString("Config", "LangId", QStringLiteral("Eng"));
