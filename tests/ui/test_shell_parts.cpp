@@ -2,16 +2,22 @@
 
 #include "ui/common/QtPrompts.h"
 #include "ui/common/SapphireStyle.h"
+#include "ui/common/TextBoxKeys.h"
 #include "ui/lang/LanguageDialog.h"
 
 #include "core/lang/LangIndex.h"
 #include "core/project/ProjectFileName.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class ShellPartsTest : public QObject
@@ -88,6 +94,45 @@ private Q_SLOTS:
         QCOMPARE(QApplication::palette().color(QPalette::Highlight), QColor(0x0F52BA));
         const QString error = applySapphireKamri(*app, "NoSuchStyle");
         QVERIFY(error.contains("Sapphire Kamri"));
+    }
+
+    // A key of a window's command that a watched text box keeps while it can be edited.
+    void textBoxKeepsTheWindowsEditingKeys_data()
+    {
+        QTest::addColumn<bool>("inTheBox");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<int>("commandsRun");
+        QTest::newRow("in the box") << true << false << 0;
+        QTest::newRow("in a read-only box") << true << true << 1;
+        QTest::newRow("elsewhere") << false << false << 1;
+    }
+    void textBoxKeepsTheWindowsEditingKeys()
+    {
+        QFETCH(bool, inTheBox);
+        QFETCH(bool, readOnly);
+        QFETCH(int, commandsRun);
+        // A key that no text box claims of itself on any platform.
+        const QKeySequence key(Qt::CTRL | Qt::SHIFT | Qt::Key_Y);
+        QWidget window;
+        auto *box = new QPlainTextEdit(&window);
+        box->setReadOnly(readOnly);
+        auto *button = new QPushButton("other", &window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        layout->addWidget(button);
+        auto *command = new QAction(&window);
+        command->setShortcut(key);
+        window.addAction(command);
+        TextBoxKeys keys({key}, &window);
+        keys.watch(box);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget *focus = inTheBox ? static_cast<QWidget *>(box) : button;
+        focus->setFocus();
+        QSignalSpy run(command, &QAction::triggered);
+        QTest::keySequence(focus, key);
+        QCOMPARE(run.count(), commandsRun);
     }
 
     void languageDialogAppliesTheClickedLanguage_data()

@@ -117,9 +117,25 @@ MainActions::MainActions(QWidget *window)
         m_recentProjectActions[i]->setVisible(false);
     }
 
-    m_newProjectAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    m_openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    m_saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    // The platform's keys, which the menus show beside the commands; a disabled command takes no key.
+    const std::pair<QAction *, QKeySequence::StandardKey> standardKeys[] = {
+        {m_newProjectAction, QKeySequence::New},     {m_openAction, QKeySequence::Open},
+        {m_saveAction, QKeySequence::Save},          {m_reportAction, QKeySequence::Print},
+        {m_undoAction, QKeySequence::Undo},          {m_redoAction, QKeySequence::Redo},
+        {m_copySelectionAction, QKeySequence::Copy}, {m_helpAction, QKeySequence::HelpContents}};
+    for (const auto &[action, key] : standardKeys)
+        action->setShortcuts(key);
+    // Only the Delete key itself deletes rows, not the other deleting keys of a platform (Ctrl+D).
+    m_deleteRowsAction->setShortcut(QKeySequence::Delete);
+    // Linux gets only Ctrl+Shift+Z from Qt; Ctrl+Y is what users of other desktops press.
+    if (const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y); !m_redoAction->shortcuts().contains(ctrlY))
+        m_redoAction->setShortcuts(m_redoAction->shortcuts() << ctrlY);
+    // Copying and deleting rows act on the table that has the focus (addTableKeys), so that in a
+    // comment box the same keys copy and delete text.
+    m_copySelectionAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_deleteRowsAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    // F1 opens the guide from every window of the program.
+    m_helpAction->setShortcutContext(Qt::ApplicationShortcut);
     // Alt+R starts a read as well as the action's own Ctrl+R, wherever the focus is in the window.
     m_readArchiveAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::ALT | Qt::Key_R)});
@@ -288,6 +304,11 @@ void MainActions::setCaptions(const std::function<QString(const QString &key)> &
         action->setText(caption[lang]);
         action->setToolTip(caption[lang]);
     }
+}
+
+void MainActions::addTableKeys(QWidget *table)
+{
+    table->addActions({m_copySelectionAction, m_deleteRowsAction});
 }
 
 void MainActions::setEepromVisible(bool visible)

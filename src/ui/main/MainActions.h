@@ -26,6 +26,8 @@ public:
     QFrame *makeToolbar(QWidget *parent);
     // "PopupMenu1": the context menu of both tables.
     QMenu *tableMenu() const { return m_tableMenu; }
+    // The keys of the row commands that act only where a table has the focus: copy and delete.
+    void addTableKeys(QWidget *table);
 
     // Captions and hints from the language texts of their keys; the analysis commands have their own.
     void setCaptions(const std::function<QString(const QString &key)> &text, quint8 lang);

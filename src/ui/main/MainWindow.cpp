@@ -17,6 +17,7 @@
 #include "core/tables/GridModel.h"
 #include "core/tables/TableRows.h"
 #include "ui/common/QtPrompts.h"
+#include "ui/common/TextBoxKeys.h"
 #include "ui/lang/LanguageDialog.h"
 #include "ui/main/MainActions.h"
 #include "ui/main/MainCommandsView.h"
@@ -37,6 +38,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QTableView>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -83,11 +85,6 @@ MainWindow::MainWindow(Options options, QWidget *parent)
         m_options.hooks.removeWorkFolder = [this] { m_store->removeWorkFolder(); };
     createProjectCommands();
     createDeviceLink();
-
-    auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    help->setContext(Qt::ApplicationShortcut);
-    connect(help, &QShortcut::activated, this, &MainWindow::showHelp);
-
     createContents();
 }
 
@@ -124,6 +121,12 @@ void MainWindow::createParts()
     connect(m_pages, &MainPages::tableMenuRequested, m_actions->tableMenu(),
             [this](const QPoint &pos) { m_actions->tableMenu()->popup(pos); });
     connect(m_actions->tableMenu(), &QMenu::aboutToShow, this, &MainWindow::prepareContextMenu);
+    m_actions->addTableKeys(m_pages->table(ProjectTable::W));
+    m_actions->addTableKeys(m_pages->table(ProjectTable::Grad));
+    auto *commentKeys =
+        new TextBoxKeys(m_actions->m_undoAction->shortcuts() + m_actions->m_redoAction->shortcuts(), this);
+    for (const CommentMemo memo : {CommentMemo::Project, CommentMemo::W, CommentMemo::Grad})
+        commentKeys->watch(m_pages->memo(memo));
 
     m_statusLine = new MainStatusLine(this);
     setStatusBar(m_statusLine);
