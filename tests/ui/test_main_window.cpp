@@ -429,6 +429,45 @@ private Q_SLOTS:
         QVERIFY2(f.steps[2].endsWith("Help/ru/index.html"), qPrintable(f.steps[2]));
     }
 
+    // With nothing to show web pages the desktop opens nothing: the program says where the guide is.
+    void helpWithoutABrowserSaysWhereTheGuideIs_data()
+    {
+        QTest::addColumn<QString>("langId");
+        QTest::addColumn<QString>("guide");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("English") << "Eng"
+                                 << "Help/en/index.html"
+                                 << "The user guide could not be opened: no program to show web pages was "
+                                    "found. The guide is here:\n";
+        QTest::newRow("Russian") << "Rus"
+                                 << "Help/ru/index.html"
+                                 << "Не удалось открыть руководство пользователя: не найдена программа для "
+                                    "просмотра веб-страниц. Руководство находится здесь:\n";
+    }
+    void helpWithoutABrowserSaysWhereTheGuideIs()
+    {
+        QFETCH(QString, langId);
+        QFETCH(QString, guide);
+        QFETCH(QString, says);
+        MainWindowFixture f;
+        f.setEntry("Config", "LangId", langId);
+        MainWindow::Options o = f.options();
+        QStringList opened;
+        o.openUrl = [&opened](const QUrl &url) {
+            opened << url.toLocalFile();
+            return false;
+        };
+        MainWindow w(std::move(o));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::keyClick(&w, Qt::Key_F1);
+        QCOMPARE(opened.size(), 1);
+        QVERIFY2(opened[0].endsWith(guide), qPrintable(opened[0]));
+        QCOMPARE(f.prompts.asked.size(), 1);
+        QCOMPARE(f.prompts.asked[0].text, says + QDir::toNativeSeparators(opened[0]));
+        QCOMPARE(f.prompts.asked[0].caption, w.windowTitle());
+    }
+
     void switchingLanguageFromTheMenu()
     {
         MainWindowFixture f;

@@ -32,7 +32,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
@@ -40,7 +39,6 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -180,7 +178,7 @@ void MainWindow::loadSettings()
         if (m_options.chooseLanguage) {
             m_options.chooseLanguage(*this);
         } else {
-            LanguageDialog dialog([this](quint8 lang) { applyLanguage(lang); }, [this] { showHelp(); });
+            LanguageDialog dialog([this](quint8 lang) { applyLanguage(lang); }, [this] { openHelp(); });
             dialog.exec();
         }
         // Closed without a choice: English, as when the dialog cannot be shown, rather than no texts.
@@ -393,26 +391,4 @@ void MainWindow::moveEvent(QMoveEvent *event)
     }
     const QPoint delta = event->pos() - event->oldPos();
     m_historyWindow->placeFrame(m_historyWindow->frameGeometry().translated(delta));
-}
-
-void MainWindow::showHelp()
-{
-    openHelp();
-}
-
-QString MainWindow::helpFilePath() const
-{
-    // The guide in the language shown now; a missing guide is left to the desktop to report.
-    const QString exeFolder = QCoreApplication::applicationDirPath();
-    const QString guide = findInstalledFile(exeFolder, guideFile(m_env->language()));
-    return guide.isEmpty() ? exeFolder + u'/' + guideFile(m_env->language()) : guide;
-}
-
-void MainWindow::openHelp()
-{
-    const QUrl url = QUrl::fromLocalFile(helpFilePath());
-    if (m_options.openUrl)
-        m_options.openUrl(url);
-    else
-        QDesktopServices::openUrl(url);
 }

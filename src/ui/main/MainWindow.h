@@ -189,6 +189,7 @@ private:
     void deleteSelectedRows();
     void showAbout();
     void exitProgram();
+    // Opens the user guide in the interface language (MainWindowHelp.cpp).
     void openHelp();
     void toggleMessageHistory();
     // The user guide's page that Help and F1 open.
@@ -206,7 +207,6 @@ private:
     void loadSettings();
     void saveSettings();
     void applyLanguage(quint8 lang);
-    void showHelp();
     // Before the tables' context menu opens: the block sorts need a selection of more than one row.
     void prepareContextMenu();
     // The comment logic wired to the memos, the timer and the tables; then, once the settings are

@@ -26,7 +26,7 @@ RequestResult MainWindow::deviceRequest(DeviceRequest request, const std::functi
 void MainWindow::openScreenWindow()
 {
     ScreenWindow::Hooks hooks{[this](const QString &text) { setStatusBarGeneral(text); },
-                              [this] { showHelp(); }};
+                              [this] { openHelp(); }};
     if (!m_screenRequest) {
         m_screenRequest =
             std::make_unique<ScreenRequest>([this](ScreenArea &area, const std::function<bool()> &cancel) {
@@ -57,7 +57,7 @@ void MainWindow::showAbout()
                               return m_options.openUrl ? m_options.openUrl(url)
                                                        : QDesktopServices::openUrl(url);
                           },
-                          [this] { showHelp(); }};
+                          [this] { openHelp(); }};
     AboutBox box(texts().message(QStringLiteral("Title")), windowTitle(), m_env->language(), hooks, this);
     box.exec();
 }
