@@ -47,7 +47,7 @@ Read readAll(Settings &settings)
     r.geometry = readMainWindowSettings(settings, screen).normalGeometry;
     r.sharesW = readWidthShares(settings, "StringGridWCol", defaultWidthShares(ProjectTable::W));
     readWidthShares(settings, "StringGridGradCol", defaultWidthShares(ProjectTable::Grad));
-    r.statusPosition = formPosition(settings, "frmStatus", screen.size(), QSize(400, 300));
+    r.statusPosition = formPosition(settings, "frmStatus", screen.size(), QSize(400, 300), QPoint(440, 300));
     r.penColor = readScreenshotSettings(settings).PenColor;
     NoMenu menu;
     const TextCatalogue texts(LangEnglish);

@@ -64,7 +64,7 @@ struct ScreenRig
     QPointer<ScreenWindow> make()
     {
         auto *w = new ScreenWindow(request, file, *settings, prompts, texts,
-                                   {[this](const QString &text) { statuses << text; }, {}});
+                                   [this](const QString &text) { statuses << text; });
         w->show();
         w->getPicture();
         return w;

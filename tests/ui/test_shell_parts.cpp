@@ -155,6 +155,19 @@ private Q_SLOTS:
         QVERIFY(!dialog.isVisible());
     }
 
+    // Its title shows whole beside the title bar's buttons, however bold the window manager draws it,
+    // and the fixed dialog cannot be maximised.
+    void languageDialogShowsItsWholeTitle()
+    {
+        LanguageDialog dialog({}, {});
+        dialog.show();
+        QFont bold = dialog.font();
+        bold.setBold(true);
+        QVERIFY(dialog.width() >= QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 3 * 20);
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        QVERIFY(!(dialog.windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+
     void languageDialogStaysOnTheScreen_data()
     {
         QTest::addColumn<QPoint>("pos");

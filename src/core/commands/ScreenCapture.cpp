@@ -15,10 +15,8 @@ RequestResult ScreenCapture::readPicture(const std::function<bool()> &cancel)
 {
     if (m_request->busy())
         return RequestResult::Failed;
-    m_reading = true;
     m_area->ScreenLength = 0;
     const RequestResult result = m_request->exchange(*m_area, cancel);
-    m_reading = false;
     if (result != RequestResult::Completed)
         return result;
     switch (screenKindOfLength(m_area->ScreenLength)) {

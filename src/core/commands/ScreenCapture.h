@@ -46,7 +46,6 @@ public:
     // Whether the last drawing was written to the file.
     bool saved() const { return m_saved; }
     const QString &filePath() const { return m_filePath; }
-    bool reading() const { return m_reading; }
 
     bool doubleSize = false;
     QColor ink;
@@ -63,5 +62,4 @@ private:
     ScreenKind m_kind = ScreenKind::None;
     QImage m_picture;
     bool m_saved = false;
-    bool m_reading = false;
 };

@@ -5,6 +5,7 @@
 #include "core/app/ProgramVersion.h"
 #include "ui/common/KeepOnScreen.h"
 #include "ui/common/ProjectLogo.h"
+#include "ui/common/SecondaryWindow.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -16,8 +17,7 @@
 
 AboutBox::AboutBox(const QString &productName, const QString &applicationTitle, quint8 lang, Hooks hooks,
                    QWidget *parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, secondaryWindowFlags(WindowSizing::Fixed))
     , m_applicationTitle(applicationTitle)
     , m_hooks(std::move(hooks))
 {
@@ -156,8 +156,8 @@ bool AboutBox::eventFilter(QObject *watched, QEvent *event)
 void AboutBox::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // Centred on the main window, and kept on the screen.
     if (parentWidget())
-        move(parentWidget()->frameGeometry().center() - rect().center());
-    keepOnScreen(this);
+        centreOn(this, parentWidget());
+    else
+        keepOnScreen(this);
 }

@@ -9,6 +9,7 @@
 #include "core/tables/CommentBlock.h"
 #include "core/tables/GridModel.h"
 #include "ui/analysis/AnalysisTexts.h"
+#include "ui/common/SecondaryWindow.h"
 
 #include <QBuffer>
 #include <QChart>
@@ -98,7 +99,7 @@ QIcon legendIcon(const ChartSeriesStyle &style)
 } // namespace
 
 ChartWindow::ChartWindow(const ProjectStore &store, const GridModel &grid, Prompts &prompts, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, secondaryWindowFlags(WindowSizing::Resizable))
     , m_store(store)
     , m_grid(grid)
     , m_prompts(prompts)

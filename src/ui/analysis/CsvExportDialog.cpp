@@ -1,6 +1,7 @@
 #include "ui/analysis/CsvExportDialog.h"
 
 #include "ui/analysis/AnalysisTexts.h"
+#include "ui/common/SecondaryWindow.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -12,7 +13,7 @@ using namespace AnalysisTexts;
 
 CsvExportDialog::CsvExportDialog(const CsvExportChoice &suggested, bool hasSelection, quint8 lang,
                                  QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent, secondaryWindowFlags(WindowSizing::Fixed))
 {
     setObjectName(QStringLiteral("frmExportCsv"));
     setWindowTitle(ExportTitle[lang]);
@@ -43,6 +44,7 @@ CsvExportDialog::CsvExportDialog(const CsvExportChoice &suggested, bool hasSelec
     layout->addWidget(m_selectedButton);
     layout->addLayout(form);
     layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 CsvExportChoice CsvExportDialog::choice() const

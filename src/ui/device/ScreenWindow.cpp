@@ -6,6 +6,7 @@
 #include "core/settings/Settings.h"
 #include "core/shell/Prompts.h"
 #include "ui/common/KeepOnScreen.h"
+#include "ui/common/SecondaryWindow.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -14,7 +15,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 
 #include <algorithm>
 
@@ -47,13 +47,13 @@ int layoutIndex(ScreenKind kind, bool doubleSize)
 } // namespace
 
 ScreenWindow::ScreenWindow(ScreenRequest &request, const QString &filePath, Settings &settings,
-                           Prompts &prompts, const TextCatalogue &texts, Hooks hooks, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+                           Prompts &prompts, const TextCatalogue &texts, StatusLine status, QWidget *parent)
+    : QWidget(parent, secondaryWindowFlags(WindowSizing::Fixed))
     , m_capture(request, filePath)
     , m_settings(settings)
     , m_prompts(prompts)
     , m_texts(texts)
-    , m_hooks(std::move(hooks))
+    , m_status(std::move(status))
 {
     setObjectName(QStringLiteral("frmScreenshot"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -97,11 +97,6 @@ ScreenWindow::ScreenWindow(ScreenRequest &request, const QString &filePath, Sett
     connect(m_penColourButton, &QPushButton::clicked, this, &ScreenWindow::choosePenColour);
     connect(m_backgroundColourButton, &QPushButton::clicked, this, &ScreenWindow::chooseBackgroundColour);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
-    auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [this] {
-        if (m_hooks.help)
-            m_hooks.help();
-    });
     arrange(ScreenKind::Mono);
 }
 
@@ -117,7 +112,13 @@ void ScreenWindow::arrange(ScreenKind kind)
     for (size_t i = 0; i < m_images.size(); ++i)
         m_images[i]->setVisible(int(i) == m_current);
     m_screenFrame->setGeometry(m_images[size_t(m_current)]->geometry());
+    // A shown window grows and shrinks about its centre, and stays on the screen.
+    const QPoint windowCentre = frameGeometry().center();
     setFixedSize(layout.client);
+    if (isVisible()) {
+        move(pos() + windowCentre - frameGeometry().center());
+        keepOnScreen(this);
+    }
 
     const int centre = layout.client.width() / 2;
     // A caption wider than its room gets a smaller font rather than losing its ends; the width.
@@ -155,13 +156,19 @@ void ScreenWindow::arrange(ScreenKind kind)
 
 void ScreenWindow::getPicture()
 {
-    if (m_hooks.status)
-        m_hooks.status(m_texts.text(ScreenTexts::Reading));
+    // One read at a time (the double-size box stays live meanwhile; the picture comes at the size
+    // chosen last), and from the first status line on a close waits for its end.
+    if (m_gettingPicture)
+        return;
+    m_gettingPicture = true;
+    if (m_status)
+        m_status(m_texts.text(ScreenTexts::Reading));
     m_getPictureButton->setEnabled(false);
     m_closeButton->setEnabled(false);
     const RequestResult result = m_capture.readPicture([this] { return m_closeRequested; });
     m_getPictureButton->setEnabled(true);
     m_closeButton->setEnabled(true);
+    m_gettingPicture = false;
     if (result == RequestResult::Completed && m_capture.kind() != ScreenKind::None && !m_closeRequested)
         showPicture();
     if (m_closeRequested)
@@ -174,9 +181,8 @@ void ScreenWindow::showPicture()
     currentImage()->setPixmap(QPixmap::fromImage(m_capture.picture()));
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setImage(m_capture.picture());
-    if (!m_capture.saved() && m_hooks.status)
-        m_hooks.status(deviceMessageText(DeviceMessage::CannotSaveFile, m_texts.language()) +
-                       m_capture.filePath());
+    if (!m_capture.saved() && m_status)
+        m_status(deviceMessageText(DeviceMessage::CannotSaveFile, m_texts.language()) + m_capture.filePath());
 }
 
 void ScreenWindow::toggleDoubleSize()
@@ -212,9 +218,10 @@ void ScreenWindow::chooseBackgroundColour()
 
 void ScreenWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_capture.reading()) {
+    if (m_gettingPicture) {
         // The worker writes into this window's buffer until the read ends: close after it; a
-        // search for a missing meter is given up meanwhile.
+        // search for a missing meter is given up meanwhile. (Showing the status line lets events
+        // through, so a close can come even before the read has begun.)
         m_closeRequested = true;
         event->ignore();
         return;

@@ -25,15 +25,12 @@ class ScreenWindow : public QWidget
     Q_OBJECT
 
 public:
-    struct Hooks
-    {
-        std::function<void(const QString &)> status; // setStatusBarGeneral
-        std::function<void()> help;
-    };
+    using StatusLine = std::function<void(const QString &)>; // setStatusBarGeneral
 
-    // `request` is the program's one screen request, shared by its screen windows.
+    // `request` is the program's one screen request, shared by its screen windows. F1 is the main
+    // window's, which opens the guide from every window of the program.
     ScreenWindow(ScreenRequest &request, const QString &filePath, Settings &settings, Prompts &prompts,
-                 const TextCatalogue &texts, Hooks hooks, QWidget *parent = nullptr);
+                 const TextCatalogue &texts, StatusLine status, QWidget *parent = nullptr);
 
     // Reads and shows the picture (m_getPictureButton); a reply with nothing in it leaves the picture.
     void getPicture();
@@ -65,8 +62,9 @@ private:
     Settings &m_settings;
     Prompts &m_prompts;
     const TextCatalogue &m_texts;
-    Hooks m_hooks;
+    StatusLine m_status;
     std::array<QLabel *, 4> m_images{};
     int m_current = 0;
+    bool m_gettingPicture = false;
     bool m_closeRequested = false;
 };

@@ -2,11 +2,19 @@
 
 #include "core/lang/LangIndex.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+namespace {
+
+// The title bar's icon and up to three buttons, with their gaps.
+constexpr int TitleBarRoom = 4 * 24 + 16;
+
+} // namespace
 
 LanguageDialog::LanguageDialog(std::function<void(quint8)> apply, std::function<void()> help, QWidget *parent)
     : QDialog(parent,
@@ -25,7 +33,13 @@ LanguageDialog::LanguageDialog(std::function<void(quint8)> apply, std::function<
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    setMinimumWidth(220);
+    // The window manager draws the title in a font of its own, often bold, beside the window's icon
+    // and buttons: the dialog is as wide as the title needs to show whole.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const QMargins margins = layout->contentsMargins();
+    group->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + TitleBarRoom -
+                           margins.left() - margins.right());
 
     connect(m_russianButton, &QRadioButton::clicked, this, [this] { choose(LangRussian); });
     connect(m_englishButton, &QRadioButton::clicked, this, [this] { choose(LangEnglish); });

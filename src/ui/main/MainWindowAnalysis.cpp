@@ -13,6 +13,7 @@
 #include "ui/analysis/ChartWindow.h"
 #include "ui/analysis/CsvExportDialog.h"
 #include "ui/analysis/StatisticsDialog.h"
+#include "ui/common/SecondaryWindow.h"
 #include "ui/main/MainPages.h"
 #include "ui/main/MainProjectView.h"
 
@@ -87,6 +88,7 @@ void MainWindow::showChart()
     if (!m_chart) {
         m_chart = new ChartWindow(*m_store, *gridModel(ProjectTable::W), *m_prompts, this);
         m_chart->setAttribute(Qt::WA_DeleteOnClose);
+        centreOn(m_chart, this);
         connect(m_chart, &ChartWindow::rowClicked, this, [this](int row) {
             m_pages->setOpenPage(PageW);
             QTableView *table = grid(ProjectTable::W);

@@ -6,6 +6,7 @@
 #include "core/device/DeviceLink.h"
 #include "core/device/ScreenArea.h"
 #include "ui/about/AboutBox.h"
+#include "ui/common/SecondaryWindow.h"
 #include "ui/device/ScreenWindow.h"
 
 #include <QDesktopServices>
@@ -25,8 +26,6 @@ RequestResult MainWindow::deviceRequest(DeviceRequest request, const std::functi
 
 void MainWindow::openScreenWindow()
 {
-    ScreenWindow::Hooks hooks{[this](const QString &text) { setStatusBarGeneral(text); },
-                              [this] { openHelp(); }};
     if (!m_screenRequest) {
         m_screenRequest =
             std::make_unique<ScreenRequest>([this](ScreenArea &area, const std::function<bool()> &cancel) {
@@ -38,9 +37,10 @@ void MainWindow::openScreenWindow()
                 return result;
             });
     }
-    auto *window =
-        new ScreenWindow(*m_screenRequest, m_env->programFolder() + QStringLiteral("/Screenshot.bmp"),
-                         *m_settings, *m_prompts, texts(), hooks, this);
+    auto *window = new ScreenWindow(
+        *m_screenRequest, m_env->programFolder() + QStringLiteral("/Screenshot.bmp"), *m_settings, *m_prompts,
+        texts(), [this](const QString &text) { setStatusBarGeneral(text); }, this);
+    centreOn(window, this);
     window->show();
     window->getPicture();
 }

@@ -4,6 +4,7 @@
 #include "core/lang/TextCatalogue.h"
 #include "core/materials/MaterialStore.h"
 #include "core/settings/FormPosition.h"
+#include "ui/common/SecondaryWindow.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -25,7 +26,7 @@ const TextPair CloseText{"Закрыть", "Close"};
 
 MaterialEditorWindow::MaterialEditorWindow(MaterialEditorHost host, EditorFlags &flags,
                                            const char *objectName, QSize size, const char *settingsSection)
-    : QWidget(host.parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint)
+    : QWidget(host.parent, secondaryWindowFlags(WindowSizing::Fixed))
     , m_host(std::move(host))
     , m_flags(flags)
     , m_section(settingsSection)
@@ -92,11 +93,13 @@ void MaterialEditorWindow::fillButtonCaptions()
 
 QLabel *MaterialEditorWindow::makePanel(const QString &name, QWidget *parent)
 {
+    // A plain bold heading: a raised panel would look like a button that does nothing.
     auto *panel = new QLabel(parent);
     panel->setObjectName(name);
     panel->setAlignment(Qt::AlignCenter);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Raised);
+    QFont bold = panel->font();
+    bold.setBold(true);
+    panel->setFont(bold);
     panel->setFixedHeight(25);
     return panel;
 }
@@ -104,7 +107,9 @@ QLabel *MaterialEditorWindow::makePanel(const QString &name, QWidget *parent)
 void MaterialEditorWindow::placeWindow()
 {
     const QSize screen = this->screen() ? this->screen()->size() : QSize(1280, 1024);
-    move(formPosition(m_host.settings, m_section, screen, size()));
+    const QPoint centred =
+        m_host.parent ? centredOn(size(), m_host.parent->frameGeometry()) : centredOn(size(), {{}, screen});
+    move(formPosition(m_host.settings, m_section, screen, size(), centred));
 }
 
 void MaterialEditorWindow::run(const std::function<void()> &operation)

@@ -41,9 +41,9 @@ protected:
     void fillButtonCaptions();
     // A built-in text in the interface language.
     QString text(const TextPair &pair) const;
-    // A caption panel of a grid.
+    // The heading of a grid.
     static QLabel *makePanel(const QString &name, QWidget *parent);
-    // Places the window from its settings (createContents).
+    // Places the window from its settings, or centred on the program's window (createContents).
     void placeWindow();
     // Runs a button's operation, then shows the cells.
     void run(const std::function<void()> &operation);

@@ -5,6 +5,7 @@
 #include "core/report/ReportPainter.h"
 #include "core/report/ReportTypeface.h"
 #include "core/shell/Prompts.h"
+#include "ui/common/SecondaryWindow.h"
 #include "ui/report/ReportPageView.h"
 
 #include <QComboBox>
@@ -55,14 +56,13 @@ constexpr double Zooms[] = {0.5, 0.75, 1.0, 1.5, 2.0, 3.0};
 } // namespace
 
 ReportPreview::ReportPreview(PreparedReport report, Prompts &prompts, quint8 lang, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent, secondaryWindowFlags(WindowSizing::Resizable))
     , m_report(std::move(report))
     , m_prompts(prompts)
     , m_lang(lang)
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(Caption[m_lang]);
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
     createControls();
     resize(900, 800);
     showPage();

@@ -2,6 +2,7 @@
 
 #include "core/lang/TextPair.h"
 #include "core/tables/IntakeCounts.h"
+#include "ui/common/SecondaryWindow.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -42,14 +43,16 @@ QLabel *heading(QWidget *parent, const char *name)
     return label;
 }
 
-QLabel *panel(QWidget *parent, const char *name, bool lowered)
+// A count, in a sunken panel; the headings are plain text, which a raised panel would make look
+// like buttons.
+QLabel *countPanel(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(Qt::AlignCenter);
-    label->setFrameStyle(QFrame::Panel | (lowered ? QFrame::Sunken : QFrame::Raised));
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     QFont font = label->font();
-    font.setBold(lowered);
+    font.setBold(true);
     label->setFont(font);
     return label;
 }
@@ -57,24 +60,22 @@ QLabel *panel(QWidget *parent, const char *name, bool lowered)
 } // namespace
 
 ReadCountsDialog::ReadCountsDialog(const IntakeCounts &counts, quint8 lang, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent, secondaryWindowFlags(WindowSizing::Fixed))
 {
     setObjectName(QStringLiteral("frmInfo"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
     m_moistureLabel1 = heading(this, "LabelW1");
     m_moistureLabel2 = heading(this, "LabelW2");
     m_calibrationLabel1 = heading(this, "LabelGrad1");
     m_calibrationLabel2 = heading(this, "LabelGrad2");
-    m_readHeading = panel(this, "PanelRd", false);
-    m_addedHeading = panel(this, "PanelAdd", false);
-    m_matchedHeading = panel(this, "PanelMatch", false);
-    m_readMoisture = panel(this, "PanelRdW", true);
-    m_addedMoisture = panel(this, "PanelAddW", true);
-    m_matchedMoisture = panel(this, "PanelMatchW", true);
-    m_readCalibration = panel(this, "PanelRdGrad", true);
-    m_addedCalibration = panel(this, "PanelAddGrad", true);
-    m_matchedCalibration = panel(this, "PanelMatchGrad", true);
+    m_readHeading = heading(this, "PanelRd");
+    m_addedHeading = heading(this, "PanelAdd");
+    m_matchedHeading = heading(this, "PanelMatch");
+    m_readMoisture = countPanel(this, "PanelRdW");
+    m_addedMoisture = countPanel(this, "PanelAddW");
+    m_matchedMoisture = countPanel(this, "PanelMatchW");
+    m_readCalibration = countPanel(this, "PanelRdGrad");
+    m_addedCalibration = countPanel(this, "PanelAddGrad");
+    m_matchedCalibration = countPanel(this, "PanelMatchGrad");
 
     m_closeButton = new QPushButton(this);
     m_closeButton->setObjectName(QStringLiteral("ButtonClose"));

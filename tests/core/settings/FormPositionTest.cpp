@@ -6,18 +6,22 @@
 
 #include <gtest/gtest.h>
 
-TEST(FormPosition, CentredByDefaultAndKeptOnTheScreen)
+TEST(FormPosition, UnstoredPlaceByDefaultAndKeptOnTheScreen)
 {
     struct Case
     {
         const char *left, *top; // null: no entry
+        QPoint unstored;
         QPoint expected;
     };
     // A 483 x 525 window on a 1280 x 900 screen: 797 and 375 to spare.
     const Case cases[] = {
-        {nullptr, nullptr, {398, 187}}, {"100", "200", {100, 200}},
-        {"2000", "800", {797, 350}}, // off the bottom: 25 pixels clear of the edge
-        {"-5", "-1", {0, 0}},           {"x", "375", {398, 375}},
+        {nullptr, nullptr, {300, 120}, {300, 120}},
+        {nullptr, nullptr, {900, -40}, {797, 0}}, // centred on a main window near the edges
+        {"100", "200", {300, 120}, {100, 200}},
+        {"2000", "800", {300, 120}, {797, 350}}, // off the bottom: 25 pixels clear of the edge
+        {"-5", "-1", {300, 120}, {0, 0}},
+        {"x", "375", {300, 120}, {300, 375}},
     };
     for (const Case &c : cases) {
         QTemporaryDir dir;
@@ -26,7 +30,8 @@ TEST(FormPosition, CentredByDefaultAndKeptOnTheScreen)
             settings.writeString("frmCoef", "Left", QString::fromLatin1(c.left));
             settings.writeString("frmCoef", "Top", QString::fromLatin1(c.top));
         }
-        EXPECT_EQ(formPosition(settings, "frmCoef", {1280, 900}, {483, 525}), c.expected) << c.left;
+        EXPECT_EQ(formPosition(settings, "frmCoef", {1280, 900}, {483, 525}, c.unstored), c.expected)
+            << c.left;
     }
 }
 
@@ -35,5 +40,5 @@ TEST(FormPosition, SavedWhereItIsRead)
     QTemporaryDir dir;
     Settings settings(dir.filePath(QStringLiteral("Hygo.ini")));
     saveFormPosition(settings, "frmNames", {12, 34});
-    EXPECT_EQ(formPosition(settings, "frmNames", {1280, 900}, {580, 520}), QPoint(12, 34));
+    EXPECT_EQ(formPosition(settings, "frmNames", {1280, 900}, {580, 520}, {350, 190}), QPoint(12, 34));
 }
