@@ -24,7 +24,7 @@ public:
     // Up to maxSize bytes of the pending reply; nothing when there is nothing to send (the read
     // then times out).
     std::optional<QByteArray> read(int maxSize);
-    // Forgets a reply not yet read and a write in progress (device opened, closed or reset).
+    // Forgets a reply not yet read and a write in progress (the device is reset or loses its power).
     void reset();
 
 private:

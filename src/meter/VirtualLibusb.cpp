@@ -105,12 +105,16 @@ struct Bus
         return *meter;
     }
 
-    // On the bus: connected, and not pulled out by the transfer fault.
+    // On the bus: connected, and not pulled out by the transfer fault. A meter without power forgets
+    // what it still had to say.
     bool present(const MeterSettings &s)
     {
         if (!s.UnplugAtTransfer)
             pulledOut = false;
-        return s.Connected && !pulledOut;
+        const bool powered = s.Connected && !pulledOut;
+        if (!powered && meter)
+            meter->reset();
+        return powered;
     }
 
     int fail(int code, const char *text)
@@ -224,7 +228,8 @@ usb_dev_handle *usb_open(struct usb_device *dev)
         b.fail(-EACCES, "Permission denied");
         return nullptr;
     }
-    b.simulator().reset();
+    // Opening and closing a handle tell the device nothing: a reply it had begun stays, as with a
+    // real meter, until it is read, a new command replaces it or the meter loses its power.
     auto *h = new usb_dev_handle;
     b.handles.insert(h);
     return h;
@@ -238,8 +243,6 @@ int usb_close(usb_dev_handle *dev)
         return b.fail(-EBADF, "invalid device handle");
     b.handles.erase(dev);
     delete dev;
-    if (b.meter)
-        b.meter->reset();
     return 0;
 }
 

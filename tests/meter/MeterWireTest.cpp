@@ -415,6 +415,29 @@ TEST_F(MeterWire, ANewCommandAbandonsAnUnfinishedWrite)
     EXPECT_EQ(meter().receiveLength(), 4);
 }
 
+// Closing a handle tells a device nothing, so a reply begun stays for the next opening, as a real
+// meter's does; a meter that loses its power forgets it.
+TEST_F(MeterWire, AReplyOutlivesTheHandleButNotThePower)
+{
+    const QByteArray names = pattern(1600, 13);
+    put("names.bin", names);
+    meter().command(6);
+    ASSERT_EQ(meter().receiveLength(), 1600);
+    EXPECT_EQ(meter().receive(40).bytes, names.first(40));
+    meter().close();
+    ASSERT_TRUE(meter().open());
+    EXPECT_EQ(meter().receive(1560).bytes, names.mid(40));
+
+    meter().command(6);
+    ASSERT_EQ(meter().receiveLength(), 1600);
+    setIni("Connected=N\r\n");
+    EXPECT_EQ(meter().receive(40).result, -ENODEV);
+    setIni("");
+    meter().close();
+    ASSERT_TRUE(meter().open());
+    expectSilence("after the power came back");
+}
+
 TEST_F(MeterWire, UnpluggedMeter)
 {
     setIni("Connected=N\r\n");

@@ -170,6 +170,8 @@ private:
         Urbs &u = urbs(client);
         const MeterSettings s = m_meter.settings();
         const bool connected = s.Connected;
+        if (!connected)
+            m_meter.reset(); // without power the meter forgets what it still had to say
 
         switch (request) {
         case USBDEVFS_CONNECTINFO: {
