@@ -14,6 +14,7 @@
 #include "core/device/DeviceView.h"
 #include "core/device/EventNamespace.h"
 #include "core/device/RequestAndWait.h"
+#include "core/device/USBState.h"
 #include "core/lang/TextCatalogue.h"
 #include "core/project/ProjectStore.h"
 #include "core/records/MeterRecord.h"
@@ -59,11 +60,12 @@ QByteArray archive(int count)
 // The meter's state folder, named to the library through the environment as a tester does.
 struct MeterState
 {
-    explicit MeterState(int records, int latencyMs = 0)
+    explicit MeterState(int records, int latencyMs = 0, bool connected = true)
     {
         write(QStringLiteral("archive.bin"), archive(records));
         write(QStringLiteral("meter.ini"),
-              "[Meter]\nTimeoutMs=100\nLatencyMs=" + QByteArray::number(latencyMs) + "\n");
+              "[Meter]\nTimeoutMs=100\nLatencyMs=" + QByteArray::number(latencyMs) +
+                  "\nConnected=" + (connected ? "Y" : "N") + "\n");
         qputenv("HYGO_VIRTUAL_METER", dir.path().toLocal8Bit());
     }
     void write(const QString &name, const QByteArray &bytes)
@@ -96,8 +98,14 @@ struct Project
 class SilentDevice : public DeviceView, public ArchiveReadView
 {
 public:
+    std::function<void()> searchFailed; // on the window thread, when the meter was not found
+
     void showStatus(const QString &) override {}
-    void printError(const QString &) override {}
+    void printError(const QString &) override
+    {
+        if (searchFailed)
+            searchFailed();
+    }
     void showSummary() override {}
     void progressStart() override {}
     void progressStep(int) override {}
@@ -117,9 +125,9 @@ void BM_ArchiveRead(benchmark::State &state)
     SilentDevice device;
     ArchiveIntake *intake = nullptr; // the one of the current iteration; set before each request
     DeviceLink link(device, texts, QStringLiteral(VIRTUAL_METER_LIBRARY), USBThreadTiming{0, 250});
-    link.setIntake([&](const MeterRecord &record, const MaterialNamesTableData &names) {
-        intake->intakeRecord(record, names);
-    });
+    link.setIntake([&](const MeterRecord &record,
+                       const MaterialNamesTableData &names) { intake->intakeRecord(record, names); },
+                   [&] { intake->open(); });
     link.start();
     for (auto _ : state) {
         state.PauseTiming();
@@ -149,6 +157,71 @@ void BM_ArchiveRead(benchmark::State &state)
                                                                    benchmark::Counter::kInvert);
 }
 
+// Cancel during an archive read, from the click to the command's return, whatever the meter's latency:
+// the read's wait ends at once and the worker drops the rest of the read in the background (waited
+// for, not timed, before the next iteration). The argument is the meter's latency per transfer in ms;
+// the click comes once three records are in (300 records and the names table take seconds at 200 ms).
+// With -1 no meter is plugged in, and the click comes once the worker has searched for it.
+void BM_CancelDuringArchiveRead(benchmark::State &state)
+{
+    const int latencyMs = int(state.range(0));
+    const bool plugged = latencyMs >= 0;
+    MeterState meter(300, qMax(0, latencyMs), plugged);
+    const TextCatalogue texts(LangEnglish);
+    SilentDevice device;
+    DeviceLink link(device, texts, QStringLiteral(VIRTUAL_METER_LIBRARY), USBThreadTiming{0, 250});
+    bool clicked = false;
+    QElapsedTimer sinceClick;
+    const auto click = [&] {
+        if (!clicked) {
+            clicked = true;
+            sinceClick.start();
+        }
+    };
+    ArchiveIntake *intake = nullptr; // the one of the current iteration, which the worker outlives
+    std::atomic<int> delivered = 0;
+    double workerFreeMs = 0;
+    link.setIntake(
+        [&](const MeterRecord &record, const MaterialNamesTableData &names) {
+            intake->intakeRecord(record, names);
+            if (++delivered == 3)
+                QMetaObject::invokeMethod(qApp, click, Qt::QueuedConnection);
+        },
+        [&] { intake->open(); });
+    if (!plugged)
+        device.searchFailed = click;
+    link.start();
+    for (auto _ : state) {
+        auto project = std::make_unique<Project>();
+        ArchiveIntake current(project->store, nullptr);
+        intake = &current;
+        ArchiveRead read(
+            project->store, project->view, current,
+            [&](DeviceRequest request, const std::function<bool()> &cancel) {
+                return link.request(request, cancel);
+            },
+            device);
+        clicked = false;
+        delivered = 0;
+
+        const ArchiveReadResult outcome = read.run(QString(), [&] { return clicked; });
+        state.SetIterationTime(double(sinceClick.nsecsElapsed()) / 1e9);
+
+        if (!outcome.cancelled) {
+            state.SkipWithError("the read was not cancelled");
+            break;
+        }
+        // The intake goes with this iteration: the worker must have let go of the read first. How long
+        // that takes after the click is what a next request waits.
+        QElapsedTimer waited;
+        waited.start();
+        while (link.workerState() != StateIdle && !waited.hasExpired(60000))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        workerFreeMs += double(sinceClick.elapsed());
+    }
+    state.counters["worker_free_ms"] = benchmark::Counter(workerFreeMs, benchmark::Counter::kAvgIterations);
+}
+
 // The close sequence during an archive read: from the worker's terminate signal to its end, while
 // the records come in (a meter that takes 2 ms a transfer; the whole archive would take seconds). The
 // close sequence waits WorkerEndTimeoutMs for this before it gives the worker up.
@@ -165,20 +238,22 @@ void BM_CloseDuringArchiveRead(benchmark::State &state)
         bool ended = false;
         // Closed from inside the read's wait once a hundred records are in, as a click on the
         // window's close button comes.
-        link.setIntake([&](const MeterRecord &, const MaterialNamesTableData &) {
-            if (++records != 100)
-                return;
-            QMetaObject::invokeMethod(
-                qApp,
-                [&] {
-                    QElapsedTimer clock;
-                    clock.start();
-                    hooks.signalTerminate();
-                    ended = hooks.waitWorker(60000);
-                    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-                },
-                Qt::QueuedConnection);
-        });
+        link.setIntake(
+            [&](const MeterRecord &, const MaterialNamesTableData &) {
+                if (++records != 100)
+                    return;
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [&] {
+                        QElapsedTimer clock;
+                        clock.start();
+                        hooks.signalTerminate();
+                        ended = hooks.waitWorker(60000);
+                        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+                    },
+                    Qt::QueuedConnection);
+            },
+            {});
         link.start();
         link.request(DeviceRequest::DataRd);
         if (!ended || records >= 2500) {
@@ -204,9 +279,11 @@ void BM_WindowStepsDuringOneWait(benchmark::State &state)
         const std::array<NamedEvent *, 2> taken{&events.request(DeviceRequest::DataRd),
                                                 &events.request(DeviceRequest::Terminate)};
         while (NamedEvent::waitAny(taken, NamedEvent::Infinite) == 0) {
+            const RequestLedger::Ticket ticket = events.ledger().take(DeviceRequest::DataRd);
             for (int i = 0; i < StepsPerRequest; ++i)
                 QMetaObject::invokeMethod(
                     qApp, [&] { ++ran; }, Qt::BlockingQueuedConnection);
+            events.ledger().finish(DeviceRequest::DataRd, ticket, true, {});
             events.completion(DeviceRequest::DataRd).set();
         }
     }));
@@ -229,6 +306,14 @@ void BM_WindowStepsDuringOneWait(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ArchiveRead)->Arg(1)->Arg(2500)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CancelDuringArchiveRead)
+    ->Arg(0)
+    ->Arg(40)
+    ->Arg(200)
+    ->Arg(-1)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloseDuringArchiveRead)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowStepsDuringOneWait)->UseRealTime()->Unit(benchmark::kMillisecond);
 

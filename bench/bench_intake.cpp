@@ -104,13 +104,14 @@ void BM_IntakeIndex(benchmark::State &state)
 {
     Project p(state.range(0));
     TableView rows;
-    ArchiveIntake intake(p.store, &rows, [](const std::function<void()> &step) { step(); });
+    ArchiveIntake intake(p.store, &rows);
     for (auto _ : state) {
         state.PauseTiming();
         p.reset();
         clearGrid(rows.w);
         state.ResumeTiming();
         intake.begin();
+        intake.open();
         for (const MeterRecord &r : p.meter)
             intake.intakeRecord(r, p.names);
     }

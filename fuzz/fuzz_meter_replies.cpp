@@ -87,9 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzTransport usb(events, fuzzBytes(data + 1, size - 1));
     RecordingDeviceView view;
     InlineWorker worker(events, usb, view, r.texts, USBThreadTiming{0, 0, 0});
-    worker.setIntake([&r](const MeterRecord &record, const MaterialNamesTableData &names) {
-        r.intake.intakeRecord(record, names);
-    });
+    worker.setIntake([&r](const MeterRecord &record,
+                          const MaterialNamesTableData &names) { r.intake.intakeRecord(record, names); },
+                     [&r] { r.intake.open(); });
     worker.setEepromFile(FuzzStore::file("EEPROM.bin"));
     worker.setScreenArea(&r.screen);
     events.request(request).set();

@@ -34,9 +34,9 @@ int runRead(CommandLine &line)
     ArchiveReadResult outcome;
     {
         MeterSession meter(line.environment(), device, *waitSeconds, [&](DeviceLink &link) {
-            link.setIntake([&](const MeterRecord &record, const MaterialNamesTableData &names) {
-                intake.intakeRecord(record, names);
-            });
+            link.setIntake([&](const MeterRecord &record,
+                               const MaterialNamesTableData &names) { intake.intakeRecord(record, names); },
+                           [&] { intake.open(); });
         });
         ArchiveRead read(
             store, session.view(), intake,

@@ -93,7 +93,6 @@ void ArchiveRead::cancel()
 {
     if (!m_reading)
         return;
-    // The worker still takes the rest of the record stream; nothing of it is filed.
     m_cancelled = true;
     m_intake.stop();
 }

@@ -56,8 +56,9 @@ public:
     // newProjectFolder names a new project when none is open. cancelRequested is asked, beside
     // cancel(), each time the wait wakes.
     ArchiveReadResult run(const QString &newProjectFolder, const std::function<bool()> &cancelRequested = {});
-    // During a read, from the window thread: nothing more is filed, and the wait ends as soon as the
-    // worker lets go of the request.
+    // During a read, from the window thread: nothing more is filed from the moment this returns, and
+    // the read's wait ends at once; the worker drops the rest of the read in the background, and the
+    // next request waits for it.
     void cancel();
     bool reading() const { return m_reading; }
 

@@ -24,7 +24,6 @@ DeviceEvents::DeviceEvents(EventNamespace &space)
         m_completion[size_t(i)] =
             std::make_unique<NamedEvent>(space, QString::fromLatin1(CompletionNames[i]));
         m_failed[size_t(i)] = std::make_unique<NamedEvent>(space);
-        m_cancel[size_t(i)] = std::make_unique<NamedEvent>(space);
     }
 }
 

@@ -26,7 +26,7 @@ void DeviceLink::start()
         return;
     m_events = std::make_unique<DeviceEvents>(m_eventSpace);
     m_worker = std::make_unique<USBThread>(*m_events, m_usb, m_view, m_texts, m_timing);
-    m_worker->setIntake(m_intake);
+    m_worker->setIntake(m_intake, m_readTaken);
     if (!m_eepromFile.isEmpty())
         m_worker->setEepromFile(m_eepromFile);
     m_worker->start();

@@ -27,7 +27,12 @@ public:
 
     // Before start().
     LibUSB &usb() { return m_usb; }
-    void setIntake(USBThread::ArchiveIntake intake) { m_intake = std::move(intake); }
+    // Where the records of an archive read go, and what opens the intake for a read (USBThread::setIntake).
+    void setIntake(USBThread::ArchiveIntake intake, std::function<void()> readTaken)
+    {
+        m_intake = std::move(intake);
+        m_readTaken = std::move(readTaken);
+    }
     void setEepromFile(const QString &path) { m_eepromFile = path; }
 
     // CreateMyEvents, then the worker, created running.
@@ -57,6 +62,7 @@ private:
     LibUSB m_usb;
     USBThreadTiming m_timing;
     USBThread::ArchiveIntake m_intake;
+    std::function<void()> m_readTaken;
     QString m_eepromFile;
     MaterialStore m_materials;
     EventNamespace m_eventSpace;

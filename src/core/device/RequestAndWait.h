@@ -12,9 +12,11 @@ enum class RequestResult {
 
 // Window thread: signals the request and sleeps in the thread's event loop until the request ends,
 // running the thread's events meanwhile (the worker's window steps among them). The worker's completion, its
-// failure and its end wake the sleep at once. cancelRequested is asked when the wait begins and each time the
-// sleep wakes; once it says yes, a request the worker has not taken is withdrawn, and one it serves is given
-// up at its next search for the meter. A click on a Cancel button is itself an event and wakes the sleep; a
-// cancel that depends on time alone must arrange its own wake-up, such as a QTimer.
+// failure and its end wake the sleep at once; the ledger tells this request's end from the end of one given
+// up before it. cancelRequested is asked when the wait begins and each time the sleep wakes; once it says
+// yes, a request the worker has not taken is withdrawn, and one it serves is given up: an archive read at
+// once (the worker drops it in the background, droppedInBackground), another request at the worker's next
+// search for the meter. A click on a Cancel button is itself an event and wakes the sleep; a cancel that
+// depends on time alone must arrange its own wake-up, such as a QTimer.
 RequestResult requestAndWait(DeviceEvents &events, DeviceRequest request,
                              const std::function<bool()> &cancelRequested = {});

@@ -7,6 +7,8 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <vector>
+
 USBThread::USBThread(DeviceEvents &events, UsbTransport &usb, DeviceView &view, const TextCatalogue &texts,
                      USBThreadTiming timing)
     : m_events(events)
@@ -16,7 +18,7 @@ USBThread::USBThread(DeviceEvents &events, UsbTransport &usb, DeviceView &view, 
     , m_timing(timing)
     , m_eepromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/EEPROM.bin"))
 {
-    m_usb.setErrorDisplay([this](const QString &text) { runOnWindow([&] { m_view.printError(text); }); });
+    m_usb.setErrorDisplay([this](const QString &text) { runForRequester([&] { m_view.printError(text); }); });
 }
 
 USBThread::~USBThread()
@@ -36,7 +38,7 @@ bool USBThread::waitForEnd(int timeoutMs)
     const QDeadlineTimer deadline(timeoutMs);
     while (!m_thread.wait(QDeadlineTimer(qMin<qint64>(10, deadline.remainingTime())))) {
         // The worker may be waiting for a window step; run it so that the worker can go on.
-        QCoreApplication::sendPostedEvents(&m_windowSteps, QEvent::MetaCall);
+        m_windowSteps.runWaiting();
         if (deadline.hasExpired() && !m_thread.wait(QDeadlineTimer(0)))
             return false;
     }
@@ -81,7 +83,9 @@ void USBThread::runState()
         break;
     case StateIdle: serveIdle(); break;
     default:
-        if (runTransaction(state) != 0)
+        if (dropping())
+            endDroppedRead(); // between two commands the meter owes nothing
+        else if (runTransaction(state) != 0)
             failurePath();
         else if (m_state.load() == state)
             retryPause(); // the meter was not found; the transaction runs again
@@ -119,9 +123,12 @@ void USBThread::serveIdle()
         StateSearch, StateEEPROM, StateScreen, StateNamesRead, StateNamesWrite, StateCoefRead, StateCoefWrite,
     };
     m_serving = index;
+    m_ticket = m_events.ledger().take(DeviceRequest(index));
     m_completed = false;
     if (std::optional<MaterialTables> sent = m_materialHandOver.takeSent())
         m_tables = *sent;
+    if (DeviceRequest(index) == DeviceRequest::DataRd && m_readTaken)
+        m_readTaken();
     setState(StateOfRequest[index]);
 }
 
@@ -129,14 +136,16 @@ void USBThread::endRequest()
 {
     // Signalled only here, once the worker is back at idle, so that the requester finds the window
     // as the request left it (link colour, progress bar) when its wait ends; the tables received
-    // go back before it.
-    if (m_namesReceived || m_coefsReceived)
-        m_materialHandOver.giveReceived(m_tables, m_namesReceived, m_coefsReceived);
-    m_namesReceived = m_coefsReceived = false;
+    // go back before it, unless the requester has given the request up.
     if (m_serving >= 0) {
         const DeviceRequest request = DeviceRequest(m_serving);
+        m_events.ledger().finish(request, m_ticket, m_completed, [this] {
+            if (m_namesReceived || m_coefsReceived)
+                m_materialHandOver.giveReceived(m_tables, m_namesReceived, m_coefsReceived);
+        });
         (m_completed ? m_events.completion(request) : m_events.failed(request)).set();
     }
+    m_namesReceived = m_coefsReceived = false;
     m_serving = -1;
 }
 
@@ -148,7 +157,7 @@ void USBThread::complete()
 void USBThread::retryPause()
 {
     pause(m_timing.retryPauseMs);
-    if (m_serving >= 0 && m_events.cancel(DeviceRequest(m_serving)).reset())
+    if (givenUp())
         setState(StateIdle);
 }
 
@@ -157,11 +166,42 @@ void USBThread::failurePath()
     setState(StateIdle);
     linkRed();
     // Drop whatever the meter still sends, so that the next exchange starts clean.
-    char byte = 0;
-    while (!stopping() && m_usb.readData(&byte, 1) == 1) {
-    }
+    dropReply(-1);
     meterPause(100);
     progressHide();
+}
+
+bool USBThread::givenUp() const
+{
+    return m_serving >= 0 && m_events.ledger().givenUp(DeviceRequest(m_serving), m_ticket);
+}
+
+bool USBThread::dropping() const
+{
+    return m_serving >= 0 && droppedInBackground(DeviceRequest(m_serving)) && givenUp();
+}
+
+void USBThread::dropReply(qint64 bytes)
+{
+    // Large enough for the rest of a full meter's record stream in one transfer, which a meter with
+    // a latency makes the only quick way; byte by byte, each byte would pay it.
+    constexpr qint64 TransferSize = 65536;
+    std::vector<char> sink(TransferSize);
+    while (bytes != 0 && !stopping()) {
+        const qint64 asked = bytes < 0 ? TransferSize : qMin(bytes, TransferSize);
+        const int got = m_usb.readData(sink.data(), unsigned(asked));
+        if (got < asked)
+            return;
+        if (bytes > 0)
+            bytes -= got;
+    }
+}
+
+int USBThread::endDroppedRead()
+{
+    setState(StateClose);
+    linkGray();
+    return 0;
 }
 
 void USBThread::pause(int ms)
@@ -198,26 +238,42 @@ void USBThread::runOnWindow(const std::function<void()> &step)
     m_windowSteps.run(step);
 }
 
+void USBThread::runForRequester(const std::function<void()> &step)
+{
+    if (m_serving < 0) {
+        runOnWindow(step);
+        return;
+    }
+    // Asked on the window thread, after any give-up there, so that no step of a request given up
+    // comes after the requester has left.
+    const DeviceRequest request = DeviceRequest(m_serving);
+    const RequestLedger::Ticket ticket = m_ticket;
+    runOnWindow([&] {
+        if (!m_events.ledger().givenUp(request, ticket))
+            step();
+    });
+}
+
 void USBThread::showStatus()
 {
     const QString text = StatusText;
-    runOnWindow([&] { m_view.showStatus(text); });
+    runForRequester([&] { m_view.showStatus(text); });
 }
 
 void USBThread::showSummary()
 {
-    runOnWindow([&] { m_view.showSummary(); });
+    runForRequester([&] { m_view.showSummary(); });
 }
 
 void USBThread::progressStart()
 {
-    runOnWindow([&] { m_view.progressStart(); });
+    runForRequester([&] { m_view.progressStart(); });
 }
 
 void USBThread::progressStep()
 {
     const int position = Progress;
-    runOnWindow([&] { m_view.progressStep(position); });
+    runForRequester([&] { m_view.progressStep(position); });
 }
 
 void USBThread::progressHide()

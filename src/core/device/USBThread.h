@@ -33,7 +33,10 @@ struct USBThreadTiming
 
 // The device worker: waits for request events, runs the meter transactions on its own thread and
 // changes the window only through short steps that the window thread runs while the worker waits.
-// A request that does not complete ends with its "failed" event, so no requester waits forever.
+// A request that does not complete ends with its "failed" event, so no requester waits forever. A
+// request its requester gave up (RequestLedger) shows nothing more on the window; an archive read is
+// then left at its next record or command, with the rest of the meter's reply dropped, another
+// request at its next search for the meter.
 // The transactions, window steps and the fields StatusText, RecordCount and Progress keep the
 // system's names; the rest is Qt style.
 class USBThread
@@ -51,8 +54,13 @@ public:
     USBThread(const USBThread &) = delete;
     USBThread &operator=(const USBThread &) = delete;
 
-    // Set before start(): where each received archive record goes.
-    void setIntake(ArchiveIntake intake) { m_intake = std::move(intake); }
+    // Set before start(): where each received archive record goes, and what runs when the worker takes
+    // an archive read, before any of its records (from then on the intake files them).
+    void setIntake(ArchiveIntake intake, std::function<void()> readTaken = {})
+    {
+        m_intake = std::move(intake);
+        m_readTaken = std::move(readTaken);
+    }
     // Set before start(): the EEPROM dump file.
     void setEepromFile(const QString &path) { m_eepromFile = path; }
     // Set by a screen window before it signals its request.
@@ -91,6 +99,9 @@ private:
     void linkGray();
     void setLink(const QColor &colour);
     void runOnWindow(const std::function<void()> &step);
+    // A step that only the requester of the request being served cares for: it is skipped once the
+    // requester has given the request up, as it runs, since the window has moved on.
+    void runForRequester(const std::function<void()> &step);
 
     // Transactions; 0 when they ended (having set the state), otherwise the step that failed.
     int readInfo();
@@ -109,6 +120,15 @@ private:
     void serveIdle();
     void failurePath();
     void retryPause();
+    // The requester gave up the request being served.
+    bool givenUp() const;
+    // An archive read given up: the worker leaves it at the next record or command.
+    bool dropping() const;
+    // Reads what the meter still has to send and drops it, in large transfers: `bytes` of it, or
+    // when that is not known (negative), until a transfer brings less than it asked for.
+    void dropReply(qint64 bytes);
+    // Ends an archive read given up: the device is closed as at the end of a read, without a summary.
+    int endDroppedRead();
     void endRequest();
     // The request succeeded; its completion event is signalled when the worker is idle again.
     void complete();
@@ -139,6 +159,7 @@ private:
     StepHandOver m_windowSteps; // lives on the window thread, as this object does
     USBThreadTiming m_timing;
     ArchiveIntake m_intake;
+    std::function<void()> m_readTaken;
     QString m_eepromFile;
     ScreenArea *m_screen = nullptr;
 
@@ -155,7 +176,8 @@ private:
     bool m_coefsReceived = false;
 
     bool m_terminated = false;
-    int m_serving = -1; // the request being served, or -1
+    int m_serving = -1;                 // the request being served, or -1
+    RequestLedger::Ticket m_ticket = 0; // its ticket
     bool m_completed = false;
     std::array<char, MeterProtocol::ArchiveHeaderBufferSize> m_headerBuffer{};
     WorkerThread m_thread{[this] { run(); }};

@@ -156,6 +156,12 @@ int USBThread::readArchiveRecords()
         return 0;
     }
     for (int i = 0; i < RecordCount; ++i) {
+        if (dropping()) {
+            // The requester has gone: the rest of the stream is read and dropped, so that the meter is
+            // quiet for the next command, and nothing more of it is shown or filed.
+            dropReply(qint64(RecordCount - i) * RecordSize);
+            return endDroppedRead();
+        }
         // Each step is a round trip to the window thread; the bar moves only when the percent does.
         const int position = i * 95 / RecordCount + 5;
         if (i == 0 || position != Progress) {

@@ -1,5 +1,6 @@
 #include "core/shell/StepHandOver.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 void StepHandOver::run(const std::function<void()> &step)
@@ -17,6 +18,11 @@ void StepHandOver::run(const std::function<void()> &step)
     QMetaObject::invokeMethod(this, "runPending", Qt::BlockingQueuedConnection);
     const std::lock_guard lock(m_mutex);
     m_pending = nullptr;
+}
+
+void StepHandOver::runWaiting()
+{
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void StepHandOver::runPending()

@@ -17,6 +17,9 @@ public:
 
     // At once when called on this object's thread; otherwise queued there, returning once it ran.
     void run(const std::function<void()> &step);
+    // On this object's thread, while it waits for the other thread: runs the step that thread is
+    // blocked on, if any, so that the other thread can go on.
+    void runWaiting();
 
 private:
     Q_INVOKABLE void runPending();

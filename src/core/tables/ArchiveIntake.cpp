@@ -1,51 +1,76 @@
 #include "core/tables/ArchiveIntake.h"
 
 #include "core/project/ProjectStore.h"
-#include "core/shell/StepHandOver.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 
+#include <chrono>
 #include <cstring>
-
-WindowStepRunner applicationThreadRunner()
-{
-    auto handOver = std::make_shared<StepHandOver>();
-    if (QCoreApplication *app = QCoreApplication::instance())
-        handOver->moveToThread(app->thread());
-    return [handOver](const std::function<void()> &step) {
-        if (QCoreApplication::instance())
-            handOver->run(step);
-        else
-            step();
-    };
-}
+#include <thread>
 
 size_t ArchiveIntake::IdentityHash::operator()(const Identity &id) const noexcept
 {
     return qHashBits(id.data(), id.size());
 }
 
-ArchiveIntake::ArchiveIntake(ProjectStore &store, IntakeView *view, WindowStepRunner runOnWindow)
+ArchiveIntake::ArchiveIntake(ProjectStore &store, IntakeView *view)
     : m_store(store)
     , m_view(view)
-    , m_runOnWindow(std::move(runOnWindow))
 {}
+
+std::unique_lock<std::mutex> ArchiveIntake::lockFromWindow()
+{
+    // Polled rather than waited for: the worker may hold the lock until this thread has run its step.
+    std::unique_lock lock(m_filing, std::try_to_lock);
+    while (!lock.owns_lock()) {
+        m_windowSteps.runWaiting();
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        lock.try_lock();
+    }
+    return lock;
+}
 
 void ArchiveIntake::begin()
 {
+    const std::unique_lock lock = lockFromWindow();
+    m_open = false;
+    m_stopped = false;
     m_w = {};
     m_grad = {};
     m_counts = {};
-    m_stopped = false;
     m_failedFile.clear();
+}
+
+void ArchiveIntake::open()
+{
+    const std::lock_guard lock(m_filing);
+    m_open = true;
+}
+
+void ArchiveIntake::stop()
+{
+    m_stopped = true;
+    // Called from inside the record's own window step, the record is filed but for the rest of that
+    // step, which this thread runs on return; waiting for the worker here would wait for ourselves.
+    if (!m_inWindowStep)
+        lockFromWindow(); // the record being filed is filed whole; the next one finds the read stopped
+}
+
+void ArchiveIntake::runOnWindow(const std::function<void()> &step)
+{
+    m_windowSteps.run([&] {
+        m_inWindowStep = true;
+        step();
+        m_inWindowStep = false;
+    });
 }
 
 void ArchiveIntake::intakeRecord(const MeterRecord &record, const MaterialNamesTableData &names)
 {
+    const std::lock_guard lock(m_filing);
     // Empty slots and damaged records are dropped without a trace in the counts.
-    if (m_stopped || isEmptySlot(record) || !isValidRecord(record))
+    if (!m_open || m_stopped || isEmptySlot(record) || !isValidRecord(record))
         return;
     if (isCalibrationRecord(record))
         intakeGrad(record);
@@ -111,7 +136,7 @@ bool ArchiveIntake::file(Table &table, const QString &file, const MeterRecord &r
     }
     table.identities.insert(id);
     ++counters.add;
-    m_runOnWindow([&] {
+    runOnWindow([&] {
         show(at + 1);
         m_store.setModified();
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shell/StepHandOver.h"
 #include "core/tables/IntakeCounts.h"
 #include "core/tables/IntakeView.h"
 
@@ -7,6 +8,8 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
+#include <mutex>
 #include <unordered_set>
 
 class ProjectStore;
@@ -18,27 +21,33 @@ struct MaterialNamesTableData;
 // read, at its first record of that kind, and kept up to date as records are appended, so each
 // record costs one look-up instead of a scan of the file; the working file stays the only store.
 //
-// begin() runs on the window thread before the read is requested; intakeRecord runs on the device
-// worker while the window thread waits, and has the window thread run the row, count and title
-// changes.
+// The window thread prepares a read (begin) before it is requested and may stop it; the device
+// worker opens it when it takes the read and hands in the records (intakeRecord), each filed whole
+// under a lock: the working file, the counts, and the row, count and title changes, which the window
+// thread runs while the worker waits. A record is filed only between open() and stop(), so that a
+// record of a read given up, still on its way when the next read begins, is never filed into it.
 class ArchiveIntake
 {
 public:
-    ArchiveIntake(ProjectStore &store, IntakeView *view,
-                  WindowStepRunner runOnWindow = applicationThreadRunner());
+    // Made on the window thread, which then runs the window steps.
+    ArchiveIntake(ProjectStore &store, IntakeView *view);
 
-    // Forgets the identities and counts of the previous read (the project may have changed since)
-    // and files again after a stop.
+    // Window thread: forgets the identities and counts of the previous read (the project may have
+    // changed since); nothing is filed until the worker opens the read.
     void begin();
-    // What this read filed so far. Written by the worker; read on the window thread in a window step
-    // or once the request has ended.
+    // Worker, as it takes the read that begin() prepared: its records are filed from now on.
+    void open();
+    // What this read filed so far. Written by the worker; read on the window thread in a window step,
+    // once the request has ended or once stop() has returned.
     const IntakeCounts &counts() const { return m_counts; }
-    // From any thread: the records that arrive from now on in this read are not filed or counted.
-    void stop() { m_stopped = true; }
+    // Window thread: nothing more is filed or counted in this read. Returns once the record being
+    // filed, if any, is filed whole, running its window step meanwhile: from then on the worker
+    // writes no working file and changes no count, whatever it still receives.
+    void stop();
     // The working file a record could not be written to, which stopped the filing; empty while
     // every record was written. Read once the request has ended.
     const QString &failedFile() const { return m_failedFile; }
-    // One record as received; `names` are the user materials' names that the read received.
+    // Worker: one record as received; `names` are the user materials' names that the read received.
     void intakeRecord(const MeterRecord &record, const MaterialNamesTableData &names);
 
 private:
@@ -70,13 +79,21 @@ private:
     bool file(Table &table, const QString &file, const MeterRecord &record, const void *stored, qint64 size,
               Counters counters, const std::function<void(qint64 count)> &show);
     static qint64 append(const QString &file, const void *bytes, qint64 size);
+    // Window thread: takes m_filing, running meanwhile the window step that the worker, holding it,
+    // waits for.
+    std::unique_lock<std::mutex> lockFromWindow();
+    void runOnWindow(const std::function<void()> &step);
 
     ProjectStore &m_store;
     IntakeView *m_view;
-    WindowStepRunner m_runOnWindow;
+    StepHandOver m_windowSteps; // lives on the window thread, as this object does
+    // Held by the worker for one whole record, its window step included.
+    std::mutex m_filing;
+    bool m_open = false;
+    std::atomic<bool> m_stopped = false; // also set inside the window step, where m_filing is taken
+    bool m_inWindowStep = false;         // the window thread's own
     Table m_w;
     Table m_grad;
     IntakeCounts m_counts;
-    std::atomic<bool> m_stopped = false;
     QString m_failedFile;
 };

@@ -35,9 +35,11 @@ void MainWindow::createDeviceLink()
     m_device =
         std::make_unique<DeviceLink>(*m_deviceView, texts(), m_env->usbLibraryFile(), m_options.deviceTiming);
     m_device->usb().setLog([env = m_env](const QString &line) { env->logUsb(line); });
-    m_device->setIntake([this](const MeterRecord &record, const MaterialNamesTableData &names) {
-        m_intake->intakeRecord(record, names);
-    });
+    m_device->setIntake(
+        [this](const MeterRecord &record, const MaterialNamesTableData &names) {
+            m_intake->intakeRecord(record, names);
+        },
+        [this] { m_intake->open(); });
     m_device->installHooks(m_options.hooks);
     m_archiveRead = std::make_unique<ArchiveRead>(
         *m_store, *m_projectView, *m_intake,

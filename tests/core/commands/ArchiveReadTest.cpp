@@ -50,9 +50,9 @@ struct ArchiveReadFixture : StoreFixture
         StoreFixture::SetUp();
         texts.setLanguage(LangEnglish);
         rig.texts.setLanguage(LangEnglish);
-        rig.worker->setIntake([this](const MeterRecord &r, const MaterialNamesTableData &names) {
-            intake.intakeRecord(r, names);
-        });
+        rig.worker->setIntake([this](const MeterRecord &r,
+                                     const MaterialNamesTableData &names) { intake.intakeRecord(r, names); },
+                              [this] { intake.open(); });
         rig.start();
     }
     ArchiveReadResult run(const std::function<bool()> &cancel = {})

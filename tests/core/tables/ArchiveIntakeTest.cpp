@@ -1,15 +1,29 @@
 #include "support/StoreFixture.h"
+#include "support/TestApplication.h"
 
 #include "core/materials/MaterialTables.h"
 #include "core/tables/ArchiveIntake.h"
 #include "core/tables/IntakeCounts.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <atomic>
+#include <functional>
+#include <thread>
 
 namespace {
 
 struct RowsView : IntakeView
 {
     QList<quint32> rowsW, rowsGrad;
-    void addMoistureRow(const MeasurementW &m) override { rowsW << m.Record.Number; }
+    std::function<void()> onRow;
+    void addMoistureRow(const MeasurementW &m) override
+    {
+        rowsW << m.Record.Number;
+        if (onRow)
+            onRow();
+    }
     void addCalibrationRow(const MeasurementGrad &m) override { rowsGrad << m.Number; }
 };
 
@@ -33,6 +47,7 @@ struct IntakeFixture : StoreFixture
     void read(const QList<MeterRecord> &archive)
     {
         intake.begin();
+        intake.open();
         for (const MeterRecord &r : archive)
             intake.intakeRecord(r, names);
     }
@@ -103,4 +118,52 @@ TEST_F(IntakeFixture, DroppedAndUnfiledRecordsAreNotCounted)
     read({recordOf(w, 2, 62), recordOf(makeRecords(1, false), 0, 22)});
     EXPECT_EQ(counts(), (std::array<quint32, 6>{0, 0, 0, 1, 1, 0}));
     EXPECT_TRUE(rows.rowsW.isEmpty());
+}
+
+// The worker files a record, its window step included, while the window thread may stop the read:
+// stop() returns only once that record is filed whole, row and count with it, and nothing follows,
+// also when it is called from inside that very step.
+TEST_F(IntakeFixture, StopWaitsForTheRecordBeingFiledAndNothingFollows)
+{
+    struct Case
+    {
+        const char *name;
+        bool fromItsOwnStep;
+    };
+    const Case cases[] = {{"while the worker waits for the record's step", false},
+                          {"from inside the record's step", true}};
+    ensureApplication();
+    const QByteArray w = makeRecords(3, true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setState({}, 0, 0);
+        rows.rowsW.clear();
+        rows.onRow = c.fromItsOwnStep ? std::function<void()>([this] { intake.stop(); }) : nullptr;
+        intake.begin();
+        intake.open();
+        std::atomic<bool> done = false;
+        std::thread worker([&] {
+            for (int i = 0; i < 3; ++i)
+                intake.intakeRecord(recordOf(w, i, 62), names);
+            done = true;
+        });
+        QElapsedTimer waited;
+        waited.start();
+        if (!c.fromItsOwnStep) {
+            // The window thread runs no step meanwhile, so the worker holds the first record, already
+            // in its file, until stop() runs its step.
+            while (QFileInfo(store.archiveFileW()).size() == 0 && !waited.hasExpired(ConditionWaitMs))
+                std::this_thread::yield();
+            intake.stop();
+            EXPECT_EQ(rows.rowsW, QList<quint32>{1});
+            EXPECT_EQ(store.header().CountW, 1u);
+        }
+        while (!done && !waited.hasExpired(ConditionWaitMs))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        worker.join();
+        EXPECT_EQ(rows.rowsW, QList<quint32>{1});
+        EXPECT_EQ(counts(), (std::array<quint32, 6>{1, 1, 0, 0, 0, 0}));
+        EXPECT_EQ(store.header().CountW, 1u);
+        EXPECT_EQ(readBytes(store.archiveFileW()).size(), 62);
+    }
 }
