@@ -14,6 +14,7 @@
 #include "ui/tables/ReadCountsDialog.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -37,6 +38,18 @@ QByteArray archive(int moisture, int calibration)
         .bytes();
 }
 
+// Counts the show events of the widgets it watches.
+struct ShowCounter : QObject
+{
+    int shown = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shown;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestGaugeRead : public QObject
@@ -47,6 +60,7 @@ private Q_SLOTS:
     void newProjectReadCountsSaveAsUndo();
     void commandsWaitAndCancelEndsTheWait();
     void cancelDuringTheDownloadKeepsWhatWasFiledAsOneStep();
+    void escDuringASlowReadEndsItAtOnceAndTheNextReadTakesTheRest();
     void refusedArchiveKeepsItsReasonAndSavesNothing();
     void closingDuringTheWaitEndsTheReadThenCloses();
     void undoAndRedoKeepAFreshCommentWithItsRecord();
@@ -161,6 +175,78 @@ void TestGaugeRead::cancelDuringTheDownloadKeepsWhatWasFiledAsOneStep()
     form.store().history().undoStep();
     QCOMPARE(form.store().header().CountW, 0u);
     QVERIFY(form.gridModel(ProjectTable::W)->isEmptyTable());
+    form.close();
+}
+
+void TestGaugeRead::escDuringASlowReadEndsItAtOnceAndTheNextReadTakesTheRest()
+{
+    // 40 ms a transfer: the sixty records alone take over two seconds to come.
+    ReadRig rig(archive(60, 0), "LatencyMs=40\n", 20);
+    MainWindow &form = *rig.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    rig.prompts.files.enqueue(rig.fx.dir.filePath("slow.hygo"));
+    auto *bar = part<QProgressBar>(form, "ProgressBar1");
+    ShowCounter barShown;
+    QAction *readAction = part<QAction>(form, "ActionGaugeRead");
+
+    // Esc once five records are in, seen at a step of the progress bar; a key comes as an event.
+    bool escQueued = false;
+    bool barHiddenAtEsc = false;
+    QElapsedTimer sinceEsc;
+    qint64 endedAfterMs = -1;
+    connect(bar, &QProgressBar::valueChanged, &form, [&] {
+        if (escQueued || form.gridModel(ProjectTable::W)->recordRows() < 5)
+            return;
+        escQueued = true;
+        QMetaObject::invokeMethod(
+            &form,
+            [&] {
+                sinceEsc.start();
+                QTest::keyClick(&form, Qt::Key_Escape);
+                barHiddenAtEsc = !bar->isVisible();
+                bar->installEventFilter(&barShown);
+            },
+            Qt::QueuedConnection);
+    });
+    connect(readAction, &QAction::changed, &form, [&] {
+        if (sinceEsc.isValid() && endedAfterMs < 0 && !form.reading())
+            endedAfterMs = sinceEsc.elapsed();
+    });
+    QStringList counts;
+    QStringList statusAtCounts;
+    WhenShown<ReadCountsDialog> closeCounts([&](ReadCountsDialog *info) {
+        counts << info->m_readMoisture->text() + " " + info->m_addedMoisture->text() + " " +
+                      info->m_matchedMoisture->text();
+        statusAtCounts << form.statusText();
+        info->m_closeButton->click();
+    });
+    readAction->trigger();
+
+    QVERIFY(sinceEsc.isValid());
+    qInfo("meter latency 40 ms: the read ended %lld ms after Esc", endedAfterMs);
+    QVERIFY(barHiddenAtEsc);
+    QVERIFY(!form.reading());
+    QCOMPARE(statusAtCounts, QStringList{"Reading from the device cancelled"});
+    const quint32 filed = form.store().header().CountW;
+    QVERIFY2(filed >= 5 && filed < 60, qPrintable(QString::number(filed)));
+    QCOMPARE(counts, QStringList{QString("%1 %1 0").arg(filed)});
+    QCOMPARE(form.gridModel(ProjectTable::W)->recordRows(), int(filed));
+    QCOMPARE(QFileInfo(rig.fx.dir.filePath("slow.hygo")).size(), 20 + qint64(filed) * 62);
+
+    // Ctrl+R at once: the new read waits for the worker to drop the old one, then reads everything;
+    // the bar came back only for it.
+    QVERIFY(readAction->isEnabled());
+    QCOMPARE(barShown.shown, 0);
+    readAction->trigger();
+    QCOMPARE(counts.size(), 2);
+    QCOMPARE(counts[1], QString("60 %1 %2").arg(60 - filed).arg(filed));
+    QCOMPARE(form.store().header().CountW, 60u);
+    QCOMPARE(form.gridModel(ProjectTable::W)->recordRows(), 60);
+    QVERIFY(!bar->isVisibleTo(&form));
+    form.store().history().undoStep();
+    QCOMPARE(form.store().header().CountW, filed);
+    QCOMPARE(form.gridModel(ProjectTable::W)->recordRows(), int(filed));
     form.close();
 }
 

@@ -62,8 +62,11 @@ bool MainWindow::reading() const
 
 void MainWindow::cancelRead()
 {
-    if (m_archiveRead)
-        m_archiveRead->cancel();
+    if (!reading())
+        return;
+    m_archiveRead->cancel();
+    // The read ends at once; what the worker still drops of it in the background shows nowhere.
+    m_statusLine->hideProgress();
 }
 
 bool MainWindow::readEndsWithClose()
