@@ -11,10 +11,10 @@ cli = sys.argv[1]
 failures = []
 
 
-def run(args, lang_env="C"):
+def run(args, lang_env="C", timeout=None):
     env = dict(os.environ, LC_ALL=lang_env, QT_QPA_PLATFORM="offscreen")
     env.pop("DISPLAY", None)
-    return subprocess.run([cli, "show"] + args, capture_output=True, env=env)
+    return subprocess.run([cli, "show"] + args, capture_output=True, env=env, timeout=timeout)
 
 
 def expect(name, got, want):
@@ -51,8 +51,17 @@ with tempfile.TemporaryDirectory() as tmp:
         f.write(project_bytes(4, 2)[:-30])
     r = run([damaged])
     expect("damaged exit", r.returncode, 1)
-    expect("damaged message", r.stderr.decode().strip().split("\n")[0],
-           "Can't copy project file data to temporary file.")
+    expect("damaged message", r.stderr.decode().strip().split("\n")[0], "Project file is damaged.")
+
+    # A FIFO named as the project is refused at once, not read until a writer comes.
+    fifo = os.path.join(tmp, "fifo.hygo")
+    os.mkfifo(fifo)
+    try:
+        r = run([fifo], timeout=20)
+        expect("fifo", (r.returncode, r.stderr.decode().strip()),
+               (1, f'"{fifo}" is not a regular file and cannot be a project'))
+    except subprocess.TimeoutExpired:
+        failures.append("fifo: hygo-cli show waits on a FIFO")
     r = run([os.path.join(tmp, "missing.hygo")])
     expect("missing exit", r.returncode, 1)
     expect("missing message", r.stderr.decode().startswith("Can't open project file."), True)

@@ -91,10 +91,16 @@ private Q_SLOTS:
         QCOMPARE(w.windowTitle(), QString("HYGO - site"));
         QCOMPARE(part<QAction>(w, "itmProject1")->text(), f.dir.filePath("site.hygo"));
 
-        // A file that is not there is said, and nothing is open.
+        // A file that is not there, or is no project, is said, and the open project stays open and shown.
         w.openProjectFile(f.dir.filePath("missing.hygo"));
         QCOMPARE(f.prompts.asked.size(), 1);
-        QCOMPARE(w.windowTitle(), QString("HYGO"));
+        QVERIFY(writeFile(f.dir.filePath("picture.hygo"),
+                          QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(900, 'x')));
+        w.openProjectFile(f.dir.filePath("picture.hygo"));
+        QCOMPARE(f.prompts.asked.size(), 2);
+        QVERIFY(f.prompts.asked.last().text.startsWith("Project file is damaged."));
+        QCOMPARE(w.windowTitle(), QString("HYGO - site"));
+        QCOMPARE(w.gridModel(ProjectTable::W)->gridRowCount(), 3);
     }
 
     void commentsSurviveSaveAndReopen()

@@ -139,6 +139,9 @@ void ProjectCommands::openProjectFile(const QString &path)
 
 void ProjectCommands::openChosen(const QString &path)
 {
+    // A file that is no project leaves the open one open and shown.
+    if (!m_store.checkProjectFile(path))
+        return;
     emptyWindow();
     m_comments.resetCurrentRows();
     if (!m_store.openProject(path)) {

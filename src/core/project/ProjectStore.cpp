@@ -189,8 +189,32 @@ bool ProjectStore::createProject(const QString &path)
     return true;
 }
 
+bool ProjectStore::checkProjectFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        show(m_texts.text(ProjectTexts::NotARegularFile).arg(QDir::toNativeSeparators(path)),
+             Prompts::Icon::Warning);
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        show(m_texts.text(ProjectTexts::CannotOpenProject), Prompts::Icon::Question);
+        return false;
+    }
+    ProjectHeader header;
+    if (file.size() < ProjectHeaderSize || !readProjectHeader(file, header) ||
+        file.size() - ProjectHeaderSize < stateBodySize(header)) {
+        show(m_texts.text(ProjectTexts::DamagedProject), Prompts::Icon::Warning);
+        return false;
+    }
+    return true;
+}
+
 bool ProjectStore::openProject(const QString &path)
 {
+    if (!checkProjectFile(path))
+        return false;
     createWorkFolder();
     if (m_workFolder.isEmpty()) {
         show(m_texts.text(ProjectTexts::NoWorkingFolder), Prompts::Icon::None);

@@ -63,8 +63,11 @@ public:
     // Starts an empty project bound to path, writing its 20-byte file; afterwards the working files are
     // empty.
     bool createProject(const QString &path);
-    // Unpacks a project file into the working files and has the window show it. On failure no project is
-    // open.
+    // Whether path can be opened as a project: a regular file (a FIFO or device would block or never
+    // end) whose header's parts are all there. Says why not, and changes nothing.
+    bool checkProjectFile(const QString &path);
+    // Unpacks a project file into the working files and has the window show it. A file that fails the
+    // check above leaves the open project as it was; on a later failure no project is open.
     bool openProject(const QString &path);
     // Packs the working files into a project file at path, replacing it only after a complete write.
     bool saveProject(const QString &path);

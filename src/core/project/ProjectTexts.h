@@ -17,6 +17,8 @@ inline constexpr TextPair CannotOpenProject{
 inline constexpr TextPair DamagedProject{
     "Нарушена структура файла проекта.\nПродолжение работы с проектом невозможно",
     "Project file is damaged.\nContinue is not impossible."};
+inline constexpr TextPair NotARegularFile{"\"%1\" не является обычным файлом и не может быть проектом",
+                                          "\"%1\" is not a regular file and cannot be a project"};
 inline constexpr TextPair CannotMakeWorkingFile{
     "Программе не удалось создать временный файл для работы с проектом.\nПродолжение работы с проектом "
     "невозможно",

@@ -222,12 +222,14 @@ TEST_F(CommandFixture, OpenShowsTheCountsOnTheStatusLine)
     EXPECT_TRUE(view.calls.contains(QStringLiteral("clear W")));
     EXPECT_EQ(window.items[0], project(QStringLiteral("site.hygo")));
 
-    // A damaged file: its own message, then no project.
+    // A damaged file: its own message, and the project that was open stays open and shown.
     writeBytes(project(QStringLiteral("bad.hygo")), QByteArray(7, 'x'));
     prompts.files.enqueue(project(QStringLiteral("bad.hygo")));
     prompts.expect(Prompts::Button::Ok);
+    view.calls.clear();
     commands.chooseAndOpenProject();
-    EXPECT_FALSE(store.isOpen());
+    EXPECT_EQ(store.projectFile(), project(QStringLiteral("site.hygo")));
+    EXPECT_FALSE(view.calls.contains(QStringLiteral("clear W")));
 }
 
 TEST_F(CommandFixture, RussianCountsWord)

@@ -4,6 +4,11 @@
 #include "core/project/ProjectTexts.h"
 
 #include <QBuffer>
+#include <QDir>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -167,46 +172,58 @@ TEST_F(ProjectFile, OpeningKeepsReservedBytesIgnoresTrailingBytesAndEndsUnchange
     EXPECT_EQ(readBytes(path), header("1.00", 3, 1, 0, 0, "\x07\x08\x09") + "abc" + makeRecords(1, true));
 }
 
-TEST_F(ProjectFile, DamagedFilesAreReportedAndLeaveNoProjectOpen)
+// A file that is no project, or not a file at all, is said and leaves the open project open, its
+// working files untouched; opening a FIFO does not wait for a writer.
+TEST_F(ProjectFile, FilesThatAreNoProjectLeaveTheOpenProjectOpen)
 {
     texts.setLanguage(LangEnglish);
     struct Case
     {
         const char *name;
-        QByteArray bytes; // null: no file at all
-        const TextPair *message;
+        std::function<void(const QString &path)> make;
+        QString message;
         Icon icon;
     };
     const QByteArray records = makeRecords(2, true);
-    const Case cases[] = {
-        {"missing file", QByteArray(), &ProjectTexts::CannotOpenProject, Icon::Question},
-        {"19 bytes", QByteArray(19, 0), &ProjectTexts::DamagedProject, Icon::Warning},
-        {"more records than held", header("1.00", 0, 3, 0, 0) + records, &ProjectTexts::CannotUnpack,
-         Icon::Question},
-        {"comment longer than held", header("1.00", 100, 0, 0, 0) + "abc", &ProjectTexts::CannotUnpack,
-         Icon::Question},
-        {"4 GiB of records claimed", header("1.00", 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0) + records,
-         &ProjectTexts::CannotUnpack, Icon::Question},
+    const auto bytes = [](const QByteArray &content) {
+        return [content](const QString &path) { writeBytes(path, content); };
     };
+    const QString damaged = texts.text(ProjectTexts::DamagedProject);
+    const QString notAFile = texts.text(ProjectTexts::NotARegularFile);
+    const Case cases[] = {
+        {"missing file", [](const QString &) {}, texts.text(ProjectTexts::CannotOpenProject), Icon::Question},
+        {"19 bytes", bytes(QByteArray(19, 0)), damaged, Icon::Warning},
+        {"more records than held", bytes(header("1.00", 0, 3, 0, 0) + records), damaged, Icon::Warning},
+        {"comment longer than held", bytes(header("1.00", 100, 0, 0, 0) + "abc"), damaged, Icon::Warning},
+        {"4 GiB of records claimed", bytes(header("1.00", 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0) + records),
+         damaged, Icon::Warning},
+        {"a picture renamed", bytes(QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(2000, '\x7f')), damaged,
+         Icon::Warning},
+        {"a folder", [](const QString &path) { QDir().mkdir(path); }, notAFile, Icon::Warning},
+        {"a FIFO",
+         [](const QString &path) { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+         notAFile, Icon::Warning},
+    };
+    openNew();
+    setState("kept", 1, 1);
+    const QByteArray before = state();
+    const QString opened = store.projectFile();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        openNew();
-        setState("kept", 1, 1);
-        const QByteArray before = state();
-        const QString path = project("damaged.hygo");
+        const QString path = project(QStringLiteral("damaged.hygo"));
         QFile::remove(path);
-        if (!c.bytes.isNull())
-            writeBytes(path, c.bytes);
+        QDir().rmdir(path);
+        c.make(path);
         prompts.asked.clear();
         prompts.expect(Button::Ok);
+        view.calls.clear();
 
         EXPECT_FALSE(store.openProject(path));
         ASSERT_EQ(prompts.asked.size(), 1);
-        EXPECT_EQ(prompts.asked[0].text, texts.text(*c.message));
+        EXPECT_EQ(prompts.asked[0].text, c.message.contains(u'%') ? c.message.arg(path) : c.message);
         EXPECT_EQ(prompts.asked[0].icon, c.icon);
         EXPECT_EQ(prompts.asked[0].buttons, QList<Button>{Button::Ok});
-        EXPECT_FALSE(store.isOpen());
-        // Checked before anything is unpacked: the working files are as they were.
+        EXPECT_EQ(store.projectFile(), opened);
         EXPECT_EQ(state(), before);
         EXPECT_TRUE(view.calls.isEmpty());
     }
