@@ -208,6 +208,16 @@ bool ProjectStore::checkProjectFile(const QString &path)
         show(m_texts.text(ProjectTexts::DamagedProject), Prompts::Icon::Warning);
         return false;
     }
+    // The comments are read whole, as text, wherever they are shown or printed: a block claiming
+    // gigabytes (a sparse file costs nothing to make) would take the memory with it.
+    constexpr qint64 MaxCommentBlockMB = 64;
+    if (header.CommentSize > MaxCommentBlockMB * 1024 * 1024) {
+        show(
+            m_texts.text(ProjectTexts::CommentBlockTooLarge)
+                .arg(QString::number(header.CommentSize / (1024 * 1024)), QString::number(MaxCommentBlockMB)),
+            Prompts::Icon::Warning);
+        return false;
+    }
     return true;
 }
 

@@ -19,6 +19,9 @@ inline constexpr TextPair DamagedProject{
     "Project file is damaged.\nContinue is not impossible."};
 inline constexpr TextPair NotARegularFile{"\"%1\" не является обычным файлом и не может быть проектом",
                                           "\"%1\" is not a regular file and cannot be a project"};
+inline constexpr TextPair CommentBlockTooLarge{
+    "Блок комментариев проекта слишком велик (%1 МБ, допустимо не более %2 МБ); проект не открыт",
+    "The project's comment block is too large (%1 MB, at most %2 MB); the project is not opened"};
 inline constexpr TextPair CannotMakeWorkingFile{
     "Программе не удалось создать временный файл для работы с проектом.\nПродолжение работы с проектом "
     "невозможно",

@@ -199,6 +199,13 @@ TEST_F(ProjectFile, FilesThatAreNoProjectLeaveTheOpenProjectOpen)
          damaged, Icon::Warning},
         {"a picture renamed", bytes(QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(2000, '\x7f')), damaged,
          Icon::Warning},
+        {"a comment block of 65 MB, sparse",
+         [this](const QString &path) {
+             writeBytes(path, header("1.00", 65 * 1024 * 1024, 0, 0, 0));
+             QFile file(path);
+             ASSERT_TRUE(file.resize(20 + 65 * 1024 * 1024));
+         },
+         texts.text(ProjectTexts::CommentBlockTooLarge).arg("65", "64"), Icon::Warning},
         {"a folder", [](const QString &path) { QDir().mkdir(path); }, notAFile, Icon::Warning},
         {"a FIFO",
          [](const QString &path) { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
