@@ -30,6 +30,17 @@ QByteArray pineProject(int countW, int countGrad)
     return projectFile(archive.records(), "", "Pine");
 }
 
+// Opens "site.hygo" of three pine records and one calibration record through File > Open.
+QString openSite(MainWindowFixture &f, MainWindow &w)
+{
+    const QString path = f.dir.filePath("site.hygo");
+    if (!writeFile(path, pineProject(3, 1)))
+        return {};
+    f.prompts.files.enqueue(path);
+    part<QAction>(w, "ActionOpen")->trigger();
+    return path;
+}
+
 void selectRow(QTableView *grid, int tableRow)
 {
     grid->setCurrentIndex(grid->model()->index(tableRow - 1, 0));
@@ -161,10 +172,8 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         MainWindow w(f.options());
-        const QString path = f.dir.filePath("site.hygo");
-        QVERIFY(writeFile(path, pineProject(3, 1)));
-        f.prompts.files.enqueue(path);
-        part<QAction>(w, "ActionOpen")->trigger();
+        const QString path = openSite(f, w);
+        QVERIFY(!path.isEmpty());
         f.prompts.files.enqueue(f.dir.filePath("site1"));
         part<QAction>(w, "ActionSaveAs")->trigger();
         QVERIFY(QFile::exists(f.dir.filePath("site1.hygo")));
@@ -180,10 +189,7 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         MainWindow w(f.options());
-        const QString path = f.dir.filePath("site.hygo");
-        QVERIFY(writeFile(path, pineProject(3, 1)));
-        f.prompts.files.enqueue(path);
-        part<QAction>(w, "ActionOpen")->trigger();
+        QVERIFY(!openSite(f, w).isEmpty());
         selectRow(part<QTableView>(w, "StringGridW"), 1);
         auto *memo = part<QPlainTextEdit>(w, "MemoCommentW");
         memo->setFocus();
