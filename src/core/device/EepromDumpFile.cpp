@@ -53,7 +53,12 @@ bool replaceWith(QTemporaryFile &file, const QString &to)
 
 bool EepromDumpFile::commit()
 {
-    return m_file.isOpen() && replaceWith(m_file, m_path);
+    // Written through a link, and never over a device or FIFO, as every save of the program.
+    const QString target = saveTarget(m_path);
+    if (!m_file.isOpen() || !isReplaceableTarget(target))
+        return false;
+    keepOwnerAndMode(m_file, target);
+    return replaceWith(m_file, target);
 }
 
 void EepromDumpFile::keepPartial()

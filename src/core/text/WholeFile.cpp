@@ -1,10 +1,12 @@
 #include "core/text/WholeFile.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -19,14 +21,47 @@ bool syncToDisk(QFileDevice &file)
 #endif
 }
 
+QString saveTarget(const QString &path)
+{
+    // As QSaveFile resolves it: link by link, so that a target that does not exist yet still counts.
+    QFileInfo info(path);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
+bool isReplaceableTarget(const QString &path)
+{
+    const QFileInfo info(saveTarget(path));
+    return !info.exists() || info.isFile();
+}
+
+void keepOwnerAndMode(QFileDevice &file, const QString &target)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(file);
+    Q_UNUSED(target);
+#else
+    struct stat replaced;
+    if (::stat(QFile::encodeName(target).constData(), &replaced) != 0)
+        return;
+    // Owner first: changing it may clear the set-id bits that the mode then puts back.
+    if (::geteuid() == 0 && ::fchown(file.handle(), replaced.st_uid, replaced.st_gid) != 0)
+        return;
+    [[maybe_unused]] const int kept = ::fchmod(file.handle(), replaced.st_mode & 07777);
+#endif
+}
+
 bool commitWholeFile(QSaveFile &file)
 {
     if (!file.isOpen())
         return false;
-    if (file.error() != QFileDevice::NoError || !syncToDisk(file)) {
+    const QString target = saveTarget(file.fileName());
+    if (file.error() != QFileDevice::NoError || !isReplaceableTarget(target) || !syncToDisk(file)) {
         file.cancelWriting();
         file.commit();
         return false;
     }
+    keepOwnerAndMode(file, target);
     return file.commit();
 }

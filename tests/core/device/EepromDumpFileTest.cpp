@@ -3,9 +3,12 @@
 #include "core/device/EepromDumpFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 TEST(EepromDumpFile, PartialNameSaysSo)
 {
@@ -57,4 +60,28 @@ TEST(EepromDumpFile, MissingFolderCannotOpen)
     EXPECT_FALSE(file.open());
     EXPECT_FALSE(file.append("a", 1));
     EXPECT_FALSE(file.commit());
+}
+
+TEST(EepromDumpFile, WritesThroughALinkAndNeverOverAFifo)
+{
+    QTemporaryDir dir;
+    const QString dump = dir.filePath("EEPROM.bin");
+    const QString link = dir.filePath("link.bin");
+    ASSERT_TRUE(QFile::link(dump, link));
+    EepromDumpFile throughLink(link);
+    ASSERT_TRUE(throughLink.open());
+    ASSERT_TRUE(throughLink.append("abc", 3));
+    EXPECT_TRUE(throughLink.commit());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    QFile written(dump);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("abc"));
+
+    const QString fifo = dir.filePath("fifo.bin");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EepromDumpFile overFifo(fifo);
+    ASSERT_TRUE(overFifo.open());
+    ASSERT_TRUE(overFifo.append("abc", 3));
+    EXPECT_FALSE(overFifo.commit());
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
 }
