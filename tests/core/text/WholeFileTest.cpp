@@ -61,9 +61,17 @@ TEST(WholeFile, SavesReplaceOnlyRegularFilesAndWriteThroughLinks)
     EXPECT_TRUE(save(dir.filePath("new.bin"), "new"));
     EXPECT_EQ(readAll(dir.filePath("new.bin")), "new");
 
+    // As root, a user's file stays the user's (nobody's here), as `sudo hygo-cli delete` must leave it.
+    const bool asRoot = geteuid() == 0 && chown(QFile::encodeName(regular).constData(), 65534, 65534) == 0;
     EXPECT_TRUE(save(regular, "new"));
     EXPECT_EQ(readAll(regular), "new");
     EXPECT_EQ(modeOf(regular) & 0777, 0600u);
+    if (asRoot) {
+        struct stat st = {};
+        ASSERT_EQ(stat(QFile::encodeName(regular).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+    }
 
     EXPECT_TRUE(save(link, "through"));
     EXPECT_TRUE(S_ISLNK(modeOf(link)));
