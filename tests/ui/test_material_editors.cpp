@@ -97,10 +97,10 @@ private Q_SLOTS:
         QCOMPARE(wood->text(0, 2), QString("2.120e-04"));
         QCOMPARE(window->grid(1, 4)->text(0, 1), QString("Peat"));
         QVERIFY(window->grid(0, 0)->text(0, 2).isEmpty());
-        QVERIFY(!form.device()->materials().coefEditor.Modified);
+        QVERIFY(!form.device()->materials().coefEditor.pages[1].Modified);
 
         wood->item(0, 2)->setText("1.000e-01");
-        QVERIFY(form.device()->materials().coefEditor.Modified);
+        QVERIFY(form.device()->materials().coefEditor.pages[1].Modified);
         rig.fx.prompts.expect("Names was changed. Save parameters to device?", Prompts::Button::Yes);
         window->close();
         QTRY_VERIFY_WITH_TIMEOUT(!form.coefWindow(), ConditionWaitMs);
@@ -130,7 +130,7 @@ private Q_SLOTS:
         });
         window->m_fromMeterButton->click();
         QVERIFY(waiting);
-        QVERIFY(form.device()->materials().namesEditor.NotLoaded);
+        QVERIFY(form.device()->materials().namesEditor.table.NotLoaded);
         QTRY_VERIFY_WITH_TIMEOUT(!window, ConditionWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(rig.fx.exitCodes, QList<int>{0}, ConditionWaitMs);
     }
@@ -155,6 +155,28 @@ private Q_SLOTS:
         QVERIFY(rig.fx.prompts.asked.isEmpty());
     }
 
+    void coefClosingWritesOnlyThePagesThatWereLoaded()
+    {
+        EditorRig rig;
+        rig.meter.put("coef0.bin", coefBytes(0));
+        MainWindow &form = *rig.form;
+        QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
+        part<QAction>(form, "ActionMaterialCoefEdit")->trigger();
+        CoefficientsEditor *window = form.coefWindow();
+        window->m_pages->setCurrentIndex(3);
+        window->m_defaultButton->click();
+        window->m_pages->setCurrentIndex(0);
+        window->grid(0, 0)->item(0, 2)->setText("5");
+        window->m_toMeterButton->click();
+        QCOMPARE(rig.meter.get("coef0.bin"), coefBytes(0));
+
+        rig.fx.prompts.expect("Names was changed. Save parameters to device?", Prompts::Button::Yes);
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.coefWindow(), ConditionWaitMs);
+        QCOMPARE(rig.meter.get("coef0.bin"), coefBytes(0));
+        QCOMPARE(rig.meter.get("coef3.bin"), coefBytes(3));
+    }
+
     void namesFromDeviceTypingAndYesOnClose()
     {
         EditorRig rig;
@@ -171,10 +193,10 @@ private Q_SLOTS:
         QCOMPARE(window->m_newGrid->text(0, 1), QString("Торф"));
         QCOMPARE(window->m_newGrid->text(0, 2), QString("Peat"));
         QCOMPARE(window->m_newProcessingGrid->text(19, 0), QString("20"));
-        QVERIFY(!form.device()->materials().namesEditor.Modified);
+        QVERIFY(!form.device()->materials().namesEditor.table.Modified);
 
         window->m_newProcessingGrid->item(19, 2)->setText("Clay with a very long name");
-        QVERIFY(form.device()->materials().namesEditor.Modified);
+        QVERIFY(form.device()->materials().namesEditor.table.Modified);
         rig.fx.prompts.expect("The names have been changed. Record changes to the device?",
                               Prompts::Button::Yes);
         window->m_closeButton->click();

@@ -6,6 +6,8 @@
 #include "core/materials/MeterModel.h"
 #include "core/shell/Prompts.h"
 
+#include <algorithm>
+
 namespace {
 
 const TextPair ReadBeginText{"Чтение коэффициентов материалов из прибора. ",
@@ -57,9 +59,20 @@ QString coefFileWriteText(MaterialFileWrite result, const QString &path, quint8 
 }
 
 MaterialsCoef::MaterialsCoef(MaterialsEditorContext context)
-    : MaterialsEditor(context, context.materials.coefEditor)
+    : MaterialsEditor(context)
 {
+    m_context.materials.coefEditor.pages = {};
     materialNamesToForm();
+}
+
+TableFlags &MaterialsCoef::flags(quint8 sensorType)
+{
+    return m_context.materials.coefEditor.pages[sensorType];
+}
+
+void MaterialsCoef::typed(int tab)
+{
+    typedInto(flags(sensorOfTab(tab)));
 }
 
 QString MaterialsCoef::materialName(int record) const
@@ -112,21 +125,21 @@ void MaterialsCoef::loadFromMeter(int tab)
     if (!beginTransfer(sensorType, ReadBeginText) || !request(DeviceRequest::MaterialsCoefRd))
         return;
     m_pages[sensorType] = coefTableToTexts(tables().coefs);
-    loadedFromMeter(text(ReadDoneText));
+    loadedFromMeter(flags(sensorType), text(ReadDoneText));
 }
 
 void MaterialsCoef::writeToMeter(int tab)
 {
-    if (!canWriteToMeter())
-        return;
     const quint8 sensorType = sensorOfTab(tab);
+    if (!canWriteToMeter(flags(sensorType)))
+        return;
     if (!beginTransfer(sensorType, WriteBeginText))
         return;
     tables().coefSensorType = sensorType;
     tables().coefs = textsToCoefTable(m_pages[sensorType]);
     if (!request(DeviceRequest::MaterialsCoefWr))
         return;
-    wroteToMeter();
+    wroteToMeter(flags(sensorType));
     status(text(WriteDoneText));
 }
 
@@ -148,7 +161,7 @@ bool MaterialsCoef::readFile(const QString &path)
     case CoefFileRead::Read:
         tables().coefs = read.table;
         m_pages[sensorType] = coefTableToTexts(read.table);
-        loadedFile(ReadFromFileText, path, false);
+        loadedFile(flags(sensorType), ReadFromFileText, path, false);
         break;
     }
     return true;
@@ -168,10 +181,10 @@ void MaterialsCoef::loadFromFile(int tab)
 
 void MaterialsCoef::saveToFile()
 {
-    if (!canSaveFile())
-        return;
     // The sensor type of the last load or default, which need not be the page in front.
     const quint8 sensorType = tables().coefSensorType;
+    if (!canSaveFile(flags(sensorType)))
+        return;
     tables().coefs = textsToCoefTable(m_pages[sensorType]);
     saveFile(coefFilter(), coefFileName(sensorType), QStringLiteral(".bin"),
              coefFileBytes(sensorType, tables().coefs), coefFileWriteText, WrittenToFileText);
@@ -184,10 +197,22 @@ void MaterialsCoef::loadDefaults(int tab)
     const quint8 sensorType = sensorOfTab(tab);
     tables().coefSensorType = sensorType;
     m_pages[sensorType] = defaultCoefTexts(sensorType);
-    loadedDefaults(text(DefaultsText) + sensorText(sensorType) + QLatin1Char(')'));
+    loadedDefaults(flags(sensorType), text(DefaultsText) + sensorText(sensorType) + QLatin1Char(')'));
 }
 
-bool MaterialsCoef::confirmClose(int tab)
+bool MaterialsCoef::confirmClose()
 {
-    return askOnClose(CloseQuestion, [&] { writeToMeter(tab); });
+    const auto &pages = m_context.materials.coefEditor.pages;
+    const bool modified =
+        std::any_of(pages.begin(), pages.end(), [](const TableFlags &page) { return page.Modified; });
+    return askOnClose(modified, CloseQuestion, [&] {
+        // A page that stays modified was not written: the meter is gone or busy, the rest would fail alike.
+        for (quint8 sensorType = 0; sensorType < SensorTypeCount; ++sensorType) {
+            if (!flags(sensorType).Modified)
+                continue;
+            writeToMeter(sensorType);
+            if (flags(sensorType).Modified)
+                return;
+        }
+    });
 }

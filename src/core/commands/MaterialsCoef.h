@@ -24,18 +24,23 @@ public:
     QString materialName(int record) const;
     // A cell as typed; column 0..3 is A0..A3.
     void setCell(int tab, int record, int column, const QString &text);
+    // StringKeyPress: a typed character counts as a change of the page once it is loaded.
+    void typed(int tab);
 
     void loadFromMeter(int tab);
     void writeToMeter(int tab);
     void loadFromFile(int tab);
+    // The page of the sensor type last loaded, written or defaulted, which need not be in front.
     void saveToFile();
     void loadDefaults(int tab);
-    // FormClose: asks about unsaved changes (Yes writes them); false keeps the window open.
-    bool confirmClose(int tab);
+    // FormClose: asks about unsaved changes of any page; Yes writes each changed page, false keeps
+    // the window open.
+    bool confirmClose();
 
     static quint8 sensorOfTab(int tab) { return tab >= 1 && tab <= 3 ? quint8(tab) : 0; }
 
 private:
+    TableFlags &flags(quint8 sensorType);
     // How both transfers begin: the sensor type for the requests, the text, and the user materials'
     // names fresh from the meter; false when they did not come.
     bool beginTransfer(quint8 sensorType, const TextPair &beginText);

@@ -14,18 +14,14 @@ quint8 MaterialsEditor::language() const
     return m_context.environment.language();
 }
 
-MaterialsEditor::MaterialsEditor(MaterialsEditorContext context, EditorFlags &flags)
+MaterialsEditor::MaterialsEditor(MaterialsEditorContext context)
     : m_context(std::move(context))
-    , m_flags(flags)
-{
-    m_flags.NotLoaded = true;
-    m_flags.Modified = false;
-}
+{}
 
-void MaterialsEditor::typed()
+void MaterialsEditor::typedInto(TableFlags &table)
 {
-    if (!m_flags.NotLoaded)
-        m_flags.Modified = true;
+    if (!table.NotLoaded)
+        table.Modified = true;
 }
 
 MaterialTables &MaterialsEditor::tables()
@@ -48,9 +44,9 @@ bool MaterialsEditor::canLoadFromMeter() const
     return workerIdle();
 }
 
-bool MaterialsEditor::canWriteToMeter() const
+bool MaterialsEditor::canWriteToMeter(const TableFlags &table) const
 {
-    return !m_flags.NotLoaded && workerIdle();
+    return !table.NotLoaded && workerIdle();
 }
 
 bool MaterialsEditor::canLoadFile() const
@@ -58,9 +54,9 @@ bool MaterialsEditor::canLoadFile() const
     return tablesFree();
 }
 
-bool MaterialsEditor::canSaveFile() const
+bool MaterialsEditor::canSaveFile(const TableFlags &table) const
 {
-    return !m_flags.NotLoaded && tablesFree();
+    return !table.NotLoaded && tablesFree();
 }
 
 bool MaterialsEditor::request(DeviceRequest request)
@@ -68,31 +64,32 @@ bool MaterialsEditor::request(DeviceRequest request)
     return m_context.request(request) == RequestResult::Completed;
 }
 
-void MaterialsEditor::loadedFromMeter(const QString &doneText)
+void MaterialsEditor::loadedFromMeter(TableFlags &table, const QString &doneText)
 {
-    m_flags.Modified = false;
+    table.Modified = false;
     status(doneText);
-    m_flags.NotLoaded = false;
+    table.NotLoaded = false;
 }
 
-void MaterialsEditor::wroteToMeter()
+void MaterialsEditor::wroteToMeter(TableFlags &table)
 {
-    m_flags.Modified = false;
+    table.Modified = false;
 }
 
-void MaterialsEditor::loadedDefaults(const QString &text)
+void MaterialsEditor::loadedDefaults(TableFlags &table, const QString &text)
 {
-    m_flags.NotLoaded = false;
-    m_flags.Modified = true;
+    table.NotLoaded = false;
+    table.Modified = true;
     status(text);
 }
 
-void MaterialsEditor::loadedFile(const TextPair &readText, const QString &path, bool modified)
+void MaterialsEditor::loadedFile(TableFlags &table, const TextPair &readText, const QString &path,
+                                 bool modified)
 {
     status(text(readText) + quotedFileName(path));
     if (modified)
-        m_flags.Modified = true;
-    m_flags.NotLoaded = false;
+        table.Modified = true;
+    table.NotLoaded = false;
 }
 
 Prompts::Button MaterialsEditor::openFile(const QString &filter, const QString &fileName,
@@ -124,9 +121,10 @@ void MaterialsEditor::saveFile(const QString &filter, const QString &fileName, c
         status(text(writtenText) + quotedFileName(*written));
 }
 
-bool MaterialsEditor::askOnClose(const TextPair &question, const std::function<void()> &writeToMeter)
+bool MaterialsEditor::askOnClose(bool modified, const TextPair &question,
+                                 const std::function<void()> &writeToMeter)
 {
-    if (!m_flags.Modified)
+    if (!modified)
         return true;
     return askToWriteOnClose(m_context, question, writeToMeter);
 }

@@ -54,8 +54,20 @@ QString namesFileWriteText(MaterialFileWrite result, const QString &path, quint8
 }
 
 MaterialsNames::MaterialsNames(MaterialsEditorContext context)
-    : MaterialsEditor(context, context.materials.namesEditor)
-{}
+    : MaterialsEditor(context)
+{
+    flags() = {};
+}
+
+TableFlags &MaterialsNames::flags()
+{
+    return m_context.materials.namesEditor.table;
+}
+
+void MaterialsNames::typed()
+{
+    typedInto(flags());
+}
 
 void MaterialsNames::setCell(int entry, int column, const QString &text)
 {
@@ -71,17 +83,17 @@ void MaterialsNames::loadFromMeter()
     if (!request(DeviceRequest::MaterialsNamesRd))
         return;
     m_texts = namesTableToTexts(tables().names);
-    loadedFromMeter(text(ReadDoneText));
+    loadedFromMeter(flags(), text(ReadDoneText));
 }
 
 void MaterialsNames::writeToMeter()
 {
-    if (!canWriteToMeter())
+    if (!canWriteToMeter(flags()))
         return;
     textsToNamesTable(m_texts, tables().names);
     if (!request(DeviceRequest::MaterialsNamesWr))
         return;
-    wroteToMeter();
+    wroteToMeter(flags());
 }
 
 bool MaterialsNames::readFile(const QString &path)
@@ -98,7 +110,7 @@ bool MaterialsNames::readFile(const QString &path)
     case NamesFileRead::Read:
         m_texts = read.texts;
         textsToNamesTable(m_texts, tables().names);
-        loadedFile(ReadFromFileText, path, true);
+        loadedFile(flags(), ReadFromFileText, path, true);
         break;
     }
     return true;
@@ -112,7 +124,7 @@ void MaterialsNames::loadFromFile()
 
 void MaterialsNames::saveToFile()
 {
-    if (!canSaveFile())
+    if (!canSaveFile(flags()))
         return;
     textsToNamesTable(m_texts, tables().names);
     saveFile(namesFilter(), namesFileName(), QStringLiteral(".txt"), namesFileBytes(m_texts),
@@ -124,10 +136,10 @@ void MaterialsNames::loadDefaults()
     if (!canLoadFile())
         return;
     m_texts = defaultNameTexts();
-    loadedDefaults(text(DefaultsText));
+    loadedDefaults(flags(), text(DefaultsText));
 }
 
 bool MaterialsNames::confirmClose()
 {
-    return askOnClose(CloseQuestion, [&] { writeToMeter(); });
+    return askOnClose(flags().Modified, CloseQuestion, [&] { writeToMeter(); });
 }

@@ -20,6 +20,8 @@ public:
     const NamesGridTexts &texts() const { return m_texts; }
     // A cell as typed: column 1 Russian, 2 English.
     void setCell(int entry, int column, const QString &text);
+    // StringGridKeyPress: a typed character counts as a change once the names are loaded.
+    void typed();
 
     void loadFromMeter();
     void writeToMeter();
@@ -30,6 +32,7 @@ public:
     bool confirmClose();
 
 private:
+    TableFlags &flags();
     // Reads the file into the cells; false when it cannot be opened.
     bool readFile(const QString &path);
 

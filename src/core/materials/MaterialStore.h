@@ -8,6 +8,6 @@
 struct MaterialStore
 {
     MaterialTables tables;
-    EditorFlags coefEditor;  // CoefNotLoaded, CoefModified, CoefWindowOpen
-    EditorFlags namesEditor; // NamesNotLoaded, NamesModified, NamesWindowOpen
+    CoefEditorFlags coefEditor;   // CoefNotLoaded and CoefModified per page, CoefWindowOpen
+    NamesEditorFlags namesEditor; // NamesNotLoaded, NamesModified, NamesWindowOpen
 };

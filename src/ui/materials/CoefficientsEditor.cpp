@@ -33,7 +33,8 @@ int firstRecord(int group)
 } // namespace
 
 CoefficientsEditor::CoefficientsEditor(MaterialEditorHost host)
-    : MaterialEditorWindow(host, host.materials.coefEditor, "frmMaterialsCoef", {483, 525}, "frmCoef")
+    : MaterialEditorWindow(host, host.materials.coefEditor.WindowOpen, "frmMaterialsCoef", {483, 525},
+                           "frmCoef")
 {
     m_editor = std::make_unique<MaterialsCoef>(context());
 
@@ -71,7 +72,7 @@ CoefficientsEditor::CoefficientsEditor(MaterialEditorHost host)
                     [this, s, first](int row, int col, const QString &text) {
                         if (col >= 2)
                             m_editor->setCell(s, first + row, col - 2, text);
-                        m_editor->typed();
+                        m_editor->typed(s);
                     });
             m_grids[size_t(s)][size_t(g)] = grid;
             column->addWidget(panel);
@@ -150,5 +151,5 @@ void CoefficientsEditor::showCells()
 
 bool CoefficientsEditor::confirmClose()
 {
-    return m_editor->confirmClose(m_pages->currentIndex());
+    return m_editor->confirmClose();
 }

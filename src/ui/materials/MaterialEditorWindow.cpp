@@ -24,11 +24,11 @@ const TextPair CloseText{"Закрыть", "Close"};
 
 } // namespace
 
-MaterialEditorWindow::MaterialEditorWindow(MaterialEditorHost host, EditorFlags &flags,
-                                           const char *objectName, QSize size, const char *settingsSection)
+MaterialEditorWindow::MaterialEditorWindow(MaterialEditorHost host, bool &windowOpen, const char *objectName,
+                                           QSize size, const char *settingsSection)
     : QWidget(host.parent, secondaryWindowFlags(WindowSizing::Fixed))
     , m_host(std::move(host))
-    , m_flags(flags)
+    , m_windowOpen(windowOpen)
     , m_section(settingsSection)
 {
     setObjectName(QLatin1String(objectName));
@@ -38,7 +38,7 @@ MaterialEditorWindow::MaterialEditorWindow(MaterialEditorHost host, EditorFlags 
 
 MaterialEditorWindow::~MaterialEditorWindow()
 {
-    m_flags.WindowOpen = false;
+    m_windowOpen = false;
 }
 
 QString MaterialEditorWindow::text(const TextPair &pair) const
@@ -137,7 +137,7 @@ void MaterialEditorWindow::closeEvent(QCloseEvent *event)
     --m_busy;
     if (closes) {
         // Closed now, destroyed a moment later: the menu command may already open a new one.
-        m_flags.WindowOpen = false;
+        m_windowOpen = false;
         event->accept();
     } else {
         event->ignore();

@@ -7,7 +7,6 @@
 
 #include <functional>
 
-struct EditorFlags;
 struct TextPair;
 class QLabel;
 class QPushButton;
@@ -21,9 +20,9 @@ class MaterialEditorWindow : public QWidget
     Q_OBJECT
 
 public:
-    // `flags` is the editor's, kept with the material tables; its WindowOpen goes off when the
+    // `windowOpen` is the editor's flag, kept with the material tables; it goes off when the
     // window closes.
-    MaterialEditorWindow(MaterialEditorHost host, EditorFlags &flags, const char *objectName, QSize size,
+    MaterialEditorWindow(MaterialEditorHost host, bool &windowOpen, const char *objectName, QSize size,
                          const char *settingsSection);
     ~MaterialEditorWindow() override;
 
@@ -57,7 +56,7 @@ protected:
     MaterialEditorHost m_host;
 
 private:
-    EditorFlags &m_flags;
+    bool &m_windowOpen;
     const char *m_section;
     int m_busy = 0;
     bool m_closeAfterRequest = false;

@@ -22,7 +22,8 @@ constexpr int NumberColumnWidth = 64;
 } // namespace
 
 NamesEditor::NamesEditor(MaterialEditorHost host)
-    : MaterialEditorWindow(host, host.materials.namesEditor, "frmMaterialsNames", {580, 520}, "frmNames")
+    : MaterialEditorWindow(host, host.materials.namesEditor.WindowOpen, "frmMaterialsNames", {580, 520},
+                           "frmNames")
 {
     m_editor = std::make_unique<MaterialsNames>(context());
 

@@ -104,24 +104,25 @@ TEST_F(MaterialsEditorsTest, CoefFromDeviceFillsThePageAndTheNames)
     EXPECT_EQ(editor.materialName(0), QStringLiteral("Birch"));
     EXPECT_EQ(m_status, (QStringList{"Reading material coefficients from the instrument. Planar sensor",
                                      "The coefficients of the materials are read from the instrument"}));
-    EXPECT_FALSE(m_store.coefEditor.NotLoaded);
-    EXPECT_FALSE(m_store.coefEditor.Modified);
+    EXPECT_FALSE(m_store.coefEditor.pages[1].NotLoaded);
+    EXPECT_FALSE(m_store.coefEditor.pages[1].Modified);
+    EXPECT_TRUE(m_store.coefEditor.pages[0].NotLoaded);
 }
 
 TEST_F(MaterialsEditorsTest, CoefTransfersOutWaitForALoadAndAnIdleWorker)
 {
     MaterialsCoef editor(context());
-    editor.typed();
+    editor.typed(0);
     editor.writeToMeter(0);
     editor.saveToFile();
     EXPECT_TRUE(m_meter.requests.isEmpty());
-    EXPECT_FALSE(m_store.coefEditor.Modified);
+    EXPECT_FALSE(m_store.coefEditor.pages[0].Modified);
     EXPECT_TRUE(m_status.isEmpty());
 
     editor.loadDefaults(3);
     EXPECT_EQ(m_status.last(),
               QStringLiteral("The tables are filled with default coefficients of materials (Sonde sensor)"));
-    EXPECT_TRUE(m_store.coefEditor.Modified);
+    EXPECT_TRUE(m_store.coefEditor.pages[3].Modified);
     m_workerState = StateNamesRead;
     editor.writeToMeter(3);
     editor.loadFromMeter(3);
@@ -134,10 +135,10 @@ TEST_F(MaterialsEditorsTest, CoefTypedValuesReachTheMeterAndBadCellsZeroTheirMat
     editor.loadFromMeter(0);
     editor.setCell(0, 0, 0, QStringLiteral("0.0123456"));
     editor.setCell(0, 1, 2, QStringLiteral("abc"));
-    editor.typed();
-    EXPECT_TRUE(m_store.coefEditor.Modified);
+    editor.typed(0);
+    EXPECT_TRUE(m_store.coefEditor.pages[0].Modified);
     editor.writeToMeter(0);
-    EXPECT_FALSE(m_store.coefEditor.Modified);
+    EXPECT_FALSE(m_store.coefEditor.pages[0].Modified);
     const MaterialCoefTableData &sent = m_meter.coefs[0];
     EXPECT_EQ(sent.record(0).A0, 0.0123456f);
     EXPECT_EQ(sent.record(0).A1, 0.00854f);
@@ -179,11 +180,11 @@ TEST_F(MaterialsEditorsTest, CoefAFailedRequestChangesNothing)
     MaterialsCoef editor(context());
     m_meter.fail = true;
     editor.loadFromMeter(2);
-    EXPECT_TRUE(m_store.coefEditor.NotLoaded);
+    EXPECT_TRUE(m_store.coefEditor.pages[2].NotLoaded);
     EXPECT_TRUE(editor.page(2)[0][0].isEmpty());
     editor.loadDefaults(2);
     editor.writeToMeter(2);
-    EXPECT_TRUE(m_store.coefEditor.Modified);
+    EXPECT_TRUE(m_store.coefEditor.pages[2].Modified);
 }
 
 TEST_F(MaterialsEditorsTest, CoefFileRoundTripAndTheSensorOfTheLastLoad)
@@ -206,8 +207,8 @@ TEST_F(MaterialsEditorsTest, CoefFileRoundTripAndTheSensorOfTheLastLoad)
     fresh.loadFromFile(3);
     EXPECT_EQ(fresh.page(3), defaultCoefTexts(3));
     EXPECT_EQ(m_store.tables.coefs.bytes, defaultCoefTable(3).bytes);
-    EXPECT_FALSE(m_store.coefEditor.NotLoaded);
-    EXPECT_FALSE(m_store.coefEditor.Modified);
+    EXPECT_FALSE(m_store.coefEditor.pages[3].NotLoaded);
+    EXPECT_FALSE(m_store.coefEditor.pages[3].Modified);
 }
 
 TEST_F(MaterialsEditorsTest, CoefRefusedFilesSayWhyAndChangeNothing)
@@ -229,7 +230,7 @@ TEST_F(MaterialsEditorsTest, CoefRefusedFilesSayWhyAndChangeNothing)
         m_prompts.expect(QString::fromUtf8(c.text), Button::Ok);
         editor.loadFromFile(1);
         EXPECT_EQ(m_prompts.asked.last().text, QString::fromUtf8(c.text)) << c.file;
-        EXPECT_TRUE(m_store.coefEditor.NotLoaded) << c.file;
+        EXPECT_TRUE(m_store.coefEditor.pages[1].NotLoaded) << c.file;
         EXPECT_TRUE(editor.page(1)[0][0].isEmpty()) << c.file;
     }
     EXPECT_EQ(m_prompts.asked[0].caption, QStringLiteral("HYGO-2"));
@@ -255,13 +256,44 @@ TEST_F(MaterialsEditorsTest, CoefCloseAsksOnlyAfterAChange)
          {Case{Button::Cancel, false, false}, Case{Button::No, true, false}, Case{Button::Yes, true, true}}) {
         m_meter.requests.clear();
         MaterialsCoef editor(context());
-        EXPECT_TRUE(editor.confirmClose(0));
+        EXPECT_TRUE(editor.confirmClose());
         editor.loadDefaults(2);
         m_prompts.expect(QStringLiteral("Names was changed. Save parameters to device?"), c.answer);
-        EXPECT_EQ(editor.confirmClose(2), c.closes);
+        EXPECT_EQ(editor.confirmClose(), c.closes);
         EXPECT_EQ(m_meter.requests.contains(DeviceRequest::MaterialsCoefWr), c.written);
     }
     EXPECT_EQ(m_meter.coefs[2].bytes, defaultCoefTable(2).bytes);
+}
+
+TEST_F(MaterialsEditorsTest, CoefEachPageIsLoadedAndChangedOnItsOwn)
+{
+    const std::array<MaterialCoefTableData, 4> before = m_meter.coefs;
+    MaterialsCoef editor(context());
+    editor.loadDefaults(3);
+    editor.setCell(3, 0, 0, QStringLiteral("0.5"));
+    editor.typed(3);
+    // The built-in page in front was never loaded: nothing of it goes out, typing into it changes nothing.
+    editor.setCell(0, 0, 0, QStringLiteral("0.25"));
+    editor.typed(0);
+    editor.writeToMeter(0);
+    EXPECT_TRUE(m_meter.requests.isEmpty());
+    EXPECT_FALSE(m_store.coefEditor.pages[0].Modified);
+    // A cancelled open makes the built-in table the one To file saves; it was never loaded.
+    m_prompts.files << std::nullopt;
+    editor.loadFromFile(0);
+    editor.saveToFile();
+    EXPECT_EQ(m_prompts.choices.size(), 1);
+
+    editor.loadFromMeter(1);
+    editor.setCell(1, 1, 0, QStringLiteral("0.75"));
+    editor.typed(1);
+    m_prompts.expect(QStringLiteral("Names was changed. Save parameters to device?"), Button::Yes);
+    EXPECT_TRUE(editor.confirmClose());
+    EXPECT_EQ(m_meter.coefs[0].bytes, before[0].bytes);
+    EXPECT_EQ(m_meter.coefs[1].record(1).A0, 0.75f);
+    EXPECT_EQ(m_meter.coefs[2].bytes, before[2].bytes);
+    EXPECT_EQ(m_meter.coefs[3].record(0).A0, 0.5f);
+    EXPECT_EQ(m_meter.coefs[3].record(1).A0, before[3].record(1).A0);
 }
 
 TEST_F(MaterialsEditorsTest, NamesFromDeviceToFileAndBack)
@@ -269,12 +301,12 @@ TEST_F(MaterialsEditorsTest, NamesFromDeviceToFileAndBack)
     MaterialsNames editor(context());
     editor.loadFromMeter();
     EXPECT_EQ(editor.texts()[0], (NameCells{QStringLiteral("Торф"), QStringLiteral("Peat")}));
-    EXPECT_FALSE(m_store.namesEditor.NotLoaded);
+    EXPECT_FALSE(m_store.namesEditor.table.NotLoaded);
     m_prompts.files << path("names.TXT") << path("names.TXT.txt");
     editor.saveToFile();
     EXPECT_EQ(m_prompts.choices[0].fileName, QStringLiteral("Materials.txt"));
     EXPECT_EQ(readBytes(path("names.TXT.txt")), namesFileBytes(editor.texts()));
-    EXPECT_FALSE(m_store.namesEditor.Modified);
+    EXPECT_FALSE(m_store.namesEditor.table.Modified);
 
     MaterialsNames fresh(context());
     m_store.tables = {};
@@ -282,7 +314,7 @@ TEST_F(MaterialsEditorsTest, NamesFromDeviceToFileAndBack)
     fresh.loadFromFile();
     EXPECT_EQ(fresh.texts()[0], editor.texts()[0]);
     EXPECT_EQ(nameFieldToText(m_store.tables.names.nameField(0, LangEnglish)), QStringLiteral("Peat"));
-    EXPECT_TRUE(m_store.namesEditor.Modified);
+    EXPECT_TRUE(m_store.namesEditor.table.Modified);
     EXPECT_EQ(m_status.last(), QStringLiteral("The material names are read from file \"names.TXT.txt\""));
 }
 
@@ -295,7 +327,7 @@ TEST_F(MaterialsEditorsTest, NamesInvalidLineShowsItAndKeepsTheTable)
     editor.loadFromFile();
     EXPECT_EQ(editor.texts()[0], (NameCells{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(m_store.tables.names.bytes, MaterialNamesTableData().bytes);
-    EXPECT_TRUE(m_store.namesEditor.NotLoaded);
+    EXPECT_TRUE(m_store.namesEditor.table.NotLoaded);
 }
 
 TEST_F(MaterialsEditorsTest, NamesDefaultsGoToTheMeterCutTo19)
@@ -303,10 +335,10 @@ TEST_F(MaterialsEditorsTest, NamesDefaultsGoToTheMeterCutTo19)
     MaterialsNames editor(context());
     editor.typed();
     editor.writeToMeter();
-    EXPECT_FALSE(m_store.namesEditor.Modified);
+    EXPECT_FALSE(m_store.namesEditor.table.Modified);
     EXPECT_TRUE(m_meter.requests.isEmpty());
     editor.loadDefaults();
-    EXPECT_TRUE(m_store.namesEditor.Modified);
+    EXPECT_TRUE(m_store.namesEditor.table.Modified);
     editor.setCell(1, 2, QString(25, u'x'));
     m_prompts.expect(QStringLiteral("The names have been changed. Record changes to the device?"),
                      Button::Yes);
@@ -314,5 +346,5 @@ TEST_F(MaterialsEditorsTest, NamesDefaultsGoToTheMeterCutTo19)
     EXPECT_EQ(nameFieldToText(m_meter.names.nameField(0, LangRussian)), QStringLiteral("Материал-01"));
     EXPECT_EQ(nameFieldToText(m_meter.names.nameField(1, LangEnglish)), QString(19, u'x'));
     EXPECT_EQ(nameFieldToText(m_meter.names.nameField(39, LangEnglish)), QStringLiteral("Aux. material-20"));
-    EXPECT_FALSE(m_store.namesEditor.Modified);
+    EXPECT_FALSE(m_store.namesEditor.table.Modified);
 }
