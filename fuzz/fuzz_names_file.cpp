@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const NamesFileRead read = readBytes(fuzzBytes(data, size));
     if (read.status != NamesFileRead::Read) {
         for (const quint8 lang : {LangRussian, LangEnglish})
-            namesFileReadText(read, lang);
+            namesFileReadText(read, QStringLiteral("Materials.txt"), lang);
         return 0;
     }
     MaterialNamesTableData table;

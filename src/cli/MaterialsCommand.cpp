@@ -151,7 +151,7 @@ int runNames(CommandLine &line)
     case Action::Write: {
         const NamesFileRead read = readNamesFile(given->file);
         if (read.status != NamesFileRead::Read)
-            return refuse(namesFileReadText(read, line.environment().language()));
+            return refuse(namesFileReadText(read, given->file, line.environment().language()));
         textsToNamesTable(read.texts, tables.names);
         return runRequest(line.environment(), DeviceRequest::MaterialsNamesWr, given->waitSeconds, tables)
                    ? 0

@@ -131,6 +131,17 @@ with tempfile.TemporaryDirectory() as tmp:
            (1, "The file contains invalid data. Line №3\n\n02: a, b\r\n\n"))
     expect("names unchanged", read(os.path.join(folder, "names.bin")), stored)
 
+    # A file cut short would blank the names after it: refused, naming the file and its last line.
+    short = os.path.join(tmp, "t.txt")
+    write(short, b"".join(names_text.splitlines(keepends=True)[:12]))
+    r = run(folder, ["names", "write", short])
+    expect("names short file", (r.returncode, r.stderr.decode()),
+           (1, f'The file "{short}" ends at line 12, before the names of all 40 materials.\n'))
+    r = run(folder, ["names", "write", short, "--lang", "ru"], "ru_RU.UTF-8")
+    expect("names short file in Russian", (r.returncode, r.stderr.decode()),
+           (1, f'Файл "{short}" кончается на строке 12, а в нём должны быть названия всех 40 материалов.\n'))
+    expect("names unchanged by a short file", read(os.path.join(folder, "names.bin")), stored)
+
     # No meter: the wait ends the search; a write that is not acknowledged fails.
     absent = meter(os.path.join(tmp, "absent"), "Connected=N\n")
     r = run(absent, ["names", "read", names_out, "--wait", "1"])

@@ -10,6 +10,7 @@
 #include "core/device/USBState.h"
 #include "core/materials/DefaultCoefTables.h"
 #include "core/materials/MeterModel.h"
+#include "core/materials/NamesFile.h"
 #include "ui/materials/CoefficientsEditor.h"
 #include "ui/materials/MaterialGrid.h"
 #include "ui/materials/NamesEditor.h"
@@ -205,6 +206,29 @@ private Q_SLOTS:
         QCOMPARE(stored.left(40), namesWithPeat().left(40));
         QCOMPARE(stored.mid(39 * 40 + 20, 20), QByteArray("\x13"
                                                           "Clay with a very lo"));
+    }
+
+    void namesAShortFileIsRefusedAndTheMeterKeepsItsNames()
+    {
+        EditorRig rig;
+        MainWindow &form = *rig.form;
+        QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
+        part<QAction>(form, "ActionMaterialNamesEdit")->trigger();
+        NamesEditor *window = form.namesWindow();
+        window->m_fromMeterButton->click();
+        const QByteArray whole = namesFileBytes(defaultNameTexts());
+        const QString shortFile = rig.meter.folder.filePath("t.txt");
+        QVERIFY(writeFile(shortFile, whole.left(whole.indexOf("11: "))));
+
+        rig.fx.prompts.files << shortFile;
+        rig.fx.prompts.expect(QString("The file \"%1\" ends at line 12").arg(shortFile), Prompts::Button::Ok);
+        window->m_fromFileButton->click();
+        QCOMPARE(window->m_newGrid->text(0, 1), QString("Торф"));
+        QVERIFY(window->m_newGrid->text(1, 1).isEmpty());
+        window->m_toMeterButton->click();
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.namesWindow(), ConditionWaitMs);
+        QCOMPARE(rig.meter.get("names.bin"), namesWithPeat());
     }
 
     void namesNothingGoesOutBeforeALoadAndCancelKeepsTheWindow()

@@ -14,6 +14,9 @@ const TextPair ReadDoneText{"Названия материалов считан�
                             "The names of materials are read from the device"};
 const TextPair InvalidLineText{"Файл содержит неверные данные. Строка №",
                                "The file contains invalid data. Line №"};
+const TextPair EndedEarlyText{
+    "Файл \"%1\" кончается на строке %2, а в нём должны быть названия всех %3 материалов.",
+    "The file \"%1\" ends at line %2, before the names of all %3 materials."};
 const TextPair ReadFromFileText{"Названия материалов считаны из файла \"",
                                 "The material names are read from file \""};
 const TextPair WrittenToFileText{"Названия материалов записаны в файл \"",
@@ -36,7 +39,7 @@ QString namesFileName()
 
 } // namespace
 
-QString namesFileReadText(const NamesFileRead &read, quint8 lang)
+QString namesFileReadText(const NamesFileRead &read, const QString &path, quint8 lang)
 {
     switch (read.status) {
     case NamesFileRead::Read: return {};
@@ -44,6 +47,8 @@ QString namesFileReadText(const NamesFileRead &read, quint8 lang)
     case NamesFileRead::InvalidLine:
         return InvalidLineText[lang] + QString::number(read.lineNumber) + QStringLiteral("\n\n") +
                cp1251::decode(read.line);
+    case NamesFileRead::EndedEarly:
+        return EndedEarlyText[lang].arg(path).arg(read.lineNumber).arg(NamesEntryCount);
     }
     return {};
 }
@@ -102,10 +107,10 @@ bool MaterialsNames::readFile(const QString &path)
     switch (read.status) {
     case NamesFileRead::CannotOpen: return false;
     case NamesFileRead::InvalidLine:
-        // The grids keep the rows read before the bad line; the table and the flags stay.
-        m_texts = read.texts;
-        m_context.prompts.ask(
-            materialBox(m_context.caption(), namesFileReadText(read, language()), Prompts::Icon::Warning));
+    case NamesFileRead::EndedEarly:
+        // Cells, table and flags stay: part of a file over loaded names would blank the rest when sent.
+        m_context.prompts.ask(materialBox(m_context.caption(), namesFileReadText(read, path, language()),
+                                          Prompts::Icon::Warning));
         break;
     case NamesFileRead::Read:
         m_texts = read.texts;

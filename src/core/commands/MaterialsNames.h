@@ -33,13 +33,13 @@ public:
 
 private:
     TableFlags &flags();
-    // Reads the file into the cells; false when it cannot be opened.
+    // Reads the file into the cells, or refuses it and leaves them; false when it cannot be opened.
     bool readFile(const QString &path);
 
     NamesGridTexts m_texts;
 };
 
-// Why a names file was refused, as the editor's box says it; empty for a file that was read.
-QString namesFileReadText(const NamesFileRead &read, quint8 lang);
+// Why the names file at `path` was refused, as the editor's box says it; empty for a file that was read.
+QString namesFileReadText(const NamesFileRead &read, const QString &path, quint8 lang);
 // Why the names file was not written; empty when it was.
 QString namesFileWriteText(MaterialFileWrite result, const QString &path, quint8 lang);

@@ -85,26 +85,30 @@ NamesFileRead readNamesFile(QIODevice &file)
         if (line)
             current = *line;
     }
+    const auto refuse = [&](NamesFileRead::Status status) {
+        result.status = status;
+        result.lineNumber = reader.count();
+        result.line = current;
+        return result;
+    };
     for (int e = 0; e < NamesEntryCount; ++e) {
         const int row = e % NewMaterialsPerGroup + 1;
         if (e == NewMaterialsPerGroup) {
             // Past the separator line after the first group, which is not examined.
             line = reader.next();
             if (!line)
-                break;
+                return refuse(NamesFileRead::EndedEarly);
             current = *line;
         }
         const std::optional<NameCells> cells = parseEntryLine(current, row);
-        if (!cells) {
-            result.status = NamesFileRead::InvalidLine;
-            result.lineNumber = reader.count();
-            result.line = current;
-            return result;
-        }
+        if (!cells)
+            return refuse(NamesFileRead::InvalidLine);
         result.texts[size_t(e)] = *cells;
+        if (e == NamesEntryCount - 1)
+            break;
         line = reader.next();
         if (!line)
-            break;
+            return refuse(NamesFileRead::EndedEarly);
         current = *line;
     }
     result.status = NamesFileRead::Read;

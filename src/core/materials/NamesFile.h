@@ -16,15 +16,21 @@ QByteArray namesFileBytes(const NamesGridTexts &texts);
 
 struct NamesFileRead
 {
-    enum Status { Read, CannotOpen, InvalidLine };
+    enum Status {
+        Read,
+        CannotOpen,
+        InvalidLine,
+        EndedEarly, // the file ends before the last entry: taken as it is, it would blank the rest
+    };
     Status status = CannotOpen;
-    // What was read; on an invalid line, the rows before it.
+    // What was read; on a refused file, the rows before the bad line or the end.
     NamesGridTexts texts;
-    // The invalid line as read (its line end included) and its number, counting pieces of 126 bytes.
+    // The invalid line as read (its line end included), or the file's last line, and its number,
+    // counting pieces of 126 bytes.
     int lineNumber = 0;
     QByteArray line;
 };
 
-// Reads the file line by line. A file that ends early leaves the remaining cells empty.
+// Reads the file line by line; it must hold all 40 entries.
 NamesFileRead readNamesFile(QIODevice &file);
 NamesFileRead readNamesFile(const QString &path);

@@ -318,16 +318,36 @@ TEST_F(MaterialsEditorsTest, NamesFromDeviceToFileAndBack)
     EXPECT_EQ(m_status.last(), QStringLiteral("The material names are read from file \"names.TXT.txt\""));
 }
 
-TEST_F(MaterialsEditorsTest, NamesInvalidLineShowsItAndKeepsTheTable)
+TEST_F(MaterialsEditorsTest, NamesRefusedFilesSayWhyAndKeepTheCells)
 {
     ASSERT_TRUE(writeFile(path("bad.txt"), namesFileHeader() + "01: a, b\r\n03: c, d\r\n"));
+    const QByteArray whole = namesFileBytes(defaultNameTexts());
+    ASSERT_TRUE(writeFile(path("short.txt"), whole.left(whole.indexOf("11: "))));
+    struct Case
+    {
+        const char *file;
+        QString text;
+    };
+    const Case cases[] = {
+        {"bad.txt", QStringLiteral("The file contains invalid data. Line №4\n\n03: c, d\r\n")},
+        {"short.txt", QStringLiteral("The file \"%1\" ends at line 12, before the names of all 40 materials.")
+                          .arg(path("short.txt"))},
+    };
     MaterialsNames editor(context());
-    m_prompts.files << path("bad.txt");
-    m_prompts.expect(QStringLiteral("The file contains invalid data. Line №4\n\n03: c, d\r\n"), Button::Ok);
-    editor.loadFromFile();
-    EXPECT_EQ(editor.texts()[0], (NameCells{QStringLiteral("a"), QStringLiteral("b")}));
-    EXPECT_EQ(m_store.tables.names.bytes, MaterialNamesTableData().bytes);
-    EXPECT_TRUE(m_store.namesEditor.table.NotLoaded);
+    editor.loadFromMeter();
+    const NamesGridTexts loaded = editor.texts();
+    const MaterialNamesTableData inMeter = m_meter.names;
+    for (const Case &c : cases) {
+        m_prompts.files << path(c.file);
+        m_prompts.expect(c.text, Button::Ok);
+        editor.loadFromFile();
+        EXPECT_EQ(m_prompts.asked.last().text, c.text) << c.file;
+        EXPECT_TRUE(editor.texts() == loaded) << c.file;
+        EXPECT_EQ(m_store.tables.names.bytes, inMeter.bytes) << c.file;
+        EXPECT_FALSE(m_store.namesEditor.table.Modified) << c.file;
+    }
+    editor.writeToMeter();
+    EXPECT_EQ(m_meter.names.bytes, inMeter.bytes);
 }
 
 TEST_F(MaterialsEditorsTest, NamesDefaultsGoToTheMeterCutTo19)

@@ -61,6 +61,38 @@ TEST(NamesFile, ReadsBackWhatItWrote)
     }
 }
 
+// The first `count` lines of a file, as `head -n` cuts them.
+QByteArray firstLines(const QByteArray &bytes, int count)
+{
+    qsizetype end = 0;
+    for (int i = 0; i < count; ++i)
+        end = bytes.indexOf('\n', end) + 1;
+    return bytes.left(end);
+}
+
+TEST(NamesFile, AFileThatEndsBeforeTheLastEntryIsRefused)
+{
+    const QByteArray whole = namesFileBytes(defaultNameTexts());
+    struct Case
+    {
+        int lines;      // kept of the whole file
+        int lineNumber; // where it ended, or 0 for a file that is read
+        int entriesRead;
+    };
+    // Header 1-2, first group 3-22, separator 23, second group 24-43, the last empty line 44.
+    const Case cases[] = {{12, 12, 10}, {22, 22, 20}, {23, 23, 20}, {24, 24, 21},
+                          {42, 42, 39}, {43, 0, 40},  {44, 0, 40}};
+    for (const Case &c : cases) {
+        const NamesFileRead read = readNames(firstLines(whole, c.lines));
+        EXPECT_EQ(read.status, c.lineNumber ? NamesFileRead::EndedEarly : NamesFileRead::Read) << c.lines;
+        EXPECT_EQ(read.lineNumber, c.lineNumber) << c.lines;
+        for (int e = 0; e < NamesEntryCount; ++e)
+            EXPECT_TRUE(read.texts[size_t(e)] ==
+                        (e < c.entriesRead ? defaultNameTexts()[size_t(e)] : NameCells{}))
+                << c.lines << " " << e;
+    }
+}
+
 TEST(NamesFile, LinesAsTheReaderTakesThem)
 {
     struct Case
@@ -68,8 +100,8 @@ TEST(NamesFile, LinesAsTheReaderTakesThem)
         const char *what;
         QByteArray bytes;
         NamesFileRead::Status status;
-        int lineNumber;         // of the invalid line
-        QByteArray line;        // the invalid line
+        int lineNumber;         // of the invalid line, or the last one
+        QByteArray line;        // the invalid line, or the last one
         NamesGridTexts shown{}; // the cells read
     };
     const QByteArray first = fileLine(1, QStringLiteral("Песок, мокрый"), QStringLiteral("Wet sand"));
@@ -85,20 +117,12 @@ TEST(NamesFile, LinesAsTheReaderTakesThem)
     NamesGridTexts longPiece{};
     longPiece[0] = {QString(70, u'ж'), QString(48, u'w')};
     const Case cases[] = {
-        {"two rows, then the end",
-         Header + fileLine(1, "а", "b") + fileLine(2, "в", "d"),
-         NamesFileRead::Read,
-         0,
-         {},
-         twoRows},
-        {"a Russian name with a comma", Header + first, NamesFileRead::Read, 0, {}, commaInside},
-        {"two empty names", Header + "01: , \r\n", NamesFileRead::Read, 0, {}, emptyCells},
-        {"a line ended by LF alone",
-         Header + fileLine(1, "а", "engli", "\n"),
-         NamesFileRead::Read,
-         0,
-         {},
-         lfOnly},
+        {"two rows, then the end", Header + fileLine(1, "а", "b") + fileLine(2, "в", "d"),
+         NamesFileRead::EndedEarly, 4, fileLine(2, "в", "d"), twoRows},
+        {"a Russian name with a comma", Header + first, NamesFileRead::EndedEarly, 3, first, commaInside},
+        {"two empty names", Header + "01: , \r\n", NamesFileRead::EndedEarly, 3, "01: , \r\n", emptyCells},
+        {"a line ended by LF alone", Header + fileLine(1, "а", "engli", "\n"), NamesFileRead::EndedEarly, 3,
+         fileLine(1, "а", "engli", "\n"), lfOnly},
         {"group 4 begins with row 02", Header + fileLine(2, "a", "b"), NamesFileRead::InvalidLine, 3,
          fileLine(2, "a", "b")},
         {"no comma", Header + "01: nothing\r\n", NamesFileRead::InvalidLine, 3, "01: nothing\r\n"},
@@ -111,7 +135,7 @@ TEST(NamesFile, LinesAsTheReaderTakesThem)
     for (const Case &c : cases) {
         const NamesFileRead read = readNames(c.bytes);
         EXPECT_EQ(read.status, c.status) << c.what;
-        if (c.status == NamesFileRead::InvalidLine) {
+        if (c.status != NamesFileRead::Read) {
             EXPECT_EQ(read.lineNumber, c.lineNumber) << c.what;
             EXPECT_EQ(read.line, c.line) << c.what;
         }
