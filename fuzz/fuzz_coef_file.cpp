@@ -1,6 +1,7 @@
 // A coefficients file as the coefficients editor opens it: read as the sensor type it names (after a
 // first read as type 0 tells which), the editor's message for a refused file, and the table shown as
-// grid texts and taken back as the editor saves it. The saved file must read back byte for byte.
+// grid texts and taken back as the editor saves it (refused only for a value that is no finite
+// number). The saved file must read back byte for byte.
 #include "FuzzSupport.h"
 #include "core/lang/LangIndex.h"
 
@@ -12,6 +13,7 @@
 
 #include <QDir>
 
+#include <cmath>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -34,11 +36,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             coefFileReadText(read, lang);
         return 0;
     }
-    const MaterialCoefTableData shown = textsToCoefTable(coefTableToTexts(read.table));
-    if (!writeFile(saved, coefFileBytes(sensorType, shown)))
+    const std::optional<MaterialCoefTableData> shown = textsToCoefTable(coefTableToTexts(read.table));
+    if (!shown) {
+        // Every finite value reads back from its cell; only infinities and NaNs stay marked.
+        for (int r = 0; r < CoefRecordCount; ++r) {
+            const MaterialCoefRecord c = read.table.record(r);
+            if (!std::isfinite(c.A0) || !std::isfinite(c.A1) || !std::isfinite(c.A2) || !std::isfinite(c.A3))
+                return 0;
+        }
+        std::abort();
+    }
+    if (!writeFile(saved, coefFileBytes(sensorType, *shown)))
         std::abort();
     const CoefFileRead again = readCoefFile(saved, sensorType);
-    if (again.status != CoefFileRead::Read || again.table.bytes != shown.bytes)
+    if (again.status != CoefFileRead::Read || again.table.bytes != shown->bytes)
         std::abort();
     return 0;
 }

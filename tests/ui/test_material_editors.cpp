@@ -156,6 +156,41 @@ private Q_SLOTS:
         QVERIFY(rig.fx.prompts.asked.isEmpty());
     }
 
+    void coefACommaIsADecimalMarkAndNoNumberIsNeverSent()
+    {
+        EditorRig rig;
+        rig.meter.put("coef0.bin", coefBytes(0));
+        MainWindow &form = *rig.form;
+        QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
+        part<QAction>(form, "ActionMaterialCoefEdit")->trigger();
+        CoefficientsEditor *window = form.coefWindow();
+        window->m_fromMeterButton->click();
+        QTableWidgetItem *birchA0 = window->grid(0, 0)->item(0, 2);
+        birchA0->setText("0,5");
+        window->m_toMeterButton->click();
+        QCOMPARE(form.statusText(), QString("The coefficients of the materials stored in the instrument"));
+        const QByteArray written = rig.meter.get("coef0.bin");
+        QCOMPARE(firstCoef(written), 0.5f);
+        QCOMPARE(written.mid(4), coefBytes(0).mid(4));
+
+        birchA0->setText("abc");
+        QCOMPARE(form.statusText(), QString("Not a number: Birch (Wood, 1), A0"));
+        QCOMPARE(birchA0->background().color(), QColor(255, 160, 160));
+        window->m_toMeterButton->click();
+        QCOMPARE(form.statusText(),
+                 QString("Nothing was written to the device. Not a number: Birch (Wood, 1), A0"));
+        window->m_toFileButton->click();
+        QCOMPARE(form.statusText(), QString("No file was written. Not a number: Birch (Wood, 1), A0"));
+        QVERIFY(rig.fx.prompts.choices.isEmpty());
+        QCOMPARE(rig.meter.get("coef0.bin"), written);
+
+        birchA0->setText("0.25");
+        QCOMPARE(birchA0->background().style(), Qt::NoBrush);
+        rig.fx.prompts.expect("Names was changed. Save parameters to device?", Prompts::Button::No);
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.coefWindow(), ConditionWaitMs);
+    }
+
     void coefClosingWritesOnlyThePagesThatWereLoaded()
     {
         EditorRig rig;

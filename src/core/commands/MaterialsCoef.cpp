@@ -2,6 +2,7 @@
 
 #include "core/lang/TextPair.h"
 #include "core/materials/CoefFile.h"
+#include "core/materials/CoefText.h"
 #include "core/materials/MaterialStore.h"
 #include "core/materials/MeterModel.h"
 #include "core/shell/Prompts.h"
@@ -33,9 +34,29 @@ const TextPair DefaultsText{"Таблицы заполнены коэффици�
 const TextPair CloseQuestion{"Имена были изменены. Записать изменения в прибор?",
                              "Names was changed. Save parameters to device?"};
 
+const TextPair NotANumberText{"Не число: ", "Not a number: "};
+const TextPair NotWrittenText{"В прибор ничего не записано. ", "Nothing was written to the device. "};
+const TextPair NotSavedText{"Файл не записан. ", "No file was written. "};
+
 QString coefFilter()
 {
     return QStringLiteral("*.bin|*.bin|*.*|*.*");
+}
+
+struct GroupPlace
+{
+    quint8 group = 0;
+    int index = 0; // within the group
+};
+
+GroupPlace placeOfRecord(int record)
+{
+    quint8 group = 0;
+    while (group + 1 < MaterialGroupCount && record >= MaterialCountInGroup[group]) {
+        record -= MaterialCountInGroup[group];
+        ++group;
+    }
+    return {group, record};
 }
 
 } // namespace
@@ -77,23 +98,47 @@ void MaterialsCoef::typed(int tab)
 
 QString MaterialsCoef::materialName(int record) const
 {
-    int first = 0;
-    for (quint8 group = 0; group < MaterialGroupCount; ++group) {
-        const int count = MaterialCountInGroup[group];
-        if (record < first + count) {
-            if (group < NewGroup)
-                return builtInMaterialNames(group)[size_t(record - first)][language()];
-            const NameCells &names = m_newNames[size_t(record - first + (group == NewGroup ? 0 : 20))];
-            return language() == LangEnglish ? names.english : names.russian;
-        }
-        first += count;
-    }
-    return {};
+    const GroupPlace place = placeOfRecord(record);
+    if (place.group < NewGroup)
+        return builtInMaterialNames(place.group)[size_t(place.index)][language()];
+    const NameCells &names =
+        m_newNames[size_t(MaterialNamesTableData::entry(place.group, quint8(place.index)))];
+    return language() == LangEnglish ? names.english : names.russian;
 }
 
-void MaterialsCoef::setCell(int tab, int record, int column, const QString &text)
+void MaterialsCoef::setCell(int tab, int record, int column, const QString &cellText)
 {
-    m_pages[sensorOfTab(tab)][size_t(record)][size_t(column)] = text;
+    m_pages[sensorOfTab(tab)][size_t(record)][size_t(column)] = cellText;
+    if (!textToCoef(cellText))
+        status(text(NotANumberText) + cellName({record, column}));
+}
+
+bool MaterialsCoef::isInvalid(int tab, int record, int column) const
+{
+    const quint8 sensorType = sensorOfTab(tab);
+    const QString &cellText = m_pages[sensorType][size_t(record)][size_t(column)];
+    if (cellText.isEmpty() && m_context.materials.coefEditor.pages[sensorType].NotLoaded)
+        return false;
+    return !textToCoef(cellText);
+}
+
+QString MaterialsCoef::cellName(CoefCell cell) const
+{
+    const GroupPlace place = placeOfRecord(cell.record);
+    const QString name = materialName(cell.record);
+    const QString where =
+        text(MaterialGroupNames[place.group]) + QStringLiteral(", ") + QString::number(place.index + 1);
+    return (name.isEmpty() ? where : name + QStringLiteral(" (") + where + QLatin1Char(')')) +
+           QStringLiteral(", A") + QString::number(cell.column);
+}
+
+std::optional<MaterialCoefTableData> MaterialsCoef::pageTable(quint8 sensorType, const TextPair &refusal)
+{
+    if (const std::optional<CoefCell> invalid = firstInvalidCoefCell(m_pages[sensorType])) {
+        status(text(refusal) + text(NotANumberText) + cellName(*invalid));
+        return std::nullopt;
+    }
+    return textsToCoefTable(m_pages[sensorType]);
 }
 
 void MaterialsCoef::materialNamesToForm()
@@ -133,10 +178,11 @@ void MaterialsCoef::writeToMeter(int tab)
     const quint8 sensorType = sensorOfTab(tab);
     if (!canWriteToMeter(flags(sensorType)))
         return;
-    if (!beginTransfer(sensorType, WriteBeginText))
+    const std::optional<MaterialCoefTableData> table = pageTable(sensorType, NotWrittenText);
+    if (!table || !beginTransfer(sensorType, WriteBeginText))
         return;
     tables().coefSensorType = sensorType;
-    tables().coefs = textsToCoefTable(m_pages[sensorType]);
+    tables().coefs = *table;
     if (!request(DeviceRequest::MaterialsCoefWr))
         return;
     wroteToMeter(flags(sensorType));
@@ -185,7 +231,10 @@ void MaterialsCoef::saveToFile()
     const quint8 sensorType = tables().coefSensorType;
     if (!canSaveFile(flags(sensorType)))
         return;
-    tables().coefs = textsToCoefTable(m_pages[sensorType]);
+    const std::optional<MaterialCoefTableData> table = pageTable(sensorType, NotSavedText);
+    if (!table)
+        return;
+    tables().coefs = *table;
     saveFile(coefFilter(), coefFileName(sensorType), QStringLiteral(".bin"),
              coefFileBytes(sensorType, tables().coefs), coefFileWriteText, WrittenToFileText);
 }

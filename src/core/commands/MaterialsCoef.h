@@ -22,8 +22,11 @@ public:
     const CoefPageTexts &page(int tab) const { return m_pages[size_t(sensorOfTab(tab))]; }
     // Column 1 of every row: the material's name in the interface language.
     QString materialName(int record) const;
-    // A cell as typed; column 0..3 is A0..A3.
-    void setCell(int tab, int record, int column, const QString &text);
+    // A cell as typed; column 0..3 is A0..A3. A cell that holds no number is named on the status line.
+    void setCell(int tab, int record, int column, const QString &cellText);
+    // A cell to mark: it holds no number, and nothing goes out of its page until it does. The empty
+    // cells of a page never loaded are no fault.
+    bool isInvalid(int tab, int record, int column) const;
     // StringKeyPress: a typed character counts as a change of the page once it is loaded.
     void typed(int tab);
 
@@ -46,6 +49,11 @@ private:
     bool beginTransfer(quint8 sensorType, const TextPair &beginText);
     void materialNamesToForm();
     QString sensorText(quint8 sensorType) const;
+    // "Birch (Wood, 1), A0": the cell as the status line names it.
+    QString cellName(CoefCell cell) const;
+    // The page's cells as the meter's table; nothing while a cell holds no number, which the status
+    // line then names after `refusal`.
+    std::optional<MaterialCoefTableData> pageTable(quint8 sensorType, const TextPair &refusal);
     // Reads the file into the page of the sensor type asked for; false when it cannot be opened.
     bool readFile(const QString &path);
 

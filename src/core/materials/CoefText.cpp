@@ -3,6 +3,14 @@
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
+
+namespace {
+
+// The largest float as coefToText shows it ("3.403e+38"), which rounds beyond the float's range.
+constexpr double LargestShown = 3.403e38;
+
+} // namespace
 
 QString coefToText(float value)
 {
@@ -15,9 +23,18 @@ QString coefToText(float value)
 
 std::optional<float> textToCoef(const QString &text)
 {
+    // The C locale knows no group separator, so "1,000" cannot pass for a thousand.
+    const QString pointed = QString(text).replace(QLatin1Char(','), QLatin1Char('.'));
+    const QLocale c = QLocale::c();
     bool ok = false;
-    const float value = QLocale().toFloat(text, &ok);
-    if (!ok)
+    const float direct = c.toFloat(pointed, &ok);
+    if (ok && std::isfinite(direct))
+        return direct;
+    // What single precision refuses may still be a value it holds: the largest floats are shown
+    // rounded up past its range, and the tiniest round to its smallest steps.
+    const double value = c.toDouble(pointed, &ok);
+    if (!ok || !std::isfinite(value) || std::abs(value) > LargestShown)
         return std::nullopt;
-    return value;
+    constexpr float Largest = std::numeric_limits<float>::max();
+    return std::abs(value) > double(Largest) ? std::copysign(Largest, float(value)) : float(value);
 }

@@ -8,5 +8,7 @@
 // two digits or more) with the decimal separator of the user's locale.
 QString coefToText(float value);
 
-// The locale's own reading of a cell, as single precision; nothing when the text is no number.
+// A cell read as single precision, with "," or "." as the decimal mark whatever the locale (a
+// Russian user types ","; a value pasted from elsewhere has "."); nothing when the text is no
+// finite number within single precision.
 std::optional<float> textToCoef(const QString &text);

@@ -15,19 +15,27 @@ CoefPageTexts coefTableToTexts(const MaterialCoefTableData &table)
     return texts;
 }
 
-MaterialCoefTableData textsToCoefTable(const CoefPageTexts &texts)
+std::optional<CoefCell> firstInvalidCoefCell(const CoefPageTexts &texts)
+{
+    for (int r = 0; r < CoefRecordCount; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (!textToCoef(texts[size_t(r)][size_t(c)]))
+                return CoefCell{r, c};
+    return std::nullopt;
+}
+
+std::optional<MaterialCoefTableData> textsToCoefTable(const CoefPageTexts &texts)
 {
     MaterialCoefTableData table;
     for (int r = 0; r < CoefRecordCount; ++r) {
         std::array<float, 4> values{};
-        bool all = true;
-        for (size_t c = 0; c < 4 && all; ++c) {
+        for (size_t c = 0; c < 4; ++c) {
             const std::optional<float> value = textToCoef(texts[size_t(r)][c]);
-            all = value.has_value();
-            values[c] = value.value_or(0.0f);
+            if (!value)
+                return std::nullopt;
+            values[c] = *value;
         }
-        if (all)
-            table.setRecord(r, {values[0], values[1], values[2], values[3]});
+        table.setRecord(r, {values[0], values[1], values[2], values[3]});
     }
     return table;
 }

@@ -69,9 +69,11 @@ CoefficientsEditor::CoefficientsEditor(MaterialEditorHost host)
                                  content);
             const int first = firstRecord(g);
             connect(grid, &MaterialGrid::typed, this,
-                    [this, s, first](int row, int col, const QString &text) {
-                        if (col >= 2)
+                    [this, s, first, grid](int row, int col, const QString &text) {
+                        if (col >= 2) {
                             m_editor->setCell(s, first + row, col - 2, text);
+                            grid->markInvalid(row, col, m_editor->isInvalid(s, first + row, col - 2));
+                        }
                         m_editor->typed(s);
                     });
             m_grids[size_t(s)][size_t(g)] = grid;
@@ -142,8 +144,10 @@ void CoefficientsEditor::showCells()
             for (int row = 0; row < MaterialCountInGroup[size_t(g)]; ++row) {
                 grid->setText(row, 0, QString::number(row + 1), false, true);
                 grid->setText(row, 1, m_editor->materialName(first + row), false);
-                for (int c = 0; c < 4; ++c)
+                for (int c = 0; c < 4; ++c) {
                     grid->setText(row, c + 2, page[size_t(first + row)][size_t(c)], true, true);
+                    grid->markInvalid(row, c + 2, m_editor->isInvalid(s, first + row, c));
+                }
             }
         }
     }

@@ -54,6 +54,16 @@ QString MaterialGrid::text(int row, int column) const
     return cell ? cell->text() : QString();
 }
 
+void MaterialGrid::markInvalid(int row, int column, bool invalid)
+{
+    QTableWidgetItem *cell = item(row, column);
+    if (!cell)
+        return;
+    m_filling = true;
+    cell->setBackground(invalid ? QBrush(QColor(255, 160, 160)) : QBrush());
+    m_filling = false;
+}
+
 void MaterialGrid::focusOutEvent(QFocusEvent *event)
 {
     QTableWidget::focusOutEvent(event);

@@ -18,6 +18,8 @@ public:
     // Sets a cell without counting it as typed; numbers right-aligned so their digits line up.
     void setText(int row, int column, const QString &text, bool editable, bool number = false);
     QString text(int row, int column) const;
+    // A cell whose text the editor cannot take shows on a red background.
+    void markInvalid(int row, int column, bool invalid);
 
 Q_SIGNALS:
     // The user changed a cell.

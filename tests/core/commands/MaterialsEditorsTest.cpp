@@ -129,12 +129,12 @@ TEST_F(MaterialsEditorsTest, CoefTransfersOutWaitForALoadAndAnIdleWorker)
     EXPECT_TRUE(m_meter.requests.isEmpty());
 }
 
-TEST_F(MaterialsEditorsTest, CoefTypedValuesReachTheMeterAndBadCellsZeroTheirMaterial)
+TEST_F(MaterialsEditorsTest, CoefTypedValuesReachTheMeterAsTyped)
 {
     MaterialsCoef editor(context());
     editor.loadFromMeter(0);
     editor.setCell(0, 0, 0, QStringLiteral("0.0123456"));
-    editor.setCell(0, 1, 2, QStringLiteral("abc"));
+    editor.setCell(0, 1, 0, QStringLiteral("0,5"));
     editor.typed(0);
     EXPECT_TRUE(m_store.coefEditor.pages[0].Modified);
     editor.writeToMeter(0);
@@ -142,10 +142,55 @@ TEST_F(MaterialsEditorsTest, CoefTypedValuesReachTheMeterAndBadCellsZeroTheirMat
     const MaterialCoefTableData &sent = m_meter.coefs[0];
     EXPECT_EQ(sent.record(0).A0, 0.0123456f);
     EXPECT_EQ(sent.record(0).A1, 0.00854f);
-    EXPECT_EQ(sent.record(1).A0, 0.0f);
-    EXPECT_EQ(sent.record(2).A0, -0.00257f);
+    EXPECT_EQ(sent.record(1).A0, 0.5f);
+    EXPECT_EQ(sent.record(1).A1, 0.00852f);
     editor.loadFromMeter(0);
     EXPECT_EQ(editor.page(0)[0][0], QStringLiteral("1.235e-02"));
+}
+
+TEST_F(MaterialsEditorsTest, CoefACellThatHoldsNoNumberKeepsThePageIn)
+{
+    const MaterialCoefTableData before = m_meter.coefs[3];
+    MaterialsCoef editor(context());
+    editor.loadFromMeter(3);
+    EXPECT_FALSE(editor.isInvalid(0, 0, 0));
+    m_status.clear();
+    struct Case
+    {
+        int record, column;
+        const char *text;
+        const char *cell; // as the status line names it
+    };
+    const Case cases[] = {
+        {0, 0, "abc", "Birch (Wood, 1), A0"},
+        {1, 3, "", "Beech (Wood, 2), A3"},
+        {84, 2, "1e99", "New + processing, 20, A2"},
+    };
+    for (const Case &c : cases) {
+        const QString was = editor.page(3)[size_t(c.record)][size_t(c.column)];
+        editor.setCell(3, c.record, c.column, QString::fromLatin1(c.text));
+        editor.typed(3);
+        EXPECT_TRUE(editor.isInvalid(3, c.record, c.column)) << c.cell;
+        EXPECT_EQ(m_status.last(), QStringLiteral("Not a number: ") + QString::fromLatin1(c.cell));
+        editor.writeToMeter(3);
+        EXPECT_EQ(m_status.last(), QStringLiteral("Nothing was written to the device. Not a number: ") +
+                                       QString::fromLatin1(c.cell));
+        editor.saveToFile();
+        EXPECT_EQ(m_status.last(),
+                  QStringLiteral("No file was written. Not a number: ") + QString::fromLatin1(c.cell));
+        EXPECT_TRUE(m_prompts.choices.isEmpty());
+        EXPECT_EQ(m_meter.requests.size(), 2) << c.cell;
+        EXPECT_EQ(m_meter.coefs[3].bytes, before.bytes) << c.cell;
+        EXPECT_TRUE(m_store.coefEditor.pages[3].Modified);
+        editor.setCell(3, c.record, c.column, was);
+        EXPECT_FALSE(editor.isInvalid(3, c.record, c.column)) << c.cell;
+    }
+    // Corrected, the page goes out; the empty cells of a page never loaded are no fault.
+    editor.writeToMeter(3);
+    EXPECT_FALSE(m_store.coefEditor.pages[3].Modified);
+    EXPECT_FALSE(editor.isInvalid(0, 0, 0));
+    editor.setCell(0, 0, 0, QStringLiteral("x"));
+    EXPECT_TRUE(editor.isInvalid(0, 0, 0));
 }
 
 TEST_F(MaterialsEditorsTest, FileAndDefaultButtonsWaitWhileTheWorkerHoldsATable)

@@ -13,28 +13,25 @@ TEST(MaterialGrids, CoefficientTextsRoundTripAtFourDigits)
     for (quint8 t = 0; t < SensorTypeCount; ++t) {
         const MaterialCoefTableData defaults = defaultCoefTable(t);
         const CoefPageTexts texts = defaultCoefTexts(t);
-        EXPECT_EQ(textsToCoefTable(texts).bytes, defaults.bytes) << int(t);
+        EXPECT_EQ(textsToCoefTable(texts)->bytes, defaults.bytes) << int(t);
     }
     const CoefPageTexts builtIn = defaultCoefTexts(0);
     EXPECT_EQ(builtIn[0][0], QStringLiteral("-4.010e-02"));
     EXPECT_EQ(builtIn[84][3], QStringLiteral("0.000e+00"));
 }
 
-TEST(MaterialGrids, AnUnreadableCellZeroesItsMaterialOnly)
+TEST(MaterialGrids, ACellThatHoldsNoNumberStopsTheWholeTable)
 {
     QLocale::setDefault(QLocale::c());
     CoefPageTexts texts = defaultCoefTexts(1);
-    texts[0][2] = QStringLiteral("abc");
-    texts[1][3] = QString();
-    texts[2][0] = QStringLiteral("0.0123456");
-    const MaterialCoefTableData table = textsToCoefTable(texts);
-    const MaterialCoefTableData defaults = defaultCoefTable(1);
-    for (int r : {0, 1}) {
-        const MaterialCoefRecord c = table.record(r);
-        EXPECT_TRUE(c.A0 == 0 && c.A1 == 0 && c.A2 == 0 && c.A3 == 0) << r;
-    }
-    EXPECT_EQ(table.record(2).A0, 0.0123456f);
-    EXPECT_EQ(table.record(3).A1, defaults.record(3).A1);
+    texts[2][0] = QStringLiteral("0,0123456");
+    ASSERT_TRUE(textsToCoefTable(texts).has_value());
+    EXPECT_EQ(textsToCoefTable(texts)->record(2).A0, 0.0123456f);
+    EXPECT_FALSE(firstInvalidCoefCell(texts).has_value());
+    texts[84][3] = QString();
+    texts[1][2] = QStringLiteral("abc");
+    EXPECT_EQ(firstInvalidCoefCell(texts), (CoefCell{1, 2}));
+    EXPECT_FALSE(textsToCoefTable(texts).has_value());
 }
 
 TEST(MaterialGrids, NamesBetweenCellsAndTable)
