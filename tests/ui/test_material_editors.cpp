@@ -16,6 +16,8 @@
 #include "ui/materials/NamesEditor.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
@@ -264,6 +266,32 @@ private Q_SLOTS:
         window->close();
         QTRY_VERIFY_WITH_TIMEOUT(!form.namesWindow(), ConditionWaitMs);
         QCOMPARE(rig.meter.get("names.bin"), namesWithPeat());
+    }
+
+    void namesACellTakesNoCharacterPastTheMetersLimit()
+    {
+        EditorRig rig;
+        MainWindow &form = *rig.form;
+        QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
+        part<QAction>(form, "ActionMaterialNamesEdit")->trigger();
+        NamesEditor *window = form.namesWindow();
+        window->m_fromMeterButton->click();
+        MaterialGrid *grid = window->m_newGrid;
+        grid->setCurrentCell(1, 2);
+        grid->editItem(grid->item(1, 2));
+        auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(cell);
+        const QString typed = "Clay with a very long name";
+        QTest::keyClicks(cell, typed);
+        QCOMPARE(form.statusText(), QString("The device keeps names of at most 19 characters"));
+        QTest::keyClick(cell, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(grid->text(1, 2), typed.left(19), ConditionWaitMs);
+
+        window->m_toMeterButton->click();
+        QCOMPARE(rig.meter.get("names.bin").mid(1 * 40 + 20, 20), QByteArray("\x13"
+                                                                             "Clay with a very lo"));
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.namesWindow(), ConditionWaitMs);
     }
 
     void namesNothingGoesOutBeforeALoadAndCancelKeepsTheWindow()

@@ -17,6 +17,8 @@ const TextPair InvalidLineText{"Файл содержит неверные да�
 const TextPair EndedEarlyText{
     "Файл \"%1\" кончается на строке %2, а в нём должны быть названия всех %3 материалов.",
     "The file \"%1\" ends at line %2, before the names of all %3 materials."};
+const TextPair NameLimitText{"Прибор хранит названия не длиннее %1 знаков",
+                             "The device keeps names of at most %1 characters"};
 const TextPair ReadFromFileText{"Названия материалов считаны из файла \"",
                                 "The material names are read from file \""};
 const TextPair WrittenToFileText{"Названия материалов записаны в файл \"",
@@ -77,7 +79,14 @@ void MaterialsNames::typed()
 void MaterialsNames::setCell(int entry, int column, const QString &text)
 {
     NameCells &cells = m_texts[size_t(entry)];
-    (column == 1 ? cells.russian : cells.english) = text;
+    (column == 1 ? cells.russian : cells.english) = text.left(NameLength);
+    if (text.size() > NameLength)
+        sayNameLimit();
+}
+
+void MaterialsNames::sayNameLimit()
+{
+    status(text(NameLimitText).arg(NameLength));
 }
 
 void MaterialsNames::loadFromMeter()

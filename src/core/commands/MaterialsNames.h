@@ -18,8 +18,11 @@ public:
 
     // Entries 0-19 are the rows of the first grid (group "New"), 20-39 those of the second.
     const NamesGridTexts &texts() const { return m_texts; }
-    // A cell as typed: column 1 Russian, 2 English.
+    // A cell as typed: column 1 Russian, 2 English. A name longer than the meter keeps is cut to
+    // NameLength here, saying so, rather than at the write without a word.
     void setCell(int entry, int column, const QString &text);
+    // The limit of a name on the status line, when a cell refused a character past it.
+    void sayNameLimit();
     // StringGridKeyPress: a typed character counts as a change once the names are loaded.
     void typed();
 

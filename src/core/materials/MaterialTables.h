@@ -8,6 +8,7 @@
 // coefficients, in the coefficients file).
 
 constexpr int NameFieldSize = 20;
+constexpr int NameLength = NameFieldSize - 1;     // characters a name field keeps after its length byte
 constexpr int NamesEntrySize = 2 * NameFieldSize; // Russian field, then English field
 constexpr int NamesEntryCount = 40;
 constexpr int MaterialNamesTableSize = NamesEntryCount * NamesEntrySize; // 1600

@@ -5,6 +5,7 @@
 #include "core/materials/MaterialStore.h"
 #include "core/materials/MeterModel.h"
 #include "ui/materials/MaterialGrid.h"
+#include "ui/materials/NameCellDelegate.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -35,9 +36,16 @@ NamesEditor::NamesEditor(MaterialEditorHost host)
         auto *g = new MaterialGrid(QLatin1String(name), NewMaterialsPerGroup,
                                    {QString(), QString(), QString()}, this);
         g->setGeometry(x, 40, 281, 403);
-        connect(g, &MaterialGrid::typed, this, [this, firstEntry](int row, int col, const QString &text) {
-            if (col >= 1)
+        auto *names = new NameCellDelegate(g);
+        g->setItemDelegateForColumn(1, names);
+        g->setItemDelegateForColumn(2, names);
+        connect(names, &NameCellDelegate::nameTooLong, this, [this] { m_editor->sayNameLimit(); });
+        connect(g, &MaterialGrid::typed, this, [this, g, firstEntry](int row, int col, const QString &text) {
+            if (col >= 1) {
                 m_editor->setCell(firstEntry + row, col, text);
+                const NameCells &kept = m_editor->texts()[size_t(firstEntry + row)];
+                g->setText(row, col, col == 1 ? kept.russian : kept.english, true);
+            }
             m_editor->typed();
         });
         return g;

@@ -395,7 +395,7 @@ TEST_F(MaterialsEditorsTest, NamesRefusedFilesSayWhyAndKeepTheCells)
     EXPECT_EQ(m_meter.names.bytes, inMeter.bytes);
 }
 
-TEST_F(MaterialsEditorsTest, NamesDefaultsGoToTheMeterCutTo19)
+TEST_F(MaterialsEditorsTest, NamesDefaultsGoToTheMeterAndALongNameIsCutAsTyped)
 {
     MaterialsNames editor(context());
     editor.typed();
@@ -405,6 +405,8 @@ TEST_F(MaterialsEditorsTest, NamesDefaultsGoToTheMeterCutTo19)
     editor.loadDefaults();
     EXPECT_TRUE(m_store.namesEditor.table.Modified);
     editor.setCell(1, 2, QString(25, u'x'));
+    EXPECT_EQ(editor.texts()[1].english, QString(19, u'x'));
+    EXPECT_EQ(m_status.last(), QStringLiteral("The device keeps names of at most 19 characters"));
     m_prompts.expect(QStringLiteral("The names have been changed. Record changes to the device?"),
                      Button::Yes);
     EXPECT_TRUE(editor.confirmClose());
