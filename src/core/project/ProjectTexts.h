@@ -9,14 +9,14 @@ namespace ProjectTexts {
 inline constexpr TextPair FolderError{"Не могу создать папку ", "Can't create folder "};
 inline constexpr TextPair NoWorkingFolder{
     "Программе не удалось создать временную папку для работы.\nПродолжение работы с проектом невозможно",
-    "Can't create temp folder.\nContinue is not impossible."};
+    "Can't create temp folder.\nContinue is impossible."};
 inline constexpr TextPair OverwriteQuestion{"Файл существует. Перезаписать?", "File exists. Overwrite?"};
 inline constexpr TextPair CannotOpenProject{
     "Программе не удалось открыть файл проекта.\nПродолжение работы с проектом невозможно",
-    "Can't open project file.\nContinue is not impossible."};
+    "Can't open project file.\nContinue is impossible."};
 inline constexpr TextPair DamagedProject{
     "Нарушена структура файла проекта.\nПродолжение работы с проектом невозможно",
-    "Project file is damaged.\nContinue is not impossible."};
+    "Project file is damaged.\nContinue is impossible."};
 inline constexpr TextPair NotARegularFile{"\"%1\" не является обычным файлом и не может быть проектом",
                                           "\"%1\" is not a regular file and cannot be a project"};
 inline constexpr TextPair CommentBlockTooLarge{
@@ -25,11 +25,11 @@ inline constexpr TextPair CommentBlockTooLarge{
 inline constexpr TextPair CannotMakeWorkingFile{
     "Программе не удалось создать временный файл для работы с проектом.\nПродолжение работы с проектом "
     "невозможно",
-    "Can't create temporary file to work with project.\nContinue is not impossible."};
+    "Can't create temporary file to work with project.\nContinue is impossible."};
 inline constexpr TextPair CannotUnpack{
     "Программе не удалось скопировать данные проекта во временный файл.\nПродолжение работы с проектом "
     "невозможно",
-    "Can't copy project file data to temporary file.\nContinue is not impossible."};
+    "Can't copy project file data to temporary file.\nContinue is impossible."};
 inline constexpr TextPair UnsavedChanges{"Данные были изменены. Сохранить изменения?",
                                          "Data has changed. Do you want to save changes?"};
 inline constexpr TextPair CannotOpenFile{"Не могу открыть файл ", "Can not open file "};

@@ -236,6 +236,20 @@ TEST_F(ProjectFile, FilesThatAreNoProjectLeaveTheOpenProjectOpen)
     }
 }
 
+// The errors that end the work on a project say so in both languages, on a line of their own.
+TEST(ProjectTexts, ErrorsThatEndTheWorkSayContinuingIsImpossible)
+{
+    const TextPair *errors[] = {&ProjectTexts::NoWorkingFolder, &ProjectTexts::CannotOpenProject,
+                                &ProjectTexts::DamagedProject, &ProjectTexts::CannotMakeWorkingFile,
+                                &ProjectTexts::CannotUnpack};
+    for (const TextPair *error : errors) {
+        SCOPED_TRACE(error->en);
+        EXPECT_TRUE((*error)[LangEnglish].endsWith(u"\nContinue is impossible."));
+        EXPECT_TRUE(
+            (*error)[LangRussian].endsWith(QStringLiteral("\nПродолжение работы с проектом невозможно")));
+    }
+}
+
 TEST_F(ProjectFile, AnEmptyTwentyByteFileOpensAsAnEmptyProject)
 {
     const QString path = project("empty.hygo");

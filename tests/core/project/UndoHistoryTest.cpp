@@ -248,7 +248,7 @@ TEST_F(History, ARestoreThatCannotMakeAWorkingFileIsReported)
         c.redo ? history().redoStep() : history().undoStep();
         ASSERT_EQ(prompts.asked.size(), 1);
         EXPECT_EQ(prompts.asked[0].text,
-                  "Can't create temporary file to work with project.\nContinue is not "
+                  "Can't create temporary file to work with project.\nContinue is "
                   "impossible.\n\nIt is recommended to save the project under a new name "
                   "and open it again.");
         EXPECT_EQ(prompts.asked[0].icon, Prompts::Icon::Warning);
