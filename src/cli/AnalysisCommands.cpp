@@ -48,10 +48,8 @@ int runExport(CommandLine &line)
         return 1;
     const GridModel &grid =
         given->table == ProjectTable::W ? session.view().m_moistureTable : session.view().m_calibrationTable;
-    if (rows && rows->last > grid.recordRows()) {
-        std::fprintf(stderr, "hygo-cli export: the table has %d rows\n", grid.recordRows());
-        return 1;
-    }
+    if (rows && !line.requireRows(*rows, grid.recordRows()))
+        return 2;
     const CsvFormat format{separator ? separator->front() : csvSeparatorForLang(given->lang),
                            *dates == QLatin1String("shown"), given->lang};
     const QByteArray text = tableCsv(session.store(), given->table, grid, rows ? rows->first : 1,

@@ -91,9 +91,9 @@ int runReport(CommandLine &line)
 
     ReportRange range{1, grid.recordRows()};
     if (rows) {
-        if (rows->first > range.rowCount)
-            return fail(QStringLiteral("the table has %1 rows").arg(range.rowCount));
-        range = {rows->first, std::min(rows->last, range.rowCount) - rows->first + 1};
+        if (!line.requireRows(*rows, range.rowCount))
+            return 2;
+        range = {rows->first, rows->last - rows->first + 1};
     }
     const MeasurementReportInput input = reportInputFor(request, range);
     const PreparedReport report =

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "CliTexts.h"
+
 #include "core/lang/LangIndex.h"
 
 #include <QRegularExpression>
@@ -40,7 +42,25 @@ std::optional<int> CommandLine::parse(const QStringList &args)
                     help.toUtf8().constData());
         return 0;
     }
+    // The parser keeps the last of a repeated option's values; which one was meant is not known.
+    if (const QString repeated = repeatedOption(); !repeated.isEmpty())
+        return usageError(usageText(CliTexts::RepeatedOption).arg(repeated));
     return std::nullopt;
+}
+
+QString CommandLine::repeatedOption() const
+{
+    const QStringList given = m_parser.optionNames();
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        if (given.indexOf(given[i], i + 1) > 0)
+            return given[i];
+    }
+    return {};
+}
+
+QString CommandLine::usageText(const TextPair &text) const
+{
+    return text[has("lang") && value("lang") == QLatin1String("ru") ? LangRussian : LangEnglish];
 }
 
 const CommandOption *CommandLine::option(const char *name) const
@@ -82,6 +102,11 @@ std::optional<QString> CommandLine::file(const char *missing, qsizetype at)
     }
     if (given.size() > at + 1) {
         usageError(QStringLiteral("unexpected argument '%1'").arg(given[at + 1]));
+        return std::nullopt;
+    }
+    // An empty name would stand for the current or the program's folder, and a file there be replaced.
+    if (given[at].isEmpty()) {
+        usageError(usageText(CliTexts::EmptyFileName));
         return std::nullopt;
     }
     return given[at];
@@ -154,4 +179,10 @@ bool CommandLine::rows(std::optional<RowRange> &range)
     }
     range = RowRange{m.captured(1).toInt(), m.captured(2).toInt()};
     return true;
+}
+
+bool CommandLine::requireRows(const RowRange &rows, int tableRows) const
+{
+    return require(rows.last <= tableRows,
+                   usageText(CliTexts::RowsPastTable).arg(rows.first).arg(rows.last).arg(tableRows));
 }

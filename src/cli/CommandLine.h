@@ -2,6 +2,7 @@
 
 #include "CommandDescription.h"
 
+#include "core/lang/TextPair.h"
 #include "core/project/ProjectView.h"
 
 #include <QCommandLineParser>
@@ -43,6 +44,8 @@ public:
 
     // Says what was wrong and the usage on standard error. Returns 2, the usage error's status.
     int usageError(const QString &problem) const;
+    // A usage error's text in the language that --lang asks for, before --lang is checked.
+    QString usageText(const TextPair &text) const;
     // True when `met`; otherwise says `problem` as a usage error.
     bool require(bool met, const QString &problem) const;
 
@@ -54,12 +57,16 @@ public:
     std::optional<ProjectTable> table();
     // --rows FIRST-LAST: nothing in `range` when absent; false after a usage error (said).
     bool rows(std::optional<RowRange> &range);
+    // True when the table has the rows; otherwise says so as a usage error.
+    bool requireRows(const RowRange &rows, int tableRows) const;
     // A value among those the option's value name lists, `fallback` when absent.
     std::optional<QString> choice(const char *option, const QString &fallback);
     QStringList allowedValues(const char *option) const;
 
 private:
     const CommandOption *option(const char *name) const;
+    // The first option given more than once, empty when none is.
+    QString repeatedOption() const;
 
     const CommandDescription &m_command;
     ProgramEnvironment &m_environment;

@@ -1,11 +1,13 @@
 #include "RowsCommand.h"
 
+#include "CliTexts.h"
 #include "CommandArguments.h"
 #include "HeadlessSession.h"
 
 #include "core/app/ProgramEnvironment.h"
 #include "core/commands/RowCommands.h"
 #include "core/tables/HeadlessMemos.h"
+#include "core/tables/TableRows.h"
 
 #include <cstdio>
 
@@ -50,15 +52,11 @@ public:
         m_session.view().setOpenPage(table == ProjectTable::W ? PageW : PageGrad);
         return true;
     }
-    // Selects the rows; false, said on standard error, when the table does not have them.
-    bool select(const RowRange &rows)
+    // Selects the rows; false, said as a usage error, when the table does not have them.
+    bool select(const RowRange &rows, const CommandLine &line)
     {
-        const int shown = m_session.view().grid(m_table).recordRows();
-        if (rows.last > shown) {
-            std::fprintf(stderr, "hygo-cli: rows %d-%d are not in the table, which has %d\n", rows.first,
-                         rows.last, shown);
+        if (!line.requireRows(rows, m_session.view().grid(m_table).recordRows()))
             return false;
-        }
         m_session.view().setSelection(m_table, {0, rows.first, 0, rows.last});
         return true;
     }
@@ -89,10 +87,15 @@ int runSort(CommandLine &line)
     bool columnOk = true;
     const int column = line.isSet("column") ? line.value("column").toInt(&columnOk) : -1;
     const std::optional<ProjectArguments> given = parseProjectArguments(
-        line, {.beforeLang = [&](const ProjectArguments &) {
+        line, {.beforeLang = [&](const ProjectArguments &sofar) {
+            const int columns = sofar.table == ProjectTable::W ? ColumnsW : ColumnsGrad;
+            // The window sorts by the key when a click misses every column; a number given here that
+            // names no column is a mistake.
             return line.require(columnOk && column >= -1,
                                 QStringLiteral("--column wants a column number, 0 and on, not '%1'")
-                                    .arg(line.value("column")));
+                                    .arg(line.value("column"))) &&
+                   line.require(column < columns,
+                                line.usageText(CliTexts::ColumnOutOfRange).arg(columns - 1).arg(column));
         }});
     if (!given)
         return 2;
@@ -100,8 +103,8 @@ int runSort(CommandLine &line)
     RowsRun run(line.environment().texts());
     if (!run.open(given->project, given->table))
         return 1;
-    if (given->rows && !run.select(*given->rows))
-        return 1;
+    if (given->rows && !run.select(*given->rows, line))
+        return 2;
     run.window.column = column;
     const bool descending = line.isSet("descending");
     const SortAction action = given->rows ? (descending ? SortAction::BlockDn : SortAction::BlockUp)
@@ -121,8 +124,11 @@ int runDelete(CommandLine &line)
         return 2;
 
     RowsRun run(line.environment().texts());
-    if (!run.open(given->project, given->table) || !run.select(*given->rows) ||
-        !run.commands.deleteSelectedRows())
+    if (!run.open(given->project, given->table))
+        return 1;
+    if (!run.select(*given->rows, line))
+        return 2;
+    if (!run.commands.deleteSelectedRows())
         return 1;
     return run.save();
 }
@@ -138,5 +144,7 @@ int runCopy(CommandLine &line)
         return 1;
     if (!given->rows)
         return run.commands.copyTable() ? 0 : 1;
-    return run.select(*given->rows) && run.commands.copySelection() ? 0 : 1;
+    if (!run.select(*given->rows, line))
+        return 2;
+    return run.commands.copySelection() ? 0 : 1;
 }

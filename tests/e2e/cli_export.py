@@ -144,7 +144,7 @@ with tempfile.TemporaryDirectory() as tmp:
     # A failed export leaves the file that was there.
     with open(out, "rb") as f:
         before = f.read()
-    for args, code in ((["--rows", "30-41"], 1), (["--rows", "5-2"], 2), (["--rows", "x"], 2), (["--separator", "|"], 2),
+    for args, code in ((["--rows", "30-41"], 2), (["--rows", "5-2"], 2), (["--rows", "x"], 2), (["--separator", "|"], 2),
                        (["--dates", "local"], 2), (["--table", "x"], 2), (["--lang", "de"], 2)):
         r = run(["export", project, "--out", out] + args)
         expect(f"refused {args}", r.returncode, code)

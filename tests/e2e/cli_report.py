@@ -93,7 +93,7 @@ with tempfile.TemporaryDirectory() as tmp:
     expect("gif page sizes", {gif_size(f) for f in files}, {(794, 1123, 1)})
 
     txt = os.path.join(tmp, "report.txt")
-    r = run([project, "--out", txt, "--lang", "ru", "--rows", "998-1005"])
+    r = run([project, "--out", txt, "--lang", "ru", "--rows", "998-1000"])
     expect("text exit", r.returncode, 0)
     with open(txt, "rb") as f:
         lines = f.read().decode("utf-8").split("\n")
@@ -135,8 +135,14 @@ with tempfile.TemporaryDirectory() as tmp:
     expect("empty project", (r.returncode, r.stderr.decode().strip().split("\n")[-1]), (1, "hygo-cli report: No data to report"))
     r = run([project, "--out", os.path.join(tmp, "no-folder", "r.pdf")])
     expect("unwritable", r.returncode, 1)
-    r = run([project, "--out", pdf, "--rows", "2000-2001"])
-    expect("rows past the table", r.returncode, 1)
+    # Rows past the table are refused as export and delete refuse them, not cut to the table.
+    if os.path.exists(pdf):
+        os.remove(pdf)
+    for rows, lang, said in (("2000-2001", "en", "hygo-cli report: --rows: rows 2000-2001 are not in the table, which has 1000"),
+                             ("990-1001", "ru", "hygo-cli report: --rows: строк 990-1001 нет в таблице, в ней строк: 1000")):
+        r = run([project, "--out", pdf, "--rows", rows, "--lang", lang])
+        said_first = [line for line in r.stderr.decode().splitlines() if line.startswith("hygo-cli report:")][:1]
+        expect(f"rows {rows} past the table", (r.returncode, said_first, os.path.exists(pdf)), (2, [said], False))
 
     for args in ([project], [project, "--out", os.path.join(tmp, "r.png")], [project, "--out", pdf, "--rows", "5-3"],
                  [project, "--out", pdf, "--rows", "0-3"], [project, "--out", pdf, "--table", "x"],

@@ -67,9 +67,24 @@ with tempfile.TemporaryDirectory() as tmp:
     r = run("copy", [empty])
     expect("copy empty", (r.returncode, r.stdout, r.stderr.decode().strip()), (1, b"", "No data to copy"))
 
+    # Rows past the table are refused before anything changes, in the language asked for.
     before = open(path, "rb").read()
-    r = run("delete", [path, "--rows", "6-9"])
-    expect("rows past the table", (r.returncode, open(path, "rb").read() == before), (1, True))
+    for command, lang, said in (
+            ("delete", "en", "hygo-cli delete: --rows: rows 6-9 are not in the table, which has 6"),
+            ("sort", "ru", "hygo-cli sort: --rows: строк 6-9 нет в таблице, в ней строк: 6"),
+            ("copy", "en", "hygo-cli copy: --rows: rows 6-9 are not in the table, which has 6")):
+        r = run(command, [path, "--rows", "6-9"] + (["--lang", lang] if command != "delete" else []))
+        expect(f"{command} rows past the table",
+               (r.returncode, r.stderr.decode().splitlines()[0], r.stdout, open(path, "rb").read() == before),
+               (2, said, b"", True))
+    # A column that the table does not have, or an option given twice, is refused, not guessed at.
+    for args, said in (
+            (["--column", "99", "--lang", "ru"], "hygo-cli sort: --column: в этой таблице столбцы от 0 до 8, столбца 99 нет"),
+            (["--table", "grad", "--column", "5"], "hygo-cli sort: --column wants a column from 0 to 4 of this table, not 5"),
+            (["--rows", "1-2", "--rows", "5-6", "--lang", "ru"], "hygo-cli sort: параметр --rows задан больше одного раза")):
+        r = run("sort", [path] + args)
+        expect(f"sort {args}", (r.returncode, r.stderr.decode().splitlines()[0], open(path, "rb").read() == before),
+               (2, said, True))
     for command, args in (("delete", [path]), ("delete", [path, "--rows", "3-2"]),
                           ("sort", [path, "--column", "x"]), ("sort", [path, "--rows", "0-2"]),
                           ("copy", [path, "--table", "z"]), ("sort", [path, "--descending", "yes"])):

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/lang/TextPair.h"
+
+// hygo-cli's own texts: usage errors that depend on what was given, and failures of its commands.
+namespace CliTexts {
+
+inline constexpr TextPair RepeatedOption{"параметр --%1 задан больше одного раза",
+                                         "--%1 is given more than once"};
+inline constexpr TextPair EmptyFileName{"пустое имя файла", "the file name is empty"};
+inline constexpr TextPair ColumnOutOfRange{"--column: в этой таблице столбцы от 0 до %1, столбца %2 нет",
+                                           "--column wants a column from 0 to %1 of this table, not %2"};
+inline constexpr TextPair RowsPastTable{"--rows: строк %1-%2 нет в таблице, в ней строк: %3",
+                                        "--rows: rows %1-%2 are not in the table, which has %3"};
+
+} // namespace CliTexts
