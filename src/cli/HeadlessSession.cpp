@@ -18,8 +18,10 @@ bool HeadlessSession::save(const QString &path)
 {
     if (m_store.saveProject(path))
         return true;
-    std::fprintf(stderr, "%s: %s\n", qPrintable(m_view.getLangMessage(QStringLiteral("ErrWriteFile"))),
-                 qPrintable(path));
+    QString text = m_view.getLangMessage(QStringLiteral("ErrWriteFile")) + QStringLiteral(": ") + path;
+    if (!m_store.saveError().isEmpty())
+        text += QStringLiteral(": ") + m_store.saveError();
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
     return false;
 }
 

@@ -18,7 +18,8 @@ MeterSession::MeterSession(const ProgramEnvironment &environment, TerminalDevice
 
 std::function<bool()> MeterSession::giveUp()
 {
-    return [this] { return m_timeUp && !m_device.found(); };
+    // Without its library the worker cannot look for the meter, so waiting longer finds nothing.
+    return [this] { return m_device.libraryFailed() || (m_timeUp && !m_device.found()); };
 }
 
 int reportMeterFailure(TerminalDeviceView &device, RequestResult result, int waitSeconds)

@@ -21,7 +21,8 @@ public:
                  const std::function<void(DeviceLink &)> &setup = {});
 
     DeviceLink &link() { return m_link; }
-    // Asked by the request's wait: true once the time is up and the meter was still not found.
+    // Asked by the request's wait: true once the time is up and the meter was still not found, or at
+    // once when the USB library could not be loaded.
     std::function<bool()> giveUp();
 
 private:

@@ -9,6 +9,7 @@
 #include "core/device/ArchiveSummary.h"
 #include "core/tables/ArchiveIntake.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -25,8 +26,9 @@ int runRead(CommandLine &line)
     if (!session.valid())
         return 1;
     ProjectStore &store = session.store();
+    const bool existed = QFileInfo::exists(project);
     // The store says on standard error why a project could not be opened or made.
-    if (!(QFileInfo::exists(project) ? store.openProject(project) : store.createProject(project)))
+    if (!(existed ? store.openProject(project) : store.createProject(project)))
         return 1;
 
     TerminalDeviceView device(line.environment().texts());
@@ -48,11 +50,18 @@ int runRead(CommandLine &line)
     }
     device.progressHide();
 
-    // What was filed is kept, also after a failure.
-    const bool saved = !store.isModified() || session.save(project);
-    if (outcome.result != RequestResult::Completed)
+    // What was filed is kept, also after a failure; a project that this read made and filed nothing
+    // into is not left behind empty.
+    const bool filed = store.isModified();
+    const bool saved = !filed || session.save(project);
+    if (outcome.result != RequestResult::Completed) {
+        if (!existed && !filed)
+            QFile::remove(project);
         return reportMeterFailure(device, outcome.result, *waitSeconds);
+    }
+    if (!saved || outcome.writeFailed)
+        return 1;
     std::printf("%s\n",
                 archiveSummaryText(outcome.counts, line.environment().language()).toUtf8().constData());
-    return saved && !outcome.writeFailed ? 0 : 1;
+    return 0;
 }

@@ -74,7 +74,9 @@ void TerminalDeviceView::line(const QString &text)
 
 void TerminalDeviceView::reportFailure(RequestResult result, int waitSeconds)
 {
-    if (result == RequestResult::Cancelled) {
+    if (result == RequestResult::Cancelled && libraryFailed()) {
+        line(m_libraryFailure);
+    } else if (result == RequestResult::Cancelled) {
         if (!searchError().isEmpty())
             line(searchError());
         line(m_catalogue.text(NoMeterText).arg(waitSeconds));

@@ -19,6 +19,7 @@ public:
 
     void showStatus(const QString &text) override;
     void printError(const QString &text) override;
+    void showLibraryFailure(const QString &text) override { m_libraryFailure = text; }
     void showSummary() override {}
     void progressStart() override;
     void progressStep(int percent) override;
@@ -34,8 +35,10 @@ public:
     const QString &searchError() const { return m_searchError; }
     // The meter answered and the archive header is being read.
     bool found() const { return m_found; }
-    // Says on standard error why a request that did not complete ended: no meter within the wait,
-    // or what the worker reported.
+    // The USB library could not be loaded, so no meter can be found.
+    bool libraryFailed() const { return !m_libraryFailure.isEmpty(); }
+    // Says on standard error why a request that did not complete ended: the USB library that could
+    // not be loaded, no meter within the wait, or what the worker reported.
     void reportFailure(RequestResult result, int waitSeconds);
 
 private:
@@ -49,5 +52,6 @@ private:
     bool m_found = false;
     QStringList m_texts;
     QString m_searchError;
+    QString m_libraryFailure;
     QColor m_link;
 };

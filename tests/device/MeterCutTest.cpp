@@ -98,7 +98,14 @@ const Command Commands[] = {
      DeviceRequest::EEPROMRd,
      6,
      {},
-     [](int) { return QStringList{"Чтение EEPROM-памяти прибора"}; },
+     [](int n) {
+         QStringList texts{QStringLiteral("Чтение EEPROM-памяти прибора")};
+         if (n >= 3)
+             texts << QStringLiteral("Чтение EEPROM-памяти прервано: получено блоков %1 из 4%2")
+                          .arg(n - 3)
+                          .arg(QStringLiteral("; они сохранены в файле PROGRAM/EEPROM.partial.bin"));
+         return texts;
+     },
      [](MeterRig &rig, int n) {
          const QString dump = rig.program.filePath(QStringLiteral("EEPROM.bin"));
          // The last complete dump stays; the blocks of a broken one are kept beside it.
@@ -243,7 +250,9 @@ TEST_P(MeterCut, AtEveryExchangeTheRequestFailsKeepsWhatCameAndIsServedOnceTheMe
         EXPECT_EQ(rig.request(command().request), RequestResult::Failed);
         EXPECT_EQ(rig.view.link, QColor(255, 0, 0));
         EXPECT_FALSE(rig.view.progressVisible);
-        EXPECT_EQ(rig.view.statuses, command().failureTexts(n));
+        EXPECT_EQ(
+            QStringList(rig.view.statuses).replaceInStrings(rig.program.path(), QStringLiteral("PROGRAM")),
+            command().failureTexts(n));
         command().keptAfterCut(rig, n);
 
         rig.setIni({});

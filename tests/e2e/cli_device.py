@@ -125,12 +125,22 @@ with tempfile.TemporaryDirectory() as tmp:
                    "EepromBlockSize=256\n[Faults]\nDisconnectAtEepromBlock=5\n")
     r = run(folder, "eeprom", [dump])
     expect("cut exit", r.returncode, 1)
+    expect("cut says so", r.stderr.decode().strip().splitlines()[-1],
+           "Reading the EEPROM broke off: 5 of 16 blocks received; they are kept in "
+           + os.path.join(tmp, "EEPROM.partial.bin"))
     with open(dump, "rb") as f:
         expect("earlier dump kept", f.read(), memory)
     with open(os.path.join(tmp, "EEPROM.partial.bin"), "rb") as f:
         expect("partial dump", f.read(), bytes(reversed(memory))[:5 * 256])
     expect("no temporary file left", sorted(n for n in os.listdir(tmp) if n.startswith("EEPROM")),
            ["EEPROM.bin", "EEPROM.partial.bin"])
+
+    # A dump that cannot be stored names the file and the reason, and fails.
+    unwritable = os.path.join(tmp, "missing", "EEPROM.bin")
+    r = run(meter(os.path.join(tmp, "eeprom"), {"eeprom.bin": memory}, "EepromBlockSize=256\n"), "eeprom",
+            [unwritable])
+    expect("unwritable eeprom", (r.returncode, r.stdout, r.stderr.decode().strip().splitlines()[-1]),
+           (1, b"", f"Can't save file {unwritable}: No such file or directory"))
 
     # No meter: the wait ends the search.
     folder = meter(os.path.join(tmp, "absent"), {}, "Connected=N\n")

@@ -116,12 +116,20 @@ with tempfile.TemporaryDirectory() as tmp:
         r = run(folder, [os.path.join(tmp, "none.hygo"), "--wait", "1", "--lang", lang])
         expect(f"no meter exit {lang}", r.returncode, 1)
         expect(f"no meter message {lang}", r.stderr.decode().strip().splitlines()[-2:], [why, waited])
+        # A first read that filed nothing leaves no empty project behind.
+        expect(f"no meter, no project {lang}", os.path.exists(os.path.join(tmp, "none.hygo")), False)
 
-    # A USB library that cannot be loaded: the wait still ends when its time is up.
-    r = subprocess.run([cli, "read", os.path.join(tmp, "nolib.hygo"), "--usb-library",
-                        os.path.join(tmp, "no-such-library.so"), "--wait", "1"], capture_output=True, timeout=30)
-    expect("no library", (r.returncode, r.stderr.decode().strip().splitlines()[-1]),
-           (1, "No meter found within 1 s"))
+    # A USB library that cannot be loaded is named with the loader's reason, at once, whatever the wait.
+    library = os.path.join(tmp, "no-such-library.so")
+    for lang, said in (("en", f"Can't load the USB library {library}: "),
+                       ("ru", f"Не удалось загрузить библиотеку USB {library}: ")):
+        r = subprocess.run([cli, "read", os.path.join(tmp, "nolib.hygo"), "--usb-library", library, "--lang", lang],
+                           capture_output=True, timeout=30)
+        lines = r.stderr.decode().strip().splitlines()
+        expect(f"no library {lang}", (r.returncode, len(lines), lines[-1].startswith(said),
+                                      "No such file or directory" in lines[-1], r.stdout),
+               (1, 1, True, True, b""))
+        expect(f"no library, no project {lang}", os.path.exists(os.path.join(tmp, "nolib.hygo")), False)
 
     # A meter without access rights: why it was not found, then the end of the wait.
     folder = meter(os.path.join(tmp, "denied"), w, "[Faults]\nOpenDenied=Y\n")

@@ -7,8 +7,8 @@ For each operation and each N = 1, 2, ... until the operation runs with no injec
 each kind of failure (no space, I/O error, a write that comes up half done): the Nth file creation,
 write, flush to disk or rename under the test's folder fails. Afterwards the file the operation
 writes is the old one or the new one, whole; the user was told (a message on standard error and a
-non-zero exit); no temporary file is left; and the project still open in the driver is saved whole,
-as its old or its new state.
+non-zero exit), and hygo-cli claims no success; no temporary file is left; and the project still open
+in the driver is saved whole, as its old or its new state.
 """
 import os
 import shutil
@@ -23,6 +23,7 @@ from make_project import meter_record, project_bytes
 shim, driver, cli, meter_library = sys.argv[1:5]
 only = sys.argv[5:]
 KINDS = ("enospc", "eio", "short")
+WHY = {"enospc": "No space left on device", "eio": "Input/output error", "short": "No space left on device"}
 METER_OPERATIONS = ("read", "screenshot", "eeprom")
 failures = []
 lost = []
@@ -199,6 +200,12 @@ def check_operation(operation, root):
                 absorbed.append(" ".join(hits[0].split()[:2]))
             elif (result.returncode == 0 and got != new) or not stderr.strip():
                 fail(f"{where}: the user was not told (exit {result.returncode}, {stderr!r})")
+            if not operation.driver and result.returncode != 0 and result.stdout.strip():
+                fail(f"{where}: failed, yet says it succeeded: {result.stdout.decode(errors='replace')!r}")
+            hit = hits[0].split()
+            if (operation.name == "read" and hit[0] == "write" and os.path.basename(hit[2]).startswith("site.hygo")
+                    and (os.path.join(folder, "site.hygo") not in stderr or WHY[kind] not in stderr)):
+                fail(f"{where}: the project's write failure does not name the file and the reason: {stderr!r}")
             left = listing(folder) - allowed
             left.discard("site.hygo.after")
             if left or "left behind" in stderr:

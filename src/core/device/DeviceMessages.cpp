@@ -32,6 +32,23 @@ const TextPair TooManyRecordsText{"Количество записей прев�
                                   "The number of entries exceeds the size of the archive"};
 const TextPair WrongEepromLayoutText{"Прибор сообщил недопустимый размер EEPROM-памяти",
                                      "The device reported an invalid EEPROM layout"};
+const TextPair EepromBrokenOffText{"Чтение EEPROM-памяти прервано: получено блоков %1 из %2",
+                                   "Reading the EEPROM broke off: %1 of %2 blocks received"};
+const TextPair EepromPartKeptText{"; они сохранены в файле %1", "; they are kept in %1"};
+
+namespace TransferStep {
+const TextPair SendCommand{"(передача команды)", "(sending the command)"};
+const TextPair ReadLength{"(чтение длины)", "(reading the length)"};
+const TextPair WrongLength{"(не совпала длина)", "(the length does not match)"};
+const TextPair ReadName{"(чтение имен №", "(reading names No. "};
+const TextPair SendName{"(передача имени №", "(sending name No. "};
+const TextPair NameAcknowledgement{"(прием подтверждения имени №",
+                                   "(receiving the acknowledgement of name No. "};
+const TextPair ReadCoefs{"(чтение коэффициентов №", "(reading coefficients No. "};
+const TextPair SendCoefs{"(передача коэффициентов материала №", "(sending the coefficients of material No. "};
+const TextPair CoefsAcknowledgement{"(прием подтверждения коэффициентов материала №",
+                                    "(receiving the acknowledgement of the coefficients of material No. "};
+} // namespace TransferStep
 
 QString deviceMessageText(DeviceMessage message, quint8 lang)
 {

@@ -26,3 +26,20 @@ extern const TextPair WrongProtocolVersionText;
 extern const TextPair WrongRecordSizeText;
 extern const TextPair TooManyRecordsText;
 extern const TextPair WrongEepromLayoutText;
+// A dump broken off: the blocks received of all, then where they are kept (when they are).
+extern const TextPair EepromBrokenOffText;
+extern const TextPair EepromPartKeptText;
+
+// The step of a names or coefficients exchange that failed, in brackets after the message; the
+// numbered ones are followed by the chunk's number and a closing bracket.
+namespace TransferStep {
+extern const TextPair SendCommand;
+extern const TextPair ReadLength;
+extern const TextPair WrongLength;
+extern const TextPair ReadName;
+extern const TextPair SendName;
+extern const TextPair NameAcknowledgement;
+extern const TextPair ReadCoefs;
+extern const TextPair SendCoefs;
+extern const TextPair CoefsAcknowledgement;
+} // namespace TransferStep

@@ -13,6 +13,9 @@ public:
     virtual void showStatus(const QString &text) = 0;
     // The status line only, hiding the progress bar (printErrorToStatusBar).
     virtual void printError(const QString &text) = 0;
+    // The USB library could not be loaded (the text names it and says why); the worker tries again
+    // now and then, and says it again only when the reason changes.
+    virtual void showLibraryFailure(const QString &text) { printError(text); }
     // Shows the summary of the archive read that has just ended, like showStatus.
     virtual void showSummary() = 0;
     virtual void progressStart() = 0; // position 0, then visible

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 
 EepromDumpFile::EepromDumpFile(const QString &path)
@@ -21,8 +22,10 @@ QString EepromDumpFile::partialPath(const QString &path)
 
 bool EepromDumpFile::open()
 {
-    if (!m_file.open())
+    if (!m_file.open()) {
+        m_error = m_file.errorString();
         return false;
+    }
     // A temporary file is private; the dump is an ordinary file like the one it replaces.
     m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                           QFileDevice::ReadOther);
@@ -31,38 +34,46 @@ bool EepromDumpFile::open()
 
 bool EepromDumpFile::append(const char *bytes, qint64 size)
 {
-    return m_file.isOpen() && m_file.write(bytes, size) == size;
+    if (m_file.isOpen() && m_file.write(bytes, size) == size)
+        return true;
+    m_error = m_file.errorString();
+    return false;
 }
-
-namespace {
 
 // Replaces `to` in one step, as rename(2) does; QFile::rename would refuse an existing target.
-bool replaceWith(QTemporaryFile &file, const QString &to)
+bool EepromDumpFile::replaceWith(const QString &to)
 {
-    if (!syncToDisk(file))
+    if (!m_file.isOpen())
         return false;
-    const QString from = file.fileName();
-    file.close();
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+    if (!syncToDisk(m_file)) {
+        m_error = m_file.error() != QFileDevice::NoError ? m_file.errorString() : qt_error_string(errno);
         return false;
-    file.setAutoRemove(false);
+    }
+    const QString from = m_file.fileName();
+    m_file.close();
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        m_error = qt_error_string(errno);
+        return false;
+    }
+    m_file.setAutoRemove(false);
     return true;
 }
-
-} // namespace
 
 bool EepromDumpFile::commit()
 {
     // Written through a link, and never over a device or FIFO, as every save of the program.
     const QString target = saveTarget(m_path);
-    if (!m_file.isOpen() || !isReplaceableTarget(target))
+    if (!m_file.isOpen())
         return false;
+    if (!isReplaceableTarget(target)) {
+        m_error = qt_error_string(QFileInfo(target).isDir() ? EISDIR : EINVAL);
+        return false;
+    }
     keepOwnerAndMode(m_file, target);
-    return replaceWith(m_file, target);
+    return replaceWith(target);
 }
 
-void EepromDumpFile::keepPartial()
+bool EepromDumpFile::keepPartial()
 {
-    if (m_file.isOpen())
-        replaceWith(m_file, partialPath(m_path));
+    return replaceWith(partialPath(m_path));
 }

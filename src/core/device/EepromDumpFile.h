@@ -19,10 +19,15 @@ public:
     bool append(const char *bytes, qint64 size);
     // Puts the complete dump in place of the target; false when that failed (the target stays).
     bool commit();
-    // Keeps what arrived as the partial file; the target stays as it was.
-    void keepPartial();
+    // Keeps what arrived as the partial file; the target stays as it was. False when it could not.
+    bool keepPartial();
+    // Why the last step that failed did, as the system said it.
+    const QString &errorString() const { return m_error; }
 
 private:
+    bool replaceWith(const QString &to);
+
     QString m_path;
+    QString m_error;
     QTemporaryFile m_file;
 };

@@ -90,6 +90,10 @@ const TextPair CannotOpenText{
     "В Linux установите правило udev, описанное в README, и подключите прибор заново.",
     "The meter is on the bus but cannot be opened: no access rights to its USB device, or it was unplugged. "
     "On Linux, install the udev rule described in the README and plug the meter in again."};
+const TextPair CannotLoadText{"Не удалось загрузить библиотеку USB %1: %2",
+                              "Can't load the USB library %1: %2"};
+const TextPair MissingEntryText{"В библиотеке USB %1 нет функции %2",
+                                "The USB library %1 lacks the function %2"};
 const TextPair NotFoundText{
     "Прибор не подключен к шине USB или выключен. Включите прибор, подключите его к шине USB и перезапустите "
     "программу.",
@@ -155,8 +159,10 @@ int LibUSB::initialize()
     // libusb 0.1 never frees its bus lists; kept mapped after Close, they stay reachable and the
     // next load finds the same library again.
     m_library = dlopen(m_libraryFile.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!m_library)
+    if (!m_library) {
+        m_loadFailure = m_texts.text(CannotLoadText).arg(m_libraryFile, QString::fromLocal8Bit(dlerror()));
         return 1;
+    }
     log(QStringLiteral("LibUsb loaded!"));
     log(QStringLiteral("Library initialize..."));
     m_entry = std::make_unique<EntryPoints>();
@@ -164,9 +170,12 @@ int LibUSB::initialize()
         m_entry->all[i] = dlsym(m_library, EntryNames[i].name);
         if (!m_entry->all[i] && EntryNames[i].required) {
             forgetLibrary();
+            m_loadFailure =
+                m_texts.text(MissingEntryText).arg(m_libraryFile, QLatin1String(EntryNames[i].name));
             return 2;
         }
     }
+    m_loadFailure.clear();
     m_entry->bind();
     m_entry->usb_init();
     log(QStringLiteral("Library initialized!"));

@@ -29,6 +29,7 @@ public:
     void setErrorDisplay(ErrorDisplay display) override { m_showError = std::move(display); }
 
     int initialize() override;
+    QString loadFailure() const override { return m_loadFailure; }
     int findDevice() override;
     int writeData(const void *bytes, unsigned length) override;
     int readData(void *buffer, unsigned length) override;
@@ -49,6 +50,7 @@ private:
     void forgetLibrary();
 
     QString m_libraryFile;
+    QString m_loadFailure;
     void *m_library = nullptr;
     usb_dev_handle *DeviceHandle = nullptr;
     std::unique_ptr<EntryPoints> m_entry;

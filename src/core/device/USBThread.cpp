@@ -62,10 +62,12 @@ void USBThread::runState()
     const quint8 state = m_state.load();
     switch (state) {
     case StateInit:
-        if (m_usb.initialize() == 0)
+        if (m_usb.initialize() == 0) {
             setState(StateIdle);
-        else
+        } else {
+            showLoadFailure();
             retryPause();
+        }
         break;
     case StateSearch:
         if (m_usb.findDevice() == 0) {
@@ -152,6 +154,15 @@ void USBThread::endRequest()
 void USBThread::complete()
 {
     m_completed = true;
+}
+
+void USBThread::showLoadFailure()
+{
+    const QString failure = m_usb.loadFailure();
+    if (failure.isEmpty() || failure == m_shownLoadFailure)
+        return;
+    m_shownLoadFailure = failure;
+    runOnWindow([&] { m_view.showLibraryFailure(failure); });
 }
 
 void USBThread::retryPause()

@@ -120,6 +120,8 @@ private:
     void serveIdle();
     void failurePath();
     void retryPause();
+    // Says once why the USB library could not be loaded.
+    void showLoadFailure();
     // The requester gave up the request being served.
     bool givenUp() const;
     // An archive read given up: the worker leaves it at the next record or command.
@@ -140,8 +142,8 @@ private:
     int transferFailed(DeviceMessage message, const QString &detail);
     // Sends the chunks one by one, each answered by one byte: its index. Returns the failure
     // detail, numbered from 1, or an empty text.
-    QString sendAcknowledgedChunks(const char *data, int chunkSize, int chunkCount, const char *sendDetail,
-                                   const char *ackDetail);
+    QString sendAcknowledgedChunks(const char *data, int chunkSize, int chunkCount,
+                                   const TextPair &sendDetail, const TextPair &ackDetail);
     QString readNamesTable();
     void refuseArchive(const TextPair &reason);
     bool send(const void *bytes, unsigned length);
@@ -164,6 +166,7 @@ private:
     ScreenArea *m_screen = nullptr;
 
     QString StatusText;
+    QString m_shownLoadFailure;
     quint16 RecordCount = 0;
     int Progress = 0;
 

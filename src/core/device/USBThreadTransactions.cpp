@@ -12,9 +12,9 @@ namespace {
 
 using namespace MeterProtocol;
 
-QString numbered(const char *detail, int number)
+QString numbered(const QString &detail, int number)
 {
-    return QString::fromUtf8(detail) + QString::number(number) + QLatin1Char(')');
+    return detail + QString::number(number) + QLatin1Char(')');
 }
 
 quint16 u16(const char *bytes)
@@ -50,14 +50,14 @@ int USBThread::succeeded()
 }
 
 QString USBThread::sendAcknowledgedChunks(const char *data, int chunkSize, int chunkCount,
-                                          const char *sendDetail, const char *ackDetail)
+                                          const TextPair &sendDetail, const TextPair &ackDetail)
 {
     for (int k = 0; k < chunkCount; ++k) {
         if (!send(data + k * chunkSize, unsigned(chunkSize)))
-            return numbered(sendDetail, k + 1);
+            return numbered(m_texts.text(sendDetail), k + 1);
         quint8 ack = 0xFF; // a reply with no byte is not an acknowledgement
         if (!receive(&ack, 1) || ack != k)
-            return numbered(ackDetail, k + 1);
+            return numbered(m_texts.text(ackDetail), k + 1);
     }
     return {};
 }
@@ -207,20 +207,27 @@ int USBThread::readEEPROM()
     }
     // The dump replaces the previous file only once it is complete.
     EepromDumpFile file(m_eepromFile);
-    bool storing = file.open();
-    if (!storing) {
-        StatusText = deviceMessageText(DeviceMessage::CannotSaveFile, m_texts.language());
+    const auto cannotSave = [&] {
+        StatusText = deviceMessageText(DeviceMessage::CannotSaveFile, m_texts.language()) + m_eepromFile +
+                     QStringLiteral(": ") + file.errorString();
         showStatus();
-    }
+    };
+    bool storing = file.open();
+    if (!storing)
+        cannotSave();
     char block[EepromBlockBufferSize];
     for (int r = blockCount; r >= 1; --r) {
         if (!receive(block, blockSize)) {
-            if (storing)
-                file.keepPartial();
+            StatusText = m_texts.text(EepromBrokenOffText).arg(blockCount - r).arg(blockCount);
+            if (storing && file.keepPartial())
+                StatusText += m_texts.text(EepromPartKeptText).arg(EepromDumpFile::partialPath(m_eepromFile));
+            showStatus();
             return 3;
         }
-        if (storing)
-            storing = file.append(block, blockSize);
+        if (storing && !file.append(block, blockSize)) {
+            storing = false;
+            cannotSave();
+        }
         Progress = 100 - r * 100 / blockCount;
         progressStep();
     }
@@ -229,9 +236,8 @@ int USBThread::readEEPROM()
         StatusText = deviceMessageText(DeviceMessage::EepromSaved, m_texts.language());
         showStatus();
         complete();
-    } else {
-        StatusText = deviceMessageText(DeviceMessage::CannotSaveFile, m_texts.language());
-        showStatus();
+    } else if (storing) {
+        cannotSave();
     }
     setState(StateIdle);
     linkGray();
@@ -278,18 +284,18 @@ QString USBThread::readNamesTable()
 {
     static constexpr auto command = commandBytes(Command::NamesRead);
     if (!send(command.data(), command.size()))
-        return QStringLiteral("(передача команды)");
+        return m_texts.text(TransferStep::SendCommand);
     meterPause(100);
     quint32 length = 0;
     if (!receive(&length, sizeof length))
-        return QStringLiteral("(чтение длины)");
+        return m_texts.text(TransferStep::ReadLength);
     if (length != NamesTableSize)
-        return QStringLiteral("(не совпала длина)");
+        return m_texts.text(TransferStep::WrongLength);
     // Received whole before it replaces the table, so a broken reply leaves the names as they were.
     MaterialNamesTableData names = m_tables.names;
     for (int k = 0; k < NameChunkCount; ++k) {
         if (!receive(names.bytes.data() + k * NameChunkSize, NameChunkSize))
-            return numbered("(чтение имен №", k);
+            return numbered(m_texts.text(TransferStep::ReadName), k);
     }
     m_tables.names = names;
     m_namesReceived = true;
@@ -317,10 +323,10 @@ int USBThread::writeMaterialNames()
     QString detail;
     static constexpr auto command = commandBytes(Command::NamesWrite);
     if (!send(command.data(), command.size()))
-        detail = QStringLiteral("(передача команды)");
+        detail = m_texts.text(TransferStep::SendCommand);
     if (detail.isEmpty())
         detail = sendAcknowledgedChunks(m_tables.names.bytes.data(), NameChunkSize, NameChunkCount,
-                                        "(передача имени №", "(прием подтверждения имени №");
+                                        TransferStep::SendName, TransferStep::NameAcknowledgement);
     if (!detail.isEmpty()) {
         return transferFailed(DeviceMessage::NamesWriteFailed, detail);
     }
@@ -337,13 +343,13 @@ int USBThread::readMaterialCoefs()
                                       char(m_tables.coefSensorType)};
     quint32 length = 0;
     if (!send(command.data(), command.size())) {
-        detail = QStringLiteral("(передача команды)");
+        detail = m_texts.text(TransferStep::SendCommand);
     } else {
         meterPause(100);
         if (!receive(&length, sizeof length))
-            detail = QStringLiteral("(чтение длины)");
+            detail = m_texts.text(TransferStep::ReadLength);
         else if (length != CoefsTableSize)
-            detail = QStringLiteral("(не совпала длина)");
+            detail = m_texts.text(TransferStep::WrongLength);
     }
     // Received whole before it replaces the table, so a broken reply leaves the table as it was.
     MaterialCoefTableData coefs = m_tables.coefs;
@@ -351,7 +357,7 @@ int USBThread::readMaterialCoefs()
         meterPause(10);
         for (int i = 0; i < CoefChunkCount; ++i) {
             if (!receive(coefs.bytes.data() + i * CoefChunkSize, CoefChunkSize)) {
-                detail = numbered("(чтение коэффициентов №", i + 1);
+                detail = numbered(m_texts.text(TransferStep::ReadCoefs), i + 1);
                 break;
             }
         }
@@ -375,13 +381,12 @@ int USBThread::writeMaterialCoefs()
     const quint32 tableSize = CoefsTableSize;
     std::memcpy(command.data() + 3, &tableSize, sizeof tableSize);
     if (!send(command.data(), command.size()))
-        detail = QStringLiteral("(передача команды)");
+        detail = m_texts.text(TransferStep::SendCommand);
     else
         meterPause(10);
     if (detail.isEmpty())
         detail = sendAcknowledgedChunks(m_tables.coefs.bytes.data(), CoefChunkSize, CoefChunkCount,
-                                        "(передача коэффициентов материала №",
-                                        "(прием подтверждения коэффициентов материала №");
+                                        TransferStep::SendCoefs, TransferStep::CoefsAcknowledgement);
     if (!detail.isEmpty()) {
         return transferFailed(DeviceMessage::CoefsWriteFailed, detail);
     }

@@ -15,6 +15,8 @@ public:
     virtual void setErrorDisplay(ErrorDisplay display) = 0;
     // 0 loaded, 1 the library file could not be loaded, 2 a required entry point is missing.
     virtual int initialize() = 0;
+    // Why the last initialize failed, naming the library; empty when it did not fail.
+    virtual QString loadFailure() const { return {}; }
     // 0 the meter is open, 1 it is not on the bus.
     virtual int findDevice() = 0;
     // Bytes moved, or a negative error code.

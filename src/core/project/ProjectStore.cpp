@@ -271,12 +271,18 @@ bool ProjectStore::saveProject(const QString &path)
     // leaves the previous file, and the temporary file goes with the QSaveFile.
     QSaveFile file(path);
     while (!file.open(QIODevice::WriteOnly)) {
+        m_saveError = file.errorString();
         if (!askRetry(m_view.getLangMessage(QStringLiteral("ErrSaveFile1")) + quoted(path) +
                       m_view.getLangMessage(QStringLiteral("ErrSaveFile2"))))
             return false;
     }
     ProjectHeader saved = savedProjectHeader(m_header);
-    if (!packWorkingFiles(file, saved, workingFiles()) || !commitWholeFile(file))
+    if (!packWorkingFiles(file, saved, workingFiles())) {
+        // Without an error of its own the target was not at fault: a working file could not be read.
+        m_saveError = file.error() != QFileDevice::NoError ? file.errorString() : QString();
+        return false;
+    }
+    if (!commitWholeFile(file, &m_saveError))
         return false;
     // Only a save that reached the disk makes the current state the saved one.
     m_header = saved;

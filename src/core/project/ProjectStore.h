@@ -71,6 +71,8 @@ public:
     bool openProject(const QString &path);
     // Packs the working files into a project file at path, replacing it only after a complete write.
     bool saveProject(const QString &path);
+    // Why the last save that was not written whole failed, as the system said it.
+    const QString &saveError() const { return m_saveError; }
     // The unsaved-changes question; Yes only when the save succeeded, Cancel when it failed.
     Prompts::Button askSaveChanges();
     // Forgets the open project; its working files stay until replaced.
@@ -103,4 +105,5 @@ private:
     QString m_workFolder;
     QString m_projectFile;
     ProjectHeader m_header;
+    QString m_saveError;
 };

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
@@ -52,16 +54,27 @@ void keepOwnerAndMode(QFileDevice &file, const QString &target)
 #endif
 }
 
-bool commitWholeFile(QSaveFile &file)
+bool commitWholeFile(QSaveFile &file, QString *reason)
 {
     if (!file.isOpen())
         return false;
     const QString target = saveTarget(file.fileName());
-    if (file.error() != QFileDevice::NoError || !isReplaceableTarget(target) || !syncToDisk(file)) {
+    const bool replaceable = isReplaceableTarget(target);
+    if (file.error() != QFileDevice::NoError || !replaceable || !syncToDisk(file)) {
+        // A failed fsync leaves its reason in errno only; the flush's is in the file.
+        const int syncError = errno;
+        if (reason)
+            *reason = file.error() != QFileDevice::NoError ? file.errorString()
+                      : !replaceable ? qt_error_string(QFileInfo(target).isDir() ? EISDIR : EINVAL)
+                                     : qt_error_string(syncError);
         file.cancelWriting();
         file.commit();
         return false;
     }
     keepOwnerAndMode(file, target);
-    return file.commit();
+    if (file.commit())
+        return true;
+    if (reason)
+        *reason = file.errorString();
+    return false;
 }

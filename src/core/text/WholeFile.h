@@ -23,5 +23,6 @@ void keepOwnerAndMode(QFileDevice &file, const QString &target);
 // Commits a QSaveFile only when everything written reached the disk and its target may be replaced
 // (see isReplaceableTarget), keeping the replaced file's owner and mode. Qt 6.4's QSaveFile::commit
 // renames the file over the target even when the last flush of its buffer failed (a full disk) and
-// ignores a failed sync; here either one cancels the write and the target stays as it was.
-bool commitWholeFile(QSaveFile &file);
+// ignores a failed sync; here either one cancels the write and the target stays as it was, and
+// `reason`, when given, gets the system's word for what failed.
+bool commitWholeFile(QSaveFile &file, QString *reason = nullptr);

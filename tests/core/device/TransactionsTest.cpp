@@ -243,71 +243,50 @@ TEST_F(Transactions, NamesAndCoefficientFailuresNameTheFailedStep)
     const Case cases[] = {
         {"names length 1599", DeviceRequest::MaterialsNamesRd, le32(1599) + QByteArray(1599, 0), 0, 0,
          QStringLiteral("Ошибка чтения имен материалов (не совпала длина)"),
-         QStringLiteral("Error reading the names of materials (не совпала длина)")},
+         QStringLiteral("Error reading the names of materials (the length does not match)")},
         {"names command",
          DeviceRequest::MaterialsNamesRd,
          {},
          1,
          0,
          QStringLiteral("Ошибка чтения имен материалов (передача команды)"),
-         {}},
+         QStringLiteral("Error reading the names of materials (sending the command)")},
         {"names length lost",
          DeviceRequest::MaterialsNamesRd,
          {},
          0,
          0,
          QStringLiteral("Ошибка чтения имен материалов (чтение длины)"),
-         {}},
-        {"names chunk 7",
-         DeviceRequest::MaterialsNamesRd,
-         le32(1600) + QByteArray(1600, 0),
-         0,
-         8,
+         QStringLiteral("Error reading the names of materials (reading the length)")},
+        {"names chunk 7", DeviceRequest::MaterialsNamesRd, le32(1600) + QByteArray(1600, 0), 0, 8,
          QStringLiteral("Ошибка чтения имен материалов (чтение имен №6)"),
-         {}},
+         QStringLiteral("Error reading the names of materials (reading names No. 6)")},
         {"21st name ack wrong", DeviceRequest::MaterialsNamesWr, wrong21, 0, 0,
          QStringLiteral("Ошибка записи имен материалов (прием подтверждения имени №21)"),
-         QStringLiteral("Error writing the names of materials (прием подтверждения имени №21)")},
-        {"21st name not sent",
-         DeviceRequest::MaterialsNamesWr,
-         acks.left(40),
-         22,
-         0,
+         QStringLiteral(
+             "Error writing the names of materials (receiving the acknowledgement of name No. 21)")},
+        {"21st name not sent", DeviceRequest::MaterialsNamesWr, acks.left(40), 22, 0,
          QStringLiteral("Ошибка записи имен материалов (передача имени №21)"),
-         {}},
-        {"coef length 1361",
-         DeviceRequest::MaterialsCoefRd,
-         le32(1361),
-         0,
-         0,
+         QStringLiteral("Error writing the names of materials (sending name No. 21)")},
+        {"coef length 1361", DeviceRequest::MaterialsCoefRd, le32(1361), 0, 0,
          QStringLiteral("Ошибка чтения коэффициентов материалов (не совпала длина)"),
-         {}},
-        {"coef chunk 85",
-         DeviceRequest::MaterialsCoefRd,
-         le32(1360) + QByteArray(1360, 0),
-         0,
-         86,
+         QStringLiteral("Error reading coefficients of materials (the length does not match)")},
+        {"coef chunk 85", DeviceRequest::MaterialsCoefRd, le32(1360) + QByteArray(1360, 0), 0, 86,
          QStringLiteral("Ошибка чтения коэффициентов материалов (чтение коэффициентов №85)"),
-         {}},
-        {"coef 3rd not sent",
-         DeviceRequest::MaterialsCoefWr,
-         acks,
-         4,
-         0,
+         QStringLiteral("Error reading coefficients of materials (reading coefficients No. 85)")},
+        {"coef 3rd not sent", DeviceRequest::MaterialsCoefWr, acks, 4, 0,
          QStringLiteral("Ошибка записи коэффициентов материалов (передача коэффициентов материала №3)"),
-         {}},
+         QStringLiteral(
+             "Error writing coefficients of materials (sending the coefficients of material No. 3)")},
         {"coef ack 85 missing", DeviceRequest::MaterialsCoefWr, acks.left(84), 0, 0,
          QStringLiteral(
              "Ошибка записи коэффициентов материалов (прием подтверждения коэффициентов материала №85)"),
-         QStringLiteral(
-             "Error writing coefficients of materials (прием подтверждения коэффициентов материала "
-             "№85)")},
+         QStringLiteral("Error writing coefficients of materials (receiving the acknowledgement of the "
+                        "coefficients of material No. 85)")},
     };
     for (const Case &c : cases) {
         for (quint8 lang : {LangRussian, LangEnglish}) {
             const QString expected = lang == LangRussian ? c.russian : c.english;
-            if (expected.isEmpty())
-                continue;
             SCOPED_TRACE(std::string(c.name) + (lang == LangEnglish ? " en" : " ru"));
             DeviceRig rig;
             rig.texts.setLanguage(lang);
@@ -530,7 +509,8 @@ TEST_F(Transactions, AnEepromDumpThatCannotBeCompletedKeepsThePreviousFile)
         QFile file(path);
         if (c.unwritableFile) {
             EXPECT_FALSE(file.exists());
-            EXPECT_EQ(rig.view.statuses.last(), QStringLiteral("Программе не удалось сохранить файл "));
+            EXPECT_EQ(rig.view.statuses.last(), QStringLiteral("Программе не удалось сохранить файл ") +
+                                                    path + QStringLiteral(": No such file or directory"));
             EXPECT_TRUE(rig.usb.pending().isEmpty()) << "the whole dump is received and dropped";
         } else {
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
