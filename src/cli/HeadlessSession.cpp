@@ -6,12 +6,8 @@ HeadlessSession::HeadlessSession(const TextCatalogue &texts)
     : m_view(texts)
     , m_store(m_prompts, m_view, texts)
 {
-    if (!m_temp.isValid()) {
-        std::fprintf(stderr, "%s\n", qPrintable(m_temp.errorString()));
-        return;
-    }
     m_view.setStore(&m_store);
-    m_store.setTempFolder(m_temp.path());
+    m_store.createWorkFolder();
 }
 
 bool HeadlessSession::save(const QString &path)

@@ -5,10 +5,9 @@
 #include "core/project/ProjectStore.h"
 #include "core/tables/HeadlessView.h"
 
-#include <QTemporaryDir>
-
-// A project store without a window for one run of a command: the working folder is unpacked into a
-// temporary folder of this run only and removed on the way out; messages go to standard error.
+// A project store without a window for one run of a command: the project is unpacked into a working
+// folder of this run only, made and held as the window's are, and removed on the way out (a killed
+// run's folder is removed by the next run); messages go to standard error.
 class HeadlessSession
 {
 public:
@@ -18,8 +17,8 @@ public:
     HeadlessSession(const HeadlessSession &) = delete;
     HeadlessSession &operator=(const HeadlessSession &) = delete;
 
-    // False when the temporary folder could not be made (the reason is already on standard error).
-    bool valid() const { return m_temp.isValid(); }
+    // False when the working folder could not be made (the reason is already on standard error).
+    bool valid() const { return !m_store.workFolder().isEmpty(); }
     // Opens a project file; false, said on standard error, when the session or the file failed.
     bool open(const QString &project) { return valid() && m_store.openProject(project); }
     ProjectStore &store() { return m_store; }
@@ -29,7 +28,6 @@ public:
     bool save(const QString &path);
 
 private:
-    QTemporaryDir m_temp;
     StderrPrompts m_prompts;
     HeadlessView m_view;
     ProjectStore m_store;

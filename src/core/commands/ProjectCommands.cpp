@@ -64,6 +64,8 @@ void ProjectCommands::showWriteError()
     Prompts::Message m;
     m.caption = m_view.applicationTitle();
     m.text = m_view.getLangMessage(QStringLiteral("ErrWriteFile"));
+    if (!m_store.saveError().isEmpty())
+        m.text += QStringLiteral("\n") + m_store.saveError();
     m.icon = Prompts::Icon::Warning;
     m_prompts.ask(m);
 }
@@ -73,7 +75,8 @@ void ProjectCommands::newProject()
     // Asks only when there are changes to lose.
     if (m_store.askSaveChanges() == Prompts::Button::Cancel)
         return;
-    m_store.createWorkFolder();
+    if (!m_store.createWorkFolder())
+        return;
     Prompts::FileChoice choice =
         projectChoice(QFileInfo(ProjectStore::makeNewProjectName(m_window.projectsFolder())).fileName());
     // The store asks before it replaces an existing file; the dialog asking too would ask twice.

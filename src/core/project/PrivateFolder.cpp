@@ -1,6 +1,9 @@
 #include "core/project/PrivateFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -26,38 +29,25 @@ int openOwnFolder(const QString &folder)
     return fd;
 }
 
-bool isYoung(const struct stat &st, int days, const QDateTime &now)
-{
-    return QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec).secsTo(now) <= qint64(days) * 24 * 60 * 60;
-}
-
-// Deletes the regular files of the folder open as fd, stopping at the first entry younger than
-// days (when days is not 0). Returns false when it stopped early.
-bool deleteFiles(int fd, int days, const QDateTime &now)
+// Deletes the regular files of the folder open as fd.
+void deleteFiles(int fd)
 {
     const int listFd = ::dup(fd);
     DIR *dir = listFd < 0 ? nullptr : ::fdopendir(listFd);
     if (!dir) {
         if (listFd >= 0)
             ::close(listFd);
-        return false;
+        return;
     }
-    bool complete = true;
     while (const dirent *entry = ::readdir(dir)) {
         const char *name = entry->d_name;
         if (qstrcmp(name, ".") == 0 || qstrcmp(name, "..") == 0)
             continue;
         struct stat st;
-        const bool known = ::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
-        if (known && days != 0 && isYoung(st, days, now)) {
-            complete = false;
-            break;
-        }
-        if (known && S_ISREG(st.st_mode))
+        if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
             ::unlinkat(fd, name, 0);
     }
     ::closedir(dir);
-    return complete;
 }
 
 } // namespace
@@ -83,20 +73,40 @@ bool makePrivateFolder(const QString &path, bool *alreadyExists)
     return true;
 }
 
-bool deleteStaleFolder(const QString &folder, int days, const QDateTime &now)
+bool removeLeftFolder(const QString &folder)
 {
     const int fd = openOwnFolder(folder);
     if (fd < 0)
         return false;
-    // A folder another copy has just made holds no file yet: its own time says it is in use.
-    struct stat st;
-    if (days != 0 && ::fstat(fd, &st) == 0 && isYoung(st, days, now)) {
-        ::close(fd);
-        return false;
-    }
-    const bool complete = deleteFiles(fd, days, now);
+    deleteFiles(fd);
     ::close(fd);
-    return complete && ::rmdir(QFile::encodeName(folder).constData()) == 0;
+    return ::rmdir(QFile::encodeName(folder).constData()) == 0;
+}
+
+QString userWorkFolderParent()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) &&
+        examineFolderEntry(runtime) == FolderEntry::OwnFolder)
+        return QDir(runtime).filePath(QStringLiteral("hygo"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+        .filePath(QStringLiteral("hygo"));
+}
+
+bool makePrivateParent(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    const int fd = openOwnFolder(path);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool isPrivate = ::fstat(fd, &st) == 0 && ((st.st_mode & 077) == 0 || ::fchmod(fd, 0700) == 0);
+    ::close(fd);
+    return isPrivate;
 }
 
 void deleteFolderFiles(const QString &folder)
@@ -104,6 +114,6 @@ void deleteFolderFiles(const QString &folder)
     const int fd = openOwnFolder(folder);
     if (fd < 0)
         return;
-    deleteFiles(fd, 0, QDateTime());
+    deleteFiles(fd);
     ::close(fd);
 }

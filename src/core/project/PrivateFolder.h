@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
-// The working folder lives in the shared temporary folder, so every operation on it is written
-// not to be led astray there: a folder is taken only when this user owns it, symbolic links are
-// never followed, and only regular files are deleted.
+// Working folders live under a parent folder of this user's own, so every operation on them is
+// written not to be led astray there all the same: a folder is taken only when this user owns it,
+// symbolic links are never followed, and only regular files are deleted.
 
 enum class FolderEntry {
     Missing,   // nothing at the path
@@ -15,15 +14,22 @@ enum class FolderEntry {
 
 FolderEntry examineFolderEntry(const QString &path);
 
+// Where this user's working folders go: "hygo" in the session's runtime folder ($XDG_RUNTIME_DIR),
+// which only this user can enter and which ends with the session, else in the user's cache folder.
+// Never the shared temporary folder, where another user could take the names first.
+QString userWorkFolderParent();
+
+// Makes path (and the folders above it) when missing and makes sure it is a real folder of this
+// user's that nobody else can enter, narrowing its mode to 0700 when it was wider. False when it
+// cannot be made or belongs to someone else or is a link.
+bool makePrivateParent(const QString &path);
+
 // Creates one folder, readable by this user only. On failure returns false and sets *alreadyExists
 // when something appeared at the path meanwhile.
 bool makePrivateFolder(const QString &path, bool *alreadyExists);
 
-// Clears and removes a working folder left by an earlier run, unless the folder itself or one of its
-// entries was written within the last days days (days 0: whatever their age). Entries are examined in the
-// order the file system lists them and deleted one by one until a young one stops the pass. An entry whose
-// time cannot be read counts as very old. Returns true when the folder is gone.
-bool deleteStaleFolder(const QString &folder, int days, const QDateTime &now);
+// Clears and removes a working folder whose owner has gone. Returns true when the folder is gone.
+bool removeLeftFolder(const QString &folder);
 
 // Deletes the regular files directly in folder; subfolders and links stay.
 void deleteFolderFiles(const QString &folder);

@@ -8,12 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 
 namespace {
 
 constexpr int FolderNames = 1000;
-constexpr int StaleDays = 7;
 constexpr int NewProjectNames = 10000;
 
 QString quoted(const QString &path)
@@ -21,15 +21,52 @@ QString quoted(const QString &path)
     return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
 }
 
+// Each working folder is live while its lock beside it is held. Only a dead owner's lock is ever
+// taken over (stale time 0): a program left idle for weeks keeps its folder.
+std::unique_ptr<QLockFile> folderLock(const QString &folder)
+{
+    auto lock = std::make_unique<QLockFile>(folder + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+QString workFolderName(int n)
+{
+    return QStringLiteral("Hygo_%1").arg(n);
+}
+
+bool isWorkFolderName(const QString &name)
+{
+    const QString prefix = workFolderName(0).chopped(1);
+    bool ok = false;
+    const int n = name.startsWith(prefix) ? name.mid(prefix.size()).toInt(&ok) : -1;
+    return ok && n >= 0 && n < FolderNames && name == workFolderName(n);
+}
+
+// Removes the folders whose program has ended without removing them (killed, crashed, power lost).
+void sweepLeftFolders(const QString &base)
+{
+    const QStringList names = QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString &name : names) {
+        if (!isWorkFolderName(name))
+            continue;
+        const QString folder = QDir(base).filePath(name);
+        const std::unique_ptr<QLockFile> lock = folderLock(folder);
+        if (lock->tryLock(0))
+            removeLeftFolder(folder);
+    }
+}
+
 } // namespace
+
+ProjectStore::~ProjectStore() = default;
 
 ProjectStore::ProjectStore(Prompts &prompts, ProjectView &view, const TextCatalogue &texts)
     : m_prompts(prompts)
     , m_view(view)
     , m_texts(texts)
     , m_history(*this, prompts, view)
-    , m_tempFolder(QDir::tempPath())
-    , m_clock([] { return QDateTime::currentDateTimeUtc(); })
+    , m_tempFolder(userWorkFolderParent())
     , m_header(newProjectHeader())
 {}
 
@@ -81,38 +118,37 @@ bool ProjectStore::askRetry(const QString &text)
     return m_prompts.ask(m) == Prompts::Button::Retry;
 }
 
-void ProjectStore::createWorkFolder()
+bool ProjectStore::createWorkFolder()
 {
     if (!m_workFolder.isEmpty())
-        return;
-    QString base = m_tempFolder;
-    const QFileInfo temp(base);
-    if (!temp.isDir() || (!m_programFolder.isEmpty() && temp == QFileInfo(m_programFolder)))
-        base = QStringLiteral("/tmp");
-    while (!QDir().mkpath(base)) {
+        return true;
+    const QString base = m_tempFolder;
+    bool parentMade = true;
+    while (!(parentMade = makePrivateParent(base))) {
         if (!askRetry(m_texts.text(ProjectTexts::FolderError) + quoted(base)))
-            return;
-    }
-
-    // Folders of earlier runs that ended abnormally; one in use by another copy has young files and stays.
-    for (int n = 0; n < FolderNames; ++n) {
-        const QString name = QDir(base).filePath(QStringLiteral("Hygo_%1").arg(n));
-        const FolderEntry entry = examineFolderEntry(name);
-        if (entry == FolderEntry::Missing)
             break;
-        if (entry == FolderEntry::OwnFolder)
-            deleteStaleFolder(name, StaleDays, m_clock());
     }
-    m_workFolder = chooseWorkFolder(base);
+    if (parentMade) {
+        sweepLeftFolders(base);
+        m_workFolder = chooseWorkFolder(base);
+    }
+    if (m_workFolder.isEmpty())
+        show(m_texts.text(ProjectTexts::NoWorkingFolder), Prompts::Icon::None);
+    return !m_workFolder.isEmpty();
 }
 
-// Takes the first free name, and only a folder made here and now: a name that someone else takes
-// between the look and the making is passed over, never shared.
+// Takes the first name whose lock is free, and only a folder made here and now under that lock: a
+// folder left there by a dead program is removed first, a name someone else takes meanwhile is
+// passed over, never shared.
 QString ProjectStore::chooseWorkFolder(const QString &base)
 {
     for (int n = 0; n < FolderNames; ++n) {
-        const QString name = QDir(base).filePath(QStringLiteral("Hygo_%1").arg(n));
-        if (examineFolderEntry(name) != FolderEntry::Missing)
+        const QString name = QDir(base).filePath(workFolderName(n));
+        std::unique_ptr<QLockFile> lock = folderLock(name);
+        if (!lock->tryLock(0))
+            continue;
+        const FolderEntry entry = examineFolderEntry(name);
+        if (entry == FolderEntry::Other || (entry == FolderEntry::OwnFolder && !removeLeftFolder(name)))
             continue;
         bool taken = false;
         while (!makePrivateFolder(name, &taken)) {
@@ -121,8 +157,10 @@ QString ProjectStore::chooseWorkFolder(const QString &base)
             if (!askRetry(m_texts.text(ProjectTexts::FolderError) + quoted(name)))
                 return QString();
         }
-        if (!taken)
-            return name;
+        if (taken)
+            continue;
+        m_workFolderLock = std::move(lock);
+        return name;
     }
     return QString();
 }
@@ -150,11 +188,8 @@ bool ProjectStore::createWorkingFilesEmpty()
 
 bool ProjectStore::createProject(const QString &path)
 {
-    createWorkFolder();
-    if (m_workFolder.isEmpty()) {
-        show(m_texts.text(ProjectTexts::NoWorkingFolder), Prompts::Icon::None);
+    if (!createWorkFolder())
         return false;
-    }
     const QFileInfo existing(path);
     if (existing.exists() && existing.size() > 0) {
         Prompts::Message m;
@@ -225,11 +260,8 @@ bool ProjectStore::openProject(const QString &path)
 {
     if (!checkProjectFile(path))
         return false;
-    createWorkFolder();
-    if (m_workFolder.isEmpty()) {
-        show(m_texts.text(ProjectTexts::NoWorkingFolder), Prompts::Icon::None);
+    if (!createWorkFolder())
         return false;
-    }
     m_history.clearHistory();
     // Afterwards no project is open, so working files that were partly replaced are never saved
     // over the project that was open before.
@@ -267,6 +299,11 @@ bool ProjectStore::openProject(const QString &path)
 
 bool ProjectStore::saveProject(const QString &path)
 {
+    m_saveError.clear();
+    if (!workingFilesMatch(m_header, workingFiles())) {
+        m_saveError = m_texts.text(ProjectTexts::WorkingFilesMismatch);
+        return false;
+    }
     // Written beside the target and renamed over it only once complete and flushed: a failed save
     // leaves the previous file, and the temporary file goes with the QSaveFile.
     QSaveFile file(path);
@@ -345,4 +382,5 @@ void ProjectStore::removeWorkFolder()
         return;
     clearWorkFolder();
     QDir().rmdir(m_workFolder);
+    m_workFolderLock.reset();
 }

@@ -5,12 +5,12 @@
 #include "core/project/UndoHistory.h"
 #include "core/shell/Prompts.h"
 
-#include <QDateTime>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class ProjectView;
+class QLockFile;
 class TextCatalogue;
 
 // The open project: its file, its header in memory, and the private working folder where it lives
@@ -24,16 +24,13 @@ class ProjectStore
 {
 public:
     ProjectStore(Prompts &prompts, ProjectView &view, const TextCatalogue &texts);
+    ~ProjectStore();
 
     // The interface's texts, in which the store and the commands on it speak.
     const TextCatalogue &texts() const { return m_texts; }
 
-    // Where working folders are made; the platform's temporary folder unless set.
+    // Where working folders are made; this user's own folder for them (userWorkFolderParent) unless set.
     void setTempFolder(const QString &folder) { m_tempFolder = folder; }
-    // The program's own folder: a temporary folder equal to it is not used.
-    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
-    // "Now" for the age of stale working folders.
-    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
     // Empty until a project command first needs the working folder; then the same for the whole run.
     const QString &workFolder() const { return m_workFolder; }
@@ -55,9 +52,10 @@ public:
 
     UndoHistory &history() { return m_history; }
 
-    // Makes sure workFolder names a private folder, clearing stale folders of earlier runs on the way;
-    // leaves it empty when that fails or the user gives up.
-    void createWorkFolder();
+    // Makes sure workFolder names a private folder held live by this store, removing on the way the
+    // folders of programs that ended without removing theirs; leaves it empty when that fails or the
+    // user gives up (said).
+    bool createWorkFolder();
     // The first "NewProject<n>.hygo" in projectsFolder under which no file exists.
     static QString makeNewProjectName(const QString &projectsFolder);
     // Starts an empty project bound to path, writing its 20-byte file; afterwards the working files are
@@ -84,7 +82,7 @@ public:
     void clearWorkFolder();
     // The write error of a working file or snapshot at path, for the parts that write them.
     void showWriteFailure(const QString &path);
-    // At exit: clears and removes the working folder.
+    // At exit: clears and removes the working folder and lets go of it.
     void removeWorkFolder();
 
 private:
@@ -100,9 +98,8 @@ private:
     const TextCatalogue &m_texts;
     UndoHistory m_history;
     QString m_tempFolder;
-    QString m_programFolder;
-    std::function<QDateTime()> m_clock;
     QString m_workFolder;
+    std::unique_ptr<QLockFile> m_workFolderLock;
     QString m_projectFile;
     ProjectHeader m_header;
     QString m_saveError;

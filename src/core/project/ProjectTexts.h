@@ -30,6 +30,9 @@ inline constexpr TextPair CannotUnpack{
     "Программе не удалось скопировать данные проекта во временный файл.\nПродолжение работы с проектом "
     "невозможно",
     "Can't copy project file data to temporary file.\nContinue is impossible."};
+inline constexpr TextPair WorkingFilesMismatch{
+    "рабочие файлы проекта не совпадают с его заголовком; файл проекта оставлен как был",
+    "the project's working files do not match its header; the project file is left as it was"};
 inline constexpr TextPair UnsavedChanges{"Данные были изменены. Сохранить изменения?",
                                          "Data has changed. Do you want to save changes?"};
 inline constexpr TextPair CannotOpenFile{"Не могу открыть файл ", "Can not open file "};

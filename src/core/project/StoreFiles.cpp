@@ -1,6 +1,7 @@
 #include "core/project/StoreFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <filesystem>
@@ -75,6 +76,14 @@ UnpackResult unpackWorkingFiles(QFileDevice &source, const ProjectHeader &header
         }
     }
     return UnpackResult::Ok;
+}
+
+bool workingFilesMatch(const ProjectHeader &header, const WorkingFiles &files)
+{
+    const QFileInfo archiveW(files.archiveW);
+    const QFileInfo archiveGrad(files.archiveGrad);
+    return archiveW.isFile() && archiveW.size() == qint64(header.CountW) * MeasurementWSize &&
+           archiveGrad.isFile() && archiveGrad.size() == qint64(header.CountGrad) * MeasurementGradSize;
 }
 
 bool packWorkingFiles(QIODevice &target, ProjectHeader &header, const WorkingFiles &files)

@@ -36,6 +36,10 @@ enum class UnpackResult { Ok, CannotMakeWorkingFile, Short, PartlyReplaced };
 // they were.
 UnpackResult unpackWorkingFiles(QFileDevice &source, const ProjectHeader &header, const WorkingFiles &files);
 
+// Whether the record files hold exactly the records header counts. A save that packed files of
+// another size would write a project whose header no longer describes its body.
+bool workingFilesMatch(const ProjectHeader &header, const WorkingFiles &files);
+
 // Writes header and the whole of the three working files to target. header.CommentSize is set to
 // the size of the comment block written. False when a file cannot be read or a write comes up short.
 bool packWorkingFiles(QIODevice &target, ProjectHeader &header, const WorkingFiles &files);

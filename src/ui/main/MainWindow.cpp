@@ -149,7 +149,6 @@ void MainWindow::createContents()
         m_env->setProgramFolder(chooseProgramFolder(QCoreApplication::applicationDirPath()));
     m_settings = std::make_unique<Settings>(m_env->settingsFile());
     m_pages->setSettings(m_settings.get());
-    m_store->setProgramFolder(m_env->programFolder());
     if (m_device)
         m_device->setEepromFile(m_env->programFolder() + QStringLiteral("/EEPROM.bin"));
     createRecentProjects();

@@ -316,7 +316,8 @@ TEST_F(CommandFixture, SaveStoresPendingCommentsAndReportsFailure)
     prompts.expect(Prompts::Button::Cancel);
     prompts.expect(Prompts::Button::Ok);
     commands.saveCurrentProject();
-    EXPECT_EQ(prompts.asked.last().text, QStringLiteral("Write error"));
+    ASSERT_FALSE(store.saveError().isEmpty()) << "the reason the system gave";
+    EXPECT_EQ(prompts.asked.last().text, QStringLiteral("Write error\n") + store.saveError());
 }
 
 TEST_F(CommandFixture, CloseAndDelete)

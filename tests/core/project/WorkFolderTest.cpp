@@ -4,49 +4,47 @@
 #include "core/project/PrivateFolder.h"
 #include "core/project/ProjectTexts.h"
 
+#include <QLockFile>
+#include <QStandardPaths>
+
 #include <fcntl.h>
-#include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr qint64 Hour = 3600;
-constexpr qint64 Day = 24 * Hour;
-
 struct WorkFolder : StoreFixture
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-
-    void SetUp() override
-    {
-        StoreFixture::SetUp();
-        store.setClock([this] { return now; });
-    }
-
     QString temp(const QString &name) const { return tmp.filePath(name); }
 
-    // Sets the last-write time of path itself (a link, not its target) to age seconds before now.
-    void age(const QString &path, qint64 seconds) const
-    {
-        const timespec t{now.toSecsSinceEpoch() - seconds, 0};
-        const timespec times[] = {t, t};
-        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0)
-            << path.toStdString();
-    }
-
-    void file(const QString &path, qint64 ageSeconds) const
-    {
-        writeBytes(path, "data");
-        age(path, ageSeconds);
-    }
-
-    // A folder left by an earlier run: made, filled by the caller, and last written ageSeconds ago.
-    void leftFolder(const QString &path, const std::function<void()> &fill, qint64 ageSeconds) const
+    // A folder with a file in it, as a program leaves it.
+    void filledFolder(const QString &path) const
     {
         QDir().mkdir(path);
-        fill();
-        age(path, ageSeconds);
+        writeBytes(path + "/TmpArchW.arch", "data");
+    }
+
+    // The lock of a program that has ended: its process is gone, the file stays.
+    void deadLock(const QString &folder) const
+    {
+        const pid_t ended = ::fork();
+        if (ended == 0)
+            ::_exit(0);
+        ASSERT_GT(ended, 0);
+        ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+        writeBytes(folder + ".lock", QByteArray::number(ended) + "\nhygo\n\n");
+    }
+
+    // Sets the last-write time of path and of every entry in it a week and a day back.
+    static void ageByAWeek(const QString &path)
+    {
+        const timespec t{QDateTime::currentSecsSinceEpoch() - 8 * 24 * 3600, 0};
+        const timespec times[] = {t, t};
+        const QStringList entries = QDir(path).entryList(QDir::Files);
+        for (const QString &entry : entries)
+            ::utimensat(AT_FDCWD, QFile::encodeName(path + '/' + entry).constData(), times, 0);
+        ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
     }
 };
 
@@ -58,141 +56,130 @@ mode_t modeOf(const QString &path)
 
 } // namespace
 
-TEST_F(WorkFolder, TheClearingPassRemovesOnlyStaleFoldersAndTheChoiceTakesTheFirstFreeName)
+// A program left idle for a week still has its folder: only a folder whose program has gone is
+// removed, whatever the age of its files.
+TEST_F(WorkFolder, OnlyFoldersOfProgramsThatHaveGoneAreRemoved)
 {
-    leftFolder(
-        temp("Hygo_0"), [&] { file(temp("Hygo_0/TmpArchW.arch"), Hour); }, Hour);
-    leftFolder(
-        temp("Hygo_1"),
-        [&] {
-            file(temp("Hygo_1/TmpArchW.arch"), 8 * Day);
-            file(temp("Hygo_1/Undo01"), 30 * Day);
-        },
-        8 * Day);
+    ProjectStore idle(prompts, view, texts);
+    idle.setTempFolder(tmp.path());
+    ASSERT_TRUE(idle.createWorkFolder());
+    ASSERT_EQ(idle.workFolder(), temp("Hygo_0"));
+    writeBytes(idle.archiveFileW(), "records");
+    ageByAWeek(idle.workFolder());
 
-    store.createWorkFolder();
+    filledFolder(temp("Hygo_1")); // no lock at all: an older program's, or one whose lock was lost
+    filledFolder(temp("Hygo_2"));
+    deadLock(temp("Hygo_2"));
+    filledFolder(temp("Hygo_7"));
+    deadLock(temp("Hygo_7"));
+
+    ASSERT_TRUE(store.createWorkFolder());
     EXPECT_EQ(store.workFolder(), temp("Hygo_1"));
-    EXPECT_TRUE(QDir(temp("Hygo_1")).isEmpty()) << "a new folder, not the old one";
-    EXPECT_TRUE(QFile::exists(temp("Hygo_0/TmpArchW.arch")));
-    EXPECT_FALSE(QFile::exists(temp("Hygo_2")));
+    EXPECT_TRUE(QDir(temp("Hygo_1")).isEmpty()) << "a new folder, not the old one's files";
+    EXPECT_EQ(readBytes(idle.archiveFileW()), "records");
+    EXPECT_FALSE(QFileInfo::exists(temp("Hygo_2")));
+    EXPECT_FALSE(QFileInfo::exists(temp("Hygo_7"))) << "past a gap in the names too";
+    EXPECT_FALSE(QFileInfo::exists(temp("Hygo_7.lock")));
 
-    store.createWorkFolder();
+    ASSERT_TRUE(store.createWorkFolder());
     EXPECT_EQ(store.workFolder(), temp("Hygo_1")) << "one folder for the whole run";
+
+    store.removeWorkFolder();
+    EXPECT_FALSE(QFileInfo::exists(temp("Hygo_1")));
+    EXPECT_FALSE(QFileInfo::exists(temp("Hygo_1.lock"))) << "let go at the end";
+    QLockFile stillHeld(temp("Hygo_0.lock"));
+    stillHeld.setStaleLockTime(0);
+    EXPECT_FALSE(stillHeld.tryLock(0));
 }
 
-TEST_F(WorkFolder, TheClearingPassStopsAtTheFirstMissingName)
+// Clearing never follows a link and deletes nothing but regular files.
+TEST_F(WorkFolder, TheSweepFollowsNoLinkAndDeletesOnlyRegularFiles)
 {
-    QDir().mkdir(temp("Hygo_1"));
-    file(temp("Hygo_1/old"), 8 * Day);
-    store.createWorkFolder();
-    EXPECT_EQ(store.workFolder(), temp("Hygo_0"));
-    EXPECT_TRUE(QFile::exists(temp("Hygo_1/old")));
-}
-
-TEST_F(WorkFolder, AFolderIsStaleOnlyWhenEveryEntryIsOlderThanTheLimit)
-{
-    struct Case
-    {
-        const char *name;
-        qint64 youngest;
-        qint64 folderAge; // the folder's own last write
-        int days;
-        bool removed;
-    };
-    const Case cases[] = {
-        {"an hour old", Hour, 100 * Day, 7, false},
-        {"exactly seven days", 7 * Day, 100 * Day, 7, false},
-        {"seven days and a second", 7 * Day + 1, 100 * Day, 7, true},
-        {"old entries in a folder written an hour ago", 100 * Day, Hour, 7, false},
-        {"young, but no limit", 0, 0, 0, true},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString folder = temp("stale");
-        leftFolder(
-            folder,
-            [&] {
-                file(folder + "/a", 100 * Day);
-                file(folder + "/b", c.youngest);
-                file(folder + "/c", 100 * Day);
-            },
-            c.folderAge);
-        EXPECT_EQ(deleteStaleFolder(folder, c.days, now), c.removed);
-        EXPECT_EQ(QFileInfo::exists(folder), !c.removed);
-        EXPECT_EQ(QFileInfo::exists(folder + "/b"), !c.removed);
-        QDir(folder).removeRecursively();
-    }
-}
-
-// Two copies starting at once: the folder one has just made, still empty, is not the other's to sweep.
-TEST_F(WorkFolder, AFolderJustMadeByAnotherCopyIsNotSwept)
-{
-    QDir().mkdir(temp("Hygo_0"));
-    ProjectStore other(prompts, view, texts);
-    other.setTempFolder(tmp.path());
-    other.setClock([this] { return now; });
-    other.createWorkFolder();
-    EXPECT_EQ(other.workFolder(), temp("Hygo_1"));
-    EXPECT_TRUE(QFileInfo(temp("Hygo_0")).isDir());
-}
-
-// The temporary folder is shared: clearing never follows a link and deletes nothing but regular files.
-TEST_F(WorkFolder, TheClearingPassFollowsNoLinkAndDeletesOnlyRegularFiles)
-{
-    QDir().mkdir(temp("victim"));
-    file(temp("victim/precious"), 100 * Day);
+    filledFolder(temp("victim"));
     ASSERT_EQ(::symlink(QFile::encodeName(temp("victim")).constData(),
                         QFile::encodeName(temp("Hygo_0")).constData()),
               0);
-    age(temp("Hygo_0"), 100 * Day);
-
-    QDir().mkdir(temp("Hygo_1"));
-    file(temp("Hygo_1/old"), 100 * Day);
+    filledFolder(temp("Hygo_1"));
     QDir().mkdir(temp("Hygo_1/sub"));
-    file(temp("Hygo_1/sub/inner"), 100 * Day);
-    age(temp("Hygo_1/sub"), 100 * Day);
-    ASSERT_EQ(::symlink(QFile::encodeName(temp("victim/precious")).constData(),
+    writeBytes(temp("Hygo_1/sub/inner"), "data");
+    ASSERT_EQ(::symlink(QFile::encodeName(temp("victim/TmpArchW.arch")).constData(),
                         QFile::encodeName(temp("Hygo_1/link")).constData()),
               0);
-    age(temp("Hygo_1/link"), 100 * Day);
-    age(temp("Hygo_1"), 100 * Day);
 
-    store.createWorkFolder();
+    ASSERT_TRUE(store.createWorkFolder());
     EXPECT_EQ(store.workFolder(), temp("Hygo_2"));
-    EXPECT_TRUE(QFile::exists(temp("victim/precious")));
+    EXPECT_TRUE(QFile::exists(temp("victim/TmpArchW.arch")));
     EXPECT_TRUE(QFileInfo(temp("Hygo_0")).isSymLink());
-    EXPECT_FALSE(QFile::exists(temp("Hygo_1/old")));
+    EXPECT_FALSE(QFile::exists(temp("Hygo_1/TmpArchW.arch")));
     EXPECT_TRUE(QFile::exists(temp("Hygo_1/sub/inner")));
     EXPECT_TRUE(QFileInfo(temp("Hygo_1/link")).isSymLink());
 
     deleteFolderFiles(temp("Hygo_0")); // a link to a folder is not ours to clear, even when asked directly
-    EXPECT_TRUE(QFile::exists(temp("victim/precious")));
+    EXPECT_TRUE(QFile::exists(temp("victim/TmpArchW.arch")));
 }
 
 TEST_F(WorkFolder, AnotherUsersFolderIsNeitherClearedNorTaken)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to give a folder to another user";
-    QDir().mkdir(temp("Hygo_0"));
-    file(temp("Hygo_0/old"), 100 * Day);
+    filledFolder(temp("Hygo_0"));
     ASSERT_EQ(::chown(QFile::encodeName(temp("Hygo_0")).constData(), 65534, 65534), 0);
-    store.createWorkFolder();
+    ASSERT_TRUE(store.createWorkFolder());
     EXPECT_EQ(store.workFolder(), temp("Hygo_1"));
-    EXPECT_TRUE(QFile::exists(temp("Hygo_0/old")));
+    EXPECT_TRUE(QFile::exists(temp("Hygo_0/TmpArchW.arch")));
 }
 
-TEST_F(WorkFolder, TheWorkingFolderIsPrivateWhateverTheUmask)
+TEST_F(WorkFolder, TheFoldersArePrivateWhateverTheUmaskAndTheParentsEarlierMode)
 {
+    const QString parent = temp("user/hygo");
     for (mode_t mask : {mode_t(0), mode_t(022), mode_t(0777)}) {
         SCOPED_TRACE(mask);
+        QDir().mkpath(parent);
+        ::chmod(QFile::encodeName(parent).constData(), 0755);
         const mode_t old = ::umask(mask);
         ProjectStore other(prompts, view, texts);
-        other.setTempFolder(tmp.path());
-        other.createWorkFolder();
+        other.setTempFolder(parent);
+        const bool made = other.createWorkFolder();
         ::umask(old);
-        ASSERT_FALSE(other.workFolder().isEmpty());
+        ASSERT_TRUE(made);
+        EXPECT_EQ(modeOf(parent), mode_t(0700));
         EXPECT_EQ(modeOf(other.workFolder()), mode_t(0700));
     }
+}
+
+// The parent is where another user could otherwise lie in wait: a link there, or a file, is refused.
+TEST_F(WorkFolder, AParentThatIsNotThisUsersOwnFolderIsRefused)
+{
+    texts.setLanguage(LangEnglish);
+    QDir().mkdir(temp("elsewhere"));
+    ASSERT_EQ(::symlink(QFile::encodeName(temp("elsewhere")).constData(),
+                        QFile::encodeName(temp("linked")).constData()),
+              0);
+    writeBytes(temp("file"), "x");
+    for (const char *parent : {"linked", "file"}) {
+        SCOPED_TRACE(parent);
+        ProjectStore other(prompts, view, texts);
+        other.setTempFolder(temp(parent));
+        prompts.expect(Prompts::Button::Cancel);
+        prompts.expect(Prompts::Button::Ok);
+        EXPECT_FALSE(other.createWorkFolder());
+        ASSERT_EQ(prompts.asked.size(), 2);
+        EXPECT_EQ(prompts.asked[0].text, texts.text(ProjectTexts::FolderError) + '"' + temp(parent) + '"');
+        EXPECT_EQ(prompts.asked[1].text, texts.text(ProjectTexts::NoWorkingFolder));
+        prompts.asked.clear();
+    }
+    EXPECT_TRUE(QDir(temp("elsewhere")).isEmpty());
+}
+
+TEST_F(WorkFolder, TheParentIsTheSessionsRuntimeFolderElseTheUsersCache)
+{
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(tmp.path()));
+    EXPECT_EQ(userWorkFolderParent(), temp("hygo"));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(temp("missing")));
+    EXPECT_EQ(userWorkFolderParent(),
+              QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/hygo");
+    qputenv("XDG_RUNTIME_DIR", saved);
 }
 
 TEST_F(WorkFolder, WhenEveryNameIsTakenNoProjectCanStart)
@@ -226,4 +213,40 @@ TEST_F(WorkFolder, ClearingKeepsSubfoldersAndRemovingEndsTheFolder)
     writeBytes(store.archiveFileW(), "x");
     store.removeWorkFolder();
     EXPECT_FALSE(QFileInfo::exists(store.workFolder()));
+}
+
+// Working files that no longer hold what the header counts (cut short or replaced behind the
+// store's back) are never packed: the project on disk stays whole.
+TEST_F(WorkFolder, SaveRefusesWorkingFilesThatDoNotMatchTheCounts)
+{
+    texts.setLanguage(LangEnglish);
+    openNew();
+    setState("comment", 20, 3);
+    ASSERT_TRUE(store.saveProject(store.projectFile()));
+    const QByteArray saved = readBytes(store.projectFile());
+
+    const struct
+    {
+        const char *name;
+        QString file;
+        QByteArray bytes;
+    } cases[] = {
+        {"moisture records cut short", store.archiveFileW(), makeRecords(2, true)},
+        {"calibration records added", store.archiveFileGrad(), makeRecords(4, false)},
+        {"a record file gone", store.archiveFileW(), QByteArray()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = readBytes(c.file);
+        if (c.bytes.isEmpty())
+            QFile::remove(c.file);
+        else
+            writeBytes(c.file, c.bytes);
+        EXPECT_FALSE(store.saveProject(store.projectFile()));
+        EXPECT_EQ(store.saveError(), texts.text(ProjectTexts::WorkingFilesMismatch));
+        EXPECT_EQ(readBytes(store.projectFile()), saved);
+        writeBytes(c.file, before);
+    }
+    EXPECT_TRUE(store.saveProject(store.projectFile()));
+    EXPECT_TRUE(store.saveError().isEmpty());
 }
