@@ -147,9 +147,13 @@ private:
         for (qsizetype i = 0; i < band.cells.size(); ++i) {
             PreparedCell &head = band.cells[i];
             const qsizetype kept = any ? keep[i] : std::min<qsizetype>(1, head.lines.size());
+            // The rest is what is left of the lines once the kept ones are taken from the front, not a
+            // copy: a text of many pages would otherwise be copied once for every page.
+            QStringList lines = std::move(head.lines);
+            head.lines = lines.first(kept);
+            lines.remove(0, kept);
             PreparedCell tail = head;
-            tail.lines = head.lines.mid(kept);
-            head.lines = head.lines.first(kept);
+            tail.lines = std::move(lines);
             head.rect.setBottom(std::max(room, head.rect.top() + kept * head.lineHeight + 2 * CellGapY));
             tail.rect.setHeight(tail.lines.size() * tail.lineHeight + 2 * CellGapY);
             rest.height = std::max(rest.height, tail.rect.bottom());

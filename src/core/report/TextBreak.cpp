@@ -6,6 +6,9 @@
 
 namespace {
 
+// A text whose summed advances pass the width by less than this share may still fit once shaped.
+constexpr double NearTheEdge = 1.1;
+
 bool isBreakMark(QChar c)
 {
     return c == QLatin1Char(',') || c == QLatin1Char('-') || c == QLatin1Char('/');
@@ -83,9 +86,11 @@ QStringList breakText(const QString &text, const ReportMetrics &metrics, double 
     plain.remove(QLatin1Char('\r'));
     for (const QString &paragraph : plain.split(QLatin1Char('\n'))) {
         // Most cells hold a short text that plainly fits: summing its advances is much cheaper than a
-        // layout. Near the edge the shaped width decides.
-        if (!wordWrap || paragraph.isEmpty() || metrics.width(paragraph) <= width - 1 ||
-            metrics.metrics().horizontalAdvance(paragraph) <= width)
+        // layout. Near the edge the shaped width decides; shaping narrows a text by far less than a
+        // tenth, and shaping a long paragraph whole would cost many times its size in time and memory.
+        const double summed = wordWrap && !paragraph.isEmpty() ? metrics.width(paragraph) : 0;
+        if (summed <= width - 1 ||
+            (summed <= width * NearTheEdge && metrics.metrics().horizontalAdvance(paragraph) <= width))
             lines.append(paragraph);
         else if (!breakPlain(paragraph, metrics, std::max(width, 1.0), lines))
             breakShaped(paragraph, metrics, std::max(width, 1.0), lines);
