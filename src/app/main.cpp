@@ -2,11 +2,13 @@
 #include "core/app/ProgramVersion.h"
 #include "core/device/UsbLibraryOptions.h"
 #include "core/lang/LangIndex.h"
+#include "core/text/CommandLineNames.h"
 #include "ui/common/SapphireStyle.h"
 #include "ui/main/MainWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
@@ -19,11 +21,11 @@ namespace {
 
 const char *const Usage = "Usage: hygo [--usb-library PATH | --virtual-meter] [PROJECT.hygo]\n";
 
-// What the command line asks of the window: the project to open, or an exit status when the
-// program ends before any window (--help, --version, a usage error).
+// What the command line asks of the window: the project to open (its name's bytes), or an exit status when
+// the program ends before any window (--help, --version, a usage error).
 struct StartRequest
 {
-    QString project;
+    QByteArray project;
     std::optional<int> exitStatus;
 };
 
@@ -61,7 +63,9 @@ StartRequest parseArguments(int argc, char *argv[])
         std::printf("hygo %s\n", programVersionText(LangEnglish).toUtf8().constData());
         start.exitStatus = 0;
     } else if (!parser.positionalArguments().isEmpty()) {
-        start.project = parser.positionalArguments().constFirst();
+        // The name's own bytes: decoded, one that is not UTF-8 would name another file.
+        const QString decoded = parser.positionalArguments().constFirst();
+        start.project = undecodableArguments(argc, argv).value(decoded, QFile::encodeName(decoded));
     }
     return start;
 }
@@ -95,7 +99,8 @@ int main(int argc, char *argv[])
         window.createHistoryWindow();
         window.show();
         if (!start.project.isEmpty())
-            QTimer::singleShot(0, &window, [&window, &start] { window.openProjectFile(start.project); });
+            QTimer::singleShot(0, &window,
+                               [&window, &start] { window.openCommandLineProject(start.project); });
         return QApplication::exec();
     } catch (const std::exception &e) {
         QMessageBox::critical(nullptr, QStringLiteral("HYGO"), QString::fromLocal8Bit(e.what()));

@@ -30,7 +30,10 @@ int runExport(CommandLine &line)
     std::optional<QString> dates;
     const std::optional<ProjectArguments> given = parseProjectArguments(
         line, {.beforeTable =
-                   [&] { return line.require(!out.isEmpty(), QStringLiteral("no output file (--out)")); },
+                   [&] {
+                       return line.require(!out.isEmpty(), QStringLiteral("no output file (--out)")) &&
+                              line.fileOption("out").has_value();
+                   },
                .beforeLang =
                    [&](const ProjectArguments &) {
                        // Without --separator the language's, known only once --lang is read.

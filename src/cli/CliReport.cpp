@@ -48,6 +48,7 @@ int runReport(CommandLine &line)
     const std::optional<ProjectArguments> given = parseProjectArguments(
         line, {.beforeTable = [&] {
             return line.require(!out.isEmpty(), QStringLiteral("no report file (--out)")) &&
+                   line.fileOption("out").has_value() &&
                    line.require(
                        format.has_value(),
                        QStringLiteral("unknown report format of '%1': FILE ends in .pdf, .bmp, .jpg, "
@@ -67,6 +68,8 @@ int runReport(CommandLine &line)
     const ProjectTable table = given->table;
     const Settings settings(chooseProgramFolder(QCoreApplication::applicationDirPath()) +
                             QStringLiteral("/Hygo.ini"));
+    if (const QString refusal = settings.refusal(given->lang); !refusal.isEmpty())
+        std::fprintf(stderr, "%s\n", refusal.toUtf8().constData());
 
     ReportRequest request;
     request.page = table == ProjectTable::W ? PageW : PageGrad;

@@ -3,14 +3,17 @@
 #include "CliTexts.h"
 
 #include "core/lang/LangIndex.h"
+#include "core/text/CommandLineNames.h"
 
 #include <QRegularExpression>
 
 #include <cstdio>
 
-CommandLine::CommandLine(const CommandDescription &command, ProgramEnvironment &environment)
+CommandLine::CommandLine(const CommandDescription &command, ProgramEnvironment &environment,
+                         const QHash<QString, QByteArray> &undecodable)
     : m_command(command)
     , m_environment(environment)
+    , m_undecodable(undecodable)
     , m_name(QString::fromLatin1(command.name))
     // The usage line is one line here; only the tool's usage wraps it.
     , m_synopsis(QString::fromLatin1(command.synopsis)
@@ -104,12 +107,30 @@ std::optional<QString> CommandLine::file(const char *missing, qsizetype at)
         usageError(QStringLiteral("unexpected argument '%1'").arg(given[at + 1]));
         return std::nullopt;
     }
-    // An empty name would stand for the current or the program's folder, and a file there be replaced.
-    if (given[at].isEmpty()) {
-        usageError(usageText(CliTexts::EmptyFileName));
+    if (!requireFileName(given[at]))
         return std::nullopt;
-    }
     return given[at];
+}
+
+std::optional<QString> CommandLine::fileOption(const char *option)
+{
+    const QString name = value(option);
+    if (!requireFileName(name))
+        return std::nullopt;
+    return name;
+}
+
+bool CommandLine::requireFileName(const QString &name) const
+{
+    // An empty name would stand for the current or the program's folder, and a file there be replaced.
+    if (name.isEmpty())
+        return require(false, usageText(CliTexts::EmptyFileName));
+    // Decoded, the name is another file's: the bytes replaced by U+FFFD.
+    const auto undecodable = m_undecodable.constFind(name);
+    return require(undecodable == m_undecodable.constEnd(),
+                   undecodable == m_undecodable.constEnd()
+                       ? QString()
+                       : usageText(CliTexts::UndecodableName).arg(escapedName(*undecodable)));
 }
 
 int CommandLine::usageError(const QString &problem) const

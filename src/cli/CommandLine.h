@@ -5,7 +5,9 @@
 #include "core/lang/TextPair.h"
 #include "core/project/ProjectView.h"
 
+#include <QByteArray>
 #include <QCommandLineParser>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -26,7 +28,9 @@ struct RowRange
 class CommandLine
 {
 public:
-    CommandLine(const CommandDescription &command, ProgramEnvironment &environment);
+    // `undecodable`: the arguments whose bytes did not survive decoding, by their decoded text.
+    CommandLine(const CommandDescription &command, ProgramEnvironment &environment,
+                const QHash<QString, QByteArray> &undecodable = {});
 
     // The environment the tool made at start-up; the command's --lang is applied to its texts.
     ProgramEnvironment &environment() { return m_environment; }
@@ -41,6 +45,8 @@ public:
     QStringList positionals() const { return m_parser.positionalArguments(); }
     // The one file that the command takes, or a usage error about `missing` or a surplus argument.
     std::optional<QString> file(const char *missing, qsizetype at = 0);
+    // The file name that `option` gives, or a usage error when it is empty or does not decode.
+    std::optional<QString> fileOption(const char *option);
 
     // Says what was wrong and the usage on standard error. Returns 2, the usage error's status.
     int usageError(const QString &problem) const;
@@ -67,9 +73,12 @@ private:
     const CommandOption *option(const char *name) const;
     // The first option given more than once, empty when none is.
     QString repeatedOption() const;
+    // True when `name` can stand for a file; otherwise says why as a usage error.
+    bool requireFileName(const QString &name) const;
 
     const CommandDescription &m_command;
     ProgramEnvironment &m_environment;
+    QHash<QString, QByteArray> m_undecodable;
     QString m_name;
     QString m_synopsis;
     QCommandLineParser m_parser;

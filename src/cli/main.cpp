@@ -1,11 +1,13 @@
 #include "CommandLine.h"
 #include "CommandTable.h"
+#include "Interruption.h"
 #include "ToolUsage.h"
 
 #include "core/app/ProgramEnvironment.h"
 #include "core/app/ProgramVersion.h"
 #include "core/device/UsbLibraryOptions.h"
 #include "core/lang/LangIndex.h"
+#include "core/text/CommandLineNames.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -28,6 +30,8 @@ int usageError(const QString &problem)
 
 int main(int argc, char *argv[])
 {
+    // Before any thread is made, so that every thread leaves the signals to its watcher.
+    const Interruption interruption;
     // The report lays out text, which takes the GUI library's fonts; no display is needed for that.
     bool report = false;
     for (int i = 1; i < argc; ++i)
@@ -42,6 +46,10 @@ int main(int argc, char *argv[])
         parseUsbLibraryOptions(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath());
     if (!usb.error.isEmpty())
         return usageError(usb.error);
+    const QHash<QString, QByteArray> undecodable = undecodableArguments(argc, argv);
+    if (undecodable.contains(usb.libraryFile))
+        return usageError(QStringLiteral("--usb-library: the file name '%1' is not UTF-8")
+                              .arg(escapedName(undecodable.value(usb.libraryFile))));
     ProgramEnvironment environment;
     environment.setUsbLibraryFile(usb.libraryFile);
 
@@ -67,10 +75,10 @@ int main(int argc, char *argv[])
     for (const CommandDescription &command : cliCommands()) {
         if (args.first() != QLatin1String(command.name))
             continue;
-        CommandLine line(command, environment);
+        CommandLine line(command, environment, undecodable);
         if (const std::optional<int> done = line.parse(args.mid(1)))
             return *done;
-        return command.run(line);
+        return Interruption::exitStatus(command.run(line));
     }
     return usageError(QStringLiteral("unknown command '%1'").arg(args.first()));
 }

@@ -109,6 +109,35 @@ with tempfile.TemporaryDirectory() as tmp:
                (2, True, True, ""))
     expect("usage errors write nothing", os.listdir(tmp), [])
 
+    # A name that is not UTF-8 decodes to another file's name ("site\uFFFD.hygo" here): refused, whatever
+    # argument holds it, and neither file touched.
+    bad = b"site\xe9.hygo"
+    lookalike = os.path.join(tmp, "site\ufffd.hygo")
+    with open(lookalike, "wb") as f:
+        f.write(b"not touched")
+    with open(os.path.join(tmp.encode(), bad), "wb") as f:
+        f.write(b"not touched either")
+    named = [
+        ["show", bad], ["delete", bad, "--rows", "1-2"], ["read", bad, "--virtual-meter"],
+        ["export", "site\ufffd.hygo", "--out", b"out\xe9.csv"], ["report", "site\ufffd.hygo", "--out", b"r\xe9.pdf"],
+        ["coef", "read", "--sensor", "sonde", b"c\xe9.bin"], ["names", "write", bad], ["screen", b"s\xe9.bmp"],
+        ["eeprom", b"e\xe9.bin"],
+    ]
+    for args in named:
+        shown = [a for a in args if isinstance(a, bytes)][0].decode("ascii", "backslashreplace").replace("\\xe9", "\\xE9")
+        r = run(cli, args, cwd=tmp)
+        expect(f"not UTF-8 {args}", (r.returncode, f"the file name '{shown}' is not UTF-8" in r.stderr),
+               (2, True))
+    r = run(cli, ["delete", bad, "--rows", "1-2", "--lang", "ru"], cwd=tmp)
+    expect("not UTF-8 in Russian", (r.returncode, "имя файла «site\\xE9.hygo» не в кодировке UTF-8" in r.stderr),
+           (2, True))
+    r = run(cli, ["--usb-library", b"lib\xe9.so", "names", "read", "n.txt"], cwd=tmp)
+    expect("not UTF-8 library", (r.returncode, "--usb-library: the file name 'lib\\xE9.so' is not UTF-8" in r.stderr),
+           (2, True))
+    expect("not UTF-8: nothing written", sorted(os.listdir(tmp.encode())), sorted([bad, os.fsencode(lookalike)[len(tmp) + 1:]]))
+    with open(lookalike, "rb") as f:
+        expect("not UTF-8: the lookalike untouched", f.read(), b"not touched")
+
     r = run(hygo, ["--help"])
     expect("hygo --help", (r.returncode, "--virtual-meter" in r.stdout), (0, True))
     for args, said in ((["--bogus"], "Unknown option 'bogus'"), (["a.hygo", "b.hygo"], "one project file")):

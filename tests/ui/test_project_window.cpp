@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <cstdio>
+
 namespace {
 
 // A project file of countW moisture records of pine and countGrad calibration records, each table
@@ -112,6 +114,29 @@ private Q_SLOTS:
         QVERIFY(f.prompts.asked.last().text.startsWith("Project file is damaged."));
         QCOMPARE(w.windowTitle(), QString("HYGO - site"));
         QCOMPARE(w.gridModel(ProjectTable::W)->gridRowCount(), 3);
+    }
+
+    void aNameThatIsNotUtf8OpensNoProject()
+    {
+        MainWindowFixture f;
+        MainWindow w(f.options());
+        // Decoded, the name of the file given would be that of the other one.
+        const QByteArray given = QFile::encodeName(f.dir.path()) + "/site\xE9.hygo";
+        const QString lookalike = f.dir.filePath(QStringLiteral("site\uFFFD.hygo"));
+        QVERIFY(writeFile(lookalike, pineProject(2, 1)));
+        std::FILE *raw = std::fopen(given.constData(), "wb");
+        QVERIFY(raw);
+        std::fclose(raw);
+
+        w.openCommandLineProject(given);
+        QCOMPARE(f.prompts.asked.size(), 1);
+        QCOMPARE(f.prompts.asked.last().text,
+                 QString("The file name \"%1/site\\xE9.hygo\" is not UTF-8. No project was opened.")
+                     .arg(f.dir.path()));
+        QCOMPARE(w.windowTitle(), QString("HYGO"));
+        QVERIFY(w.gridModel(ProjectTable::W)->isEmptyTable());
+        QCOMPARE(readBytes(lookalike), pineProject(2, 1));
+        QCOMPARE(std::remove(given.constData()), 0); // which the temporary folder's removal cannot name
     }
 
     void commentsSurviveSaveAndReopen()

@@ -8,7 +8,9 @@
 #include "core/settings/RecentProjects.h"
 #include "core/tables/CommentEditor.h"
 #include "core/tables/RecordsText.h"
+#include "core/text/CommandLineNames.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -23,6 +25,8 @@ const TextPair Closed{"\" закрыт", "\" closed"};
 const TextPair DeleteQuestion{"Удалить проект без возможности восстановления?\nВы уверены?",
                               "Delete project permanently?\nAre you sure?"};
 const TextPair Deleted{"\" удален", "\" deleted"};
+const TextPair UndecodableName{"Имя файла «%1» не в кодировке UTF-8. Проект не открыт.",
+                               "The file name \"%1\" is not UTF-8. No project was opened."};
 
 } // namespace
 
@@ -138,6 +142,19 @@ void ProjectCommands::openProjectFile(const QString &path)
     if (m_store.askSaveChanges() == Prompts::Button::Cancel)
         return;
     openChosen(QFileInfo(path).absoluteFilePath());
+}
+
+void ProjectCommands::openCommandLineProject(const QByteArray &name)
+{
+    if (survivesDecoding(name)) {
+        openProjectFile(QFile::decodeName(name));
+        return;
+    }
+    Prompts::Message m;
+    m.caption = m_view.applicationTitle();
+    m.text = m_texts.text(UndecodableName).arg(escapedName(name));
+    m.icon = Prompts::Icon::Warning;
+    m_prompts.ask(m);
 }
 
 void ProjectCommands::openChosen(const QString &path)

@@ -35,6 +35,9 @@ public:
     void openRecentProject(const QString &path);
     // Opens the project named on the command line or by the desktop (a double click on the file).
     void openProjectFile(const QString &path);
+    // The same by the name's bytes as the command line gives them: a name that does not decode would
+    // stand for another file, so it is said and nothing is opened.
+    void openCommandLineProject(const QByteArray &name);
     void saveCurrentProject();
     void saveProjectAs();
     void closeCurrentProject();

@@ -119,6 +119,8 @@ public:
 
     // Opens a project named on the command line.
     void openProjectFile(const QString &path);
+    // The project named on the command line, by its bytes (ProjectCommands::openCommandLineProject).
+    void openCommandLineProject(const QByteArray &name);
     // Save As, which the archive read asks for after reading into a new project.
     void saveProjectAs();
     // The chart window while it is open.
@@ -205,6 +207,8 @@ private:
     void createParts();
     void connectCommands();
     void loadSettings();
+    // Says which of the settings and language files were too large to be read and are left alone.
+    void sayFilesTooLarge();
     void saveSettings();
     void applyLanguage(quint8 lang);
     // Before the tables' context menu opens: the block sorts need a selection of more than one row.

@@ -122,6 +122,11 @@ void MainWindow::openProjectFile(const QString &path)
     m_commands->openProjectFile(path);
 }
 
+void MainWindow::openCommandLineProject(const QByteArray &name)
+{
+    m_commands->openCommandLineProject(name);
+}
+
 void MainWindow::openRecentProject(int index)
 {
     m_commands->openRecentProject(captionToPath(m_actions->m_recentProjectActions[index]->text()));
