@@ -8,12 +8,17 @@ HeadlessSession::HeadlessSession(const TextCatalogue &texts)
 {
     m_view.setStore(&m_store);
     m_store.createWorkFolder();
+    if (valid())
+        m_removedOnSignal.emplace(m_store.workFolder());
 }
 
 bool HeadlessSession::save(const QString &path)
 {
-    if (m_store.saveProject(path))
-        return true;
+    {
+        const Interruption::SaveScope whole;
+        if (m_store.saveProject(path))
+            return true;
+    }
     QString text = m_view.getLangMessage(QStringLiteral("ErrWriteFile")) + QStringLiteral(": ") + path;
     if (!m_store.saveError().isEmpty())
         text += QStringLiteral(": ") + m_store.saveError();

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "Interruption.h"
 #include "StderrPrompts.h"
 
 #include "core/project/ProjectStore.h"
 #include "core/tables/HeadlessView.h"
 
+#include <optional>
+
 // A project store without a window for one run of a command: the project is unpacked into a working
 // folder of this run only, made and held as the window's are, and removed on the way out (a killed
-// run's folder is removed by the next run); messages go to standard error.
+// run's folder is removed by the next run), also when a signal ends the run; messages go to standard error.
 class HeadlessSession
 {
 public:
@@ -31,4 +34,5 @@ private:
     StderrPrompts m_prompts;
     HeadlessView m_view;
     ProjectStore m_store;
+    std::optional<Interruption::TemporaryFolder> m_removedOnSignal;
 };

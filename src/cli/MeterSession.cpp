@@ -19,7 +19,9 @@ MeterSession::MeterSession(const ProgramEnvironment &environment, TerminalDevice
 std::function<bool()> MeterSession::giveUp()
 {
     // Without its library the worker cannot look for the meter, so waiting longer finds nothing.
-    return [this] { return m_device.libraryFailed() || (m_timeUp && !m_device.found()); };
+    return [this] {
+        return Interruption::signal() != 0 || m_device.libraryFailed() || (m_timeUp && !m_device.found());
+    };
 }
 
 int reportMeterFailure(TerminalDeviceView &device, RequestResult result, int waitSeconds)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Interruption.h"
 #include "TerminalDeviceView.h"
 
 #include "core/device/DeviceLink.h"
@@ -21,11 +22,13 @@ public:
                  const std::function<void(DeviceLink &)> &setup = {});
 
     DeviceLink &link() { return m_link; }
-    // Asked by the request's wait: true once the time is up and the meter was still not found, or at
-    // once when the USB library could not be loaded.
+    // Asked by the request's wait: true once the time is up and the meter was still not found, at
+    // once when the USB library could not be loaded, and when SIGINT, SIGTERM or SIGHUP came.
     std::function<bool()> giveUp();
 
 private:
+    // A signal during the session ends the request as Cancel does, so what it brought is kept.
+    Interruption::CancelScope m_signals;
     TerminalDeviceView &m_device;
     DeviceLink m_link;
     QTimer m_deadline;

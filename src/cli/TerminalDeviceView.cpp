@@ -1,5 +1,8 @@
 #include "TerminalDeviceView.h"
 
+#include "CliTexts.h"
+#include "Interruption.h"
+
 #include "core/device/DeviceMessages.h"
 #include "core/lang/TextCatalogue.h"
 
@@ -74,7 +77,9 @@ void TerminalDeviceView::line(const QString &text)
 
 void TerminalDeviceView::reportFailure(RequestResult result, int waitSeconds)
 {
-    if (result == RequestResult::Cancelled && libraryFailed()) {
+    if (result == RequestResult::Cancelled && Interruption::signal() != 0) {
+        line(m_catalogue.text(CliTexts::Interrupted).arg(Interruption::signalName()));
+    } else if (result == RequestResult::Cancelled && libraryFailed()) {
         line(m_libraryFailure);
     } else if (result == RequestResult::Cancelled) {
         if (!searchError().isEmpty())

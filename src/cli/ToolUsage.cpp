@@ -37,5 +37,6 @@ QByteArray toolUsageText()
     for (const CommandDescription &command : cliCommands())
         text += "  " + QByteArray(command.name).leftJustified(CommandWidth) + ' ' +
                 indented(command.summary, 2 + CommandWidth + 1) + '\n';
-    return text + "\nExit codes: 0 done, 1 failed, 2 usage error.\n";
+    return text + "\nExit codes: 0 done, 1 failed, 2 usage error, 128 + the signal after SIGHUP, SIGINT or\n"
+                  "SIGTERM (129, 130, 143; a read saves what it filed).\n";
 }

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """hygo-cli read: the meter's archive into a project through the virtual meter."""
 import os
+import pty
+import re
+import signal
 import struct
 import subprocess
 import sys
 import tempfile
+import threading
 
 from make_project import meter_record, record_check
 
@@ -156,6 +160,65 @@ with tempfile.TemporaryDirectory() as tmp:
     for args in ([], ["--wait"], ["--wait", "x", project], [project, "--lang", "de"], [project, project],
                  ["--bogus"]):
         expect(f"usage {args}", run(folder, args).returncode, 2)
+
+
+
+def interrupted_read(folder, project, tmpdir, sig, ready):
+    """Starts a read with its standard error on a terminal (so that it draws its progress), sends `sig`
+    once `ready` matches what it said, and returns its exit status and what it said."""
+    env = dict(os.environ, LC_ALL="C", QT_QPA_PLATFORM="offscreen", HYGO_VIRTUAL_METER=folder, TMPDIR=tmpdir)
+    env.pop("DISPLAY", None)
+    master, terminal = pty.openpty()
+    p = subprocess.Popen([cli, "read", "--usb-library", meter_library, project], stdin=subprocess.DEVNULL,
+                         stdout=subprocess.DEVNULL, stderr=terminal, env=env)
+    os.close(terminal)
+    said, seen = [], threading.Event()
+
+    def listen():
+        while True:
+            try:
+                chunk = os.read(master, 4096)
+            except OSError:  # the program has ended
+                break
+            said.append(chunk)
+            if re.search(ready, b"".join(said)):
+                seen.set()
+        seen.set()
+
+    listener = threading.Thread(target=listen)
+    listener.start()
+    seen.wait()
+    p.send_signal(sig)
+    status = p.wait(timeout=120)
+    listener.join()
+    os.close(master)
+    return status, b"".join(said).decode()
+
+
+# A signal ends a read as Cancel does: what was filed is saved, the temporary folder goes, and the exit
+# status says which signal it was.
+with tempfile.TemporaryDirectory() as tmp:
+    slow = meter(os.path.join(tmp, "slow"), [meter_record(i, False) for i in range(400)], "LatencyMs=20\n")
+    absent = meter(os.path.join(tmp, "absent"), [], "Connected=N\n")
+    cases = [
+        ("SIGTERM while records come", slow, signal.SIGTERM, rb"\] +([2-9][0-9])%", 143),
+        ("SIGINT while the meter is looked for", absent, signal.SIGINT, rb"onnect", 130),
+        ("SIGHUP while records come", slow, signal.SIGHUP, rb"\] +([2-9][0-9])%", 129),
+    ]
+    for name, folder, sig, ready, status in cases:
+        tmpdir = os.path.join(tmp, f"tmp-{sig}")
+        os.makedirs(tmpdir)
+        project = os.path.join(tmp, f"site-{sig}.hygo")
+        got, said = interrupted_read(folder, project, tmpdir, sig, ready)
+        expect(f"{name}: exit status", got, status)
+        expect(f"{name}: said", said.rstrip().endswith(f"Interrupted by {sig.name}"), True)
+        expect(f"{name}: temporary folder left", os.listdir(tmpdir), [])
+        if folder == slow:
+            shown = int(re.findall(r"\] +(\d+)%", said)[-1])
+            filed = counts(project)[0] if os.path.exists(project) else 0
+            expect(f"{name}: records filed", 400 * shown // 100 <= filed < 400, True)
+        else:
+            expect(f"{name}: no project made", os.path.exists(project), False)
 
 for f in failures:
     print(f)
