@@ -142,6 +142,17 @@ with tempfile.TemporaryDirectory() as tmp:
            (1, f'Файл "{short}" кончается на строке 12, а в нём должны быть названия всех 40 материалов.\n'))
     expect("names unchanged by a short file", read(os.path.join(folder, "names.bin")), stored)
 
+    # A name longer than the meter keeps would be cut: refused, naming the line.
+    long_name = os.path.join(tmp, "long.txt")
+    lines = names_text.splitlines(keepends=True)
+    lines[6] = "05: Глина, Clay with a very long name\r\n".encode("cp1251")
+    write(long_name, b"".join(lines))
+    r = run(folder, ["names", "write", long_name])
+    expect("names too long", (r.returncode, r.stderr.decode()),
+           (1, f'The file "{long_name}", line 7: a name is longer than the 19 characters that the device '
+               "keeps.\n\n05: Глина, Clay with a very long name\n"))
+    expect("names unchanged by a long name", read(os.path.join(folder, "names.bin")), stored)
+
     # No meter: the wait ends the search; a write that is not acknowledged fails.
     absent = meter(os.path.join(tmp, "absent"), "Connected=N\n")
     r = run(absent, ["names", "read", names_out, "--wait", "1"])

@@ -245,7 +245,7 @@ private Q_SLOTS:
                                                           "Clay with a very lo"));
     }
 
-    void namesAShortFileIsRefusedAndTheMeterKeepsItsNames()
+    void namesAShortFileOrALongNameIsRefusedAndTheMeterKeepsItsNames()
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
@@ -256,12 +256,21 @@ private Q_SLOTS:
         const QByteArray whole = namesFileBytes(defaultNameTexts());
         const QString shortFile = rig.meter.folder.filePath("t.txt");
         QVERIFY(writeFile(shortFile, whole.left(whole.indexOf("11: "))));
-
-        rig.fx.prompts.files << shortFile;
-        rig.fx.prompts.expect(QString("The file \"%1\" ends at line 12").arg(shortFile), Prompts::Button::Ok);
-        window->m_fromFileButton->click();
-        QCOMPARE(window->m_newGrid->text(0, 1), QString("Торф"));
-        QVERIFY(window->m_newGrid->text(1, 1).isEmpty());
+        const QString longFile = rig.meter.folder.filePath("long.txt");
+        QByteArray longName = whole;
+        longName.replace("12: ", "12: 01234567890123456789");
+        QVERIFY(writeFile(longFile, longName));
+        const QString refusals[][2] = {
+            {shortFile, QString("The file \"%1\" ends at line 12").arg(shortFile)},
+            {longFile, QString("The file \"%1\", line 14: a name is longer than the 19").arg(longFile)},
+        };
+        for (const auto &[file, message] : refusals) {
+            rig.fx.prompts.files << file;
+            rig.fx.prompts.expect(message, Prompts::Button::Ok);
+            window->m_fromFileButton->click();
+            QCOMPARE(window->m_newGrid->text(0, 1), QString("Торф"));
+            QVERIFY(window->m_newGrid->text(1, 1).isEmpty());
+        }
         window->m_toMeterButton->click();
         window->close();
         QTRY_VERIFY_WITH_TIMEOUT(!form.namesWindow(), ConditionWaitMs);

@@ -17,6 +17,9 @@ const TextPair InvalidLineText{"Файл содержит неверные да�
 const TextPair EndedEarlyText{
     "Файл \"%1\" кончается на строке %2, а в нём должны быть названия всех %3 материалов.",
     "The file \"%1\" ends at line %2, before the names of all %3 materials."};
+const TextPair NameTooLongText{
+    "Файл \"%1\", строка %2: название длиннее %3 знаков, которые хранит прибор.",
+    "The file \"%1\", line %2: a name is longer than the %3 characters that the device keeps."};
 const TextPair NameLimitText{"Прибор хранит названия не длиннее %1 знаков",
                              "The device keeps names of at most %1 characters"};
 const TextPair ReadFromFileText{"Названия материалов считаны из файла \"",
@@ -51,6 +54,9 @@ QString namesFileReadText(const NamesFileRead &read, const QString &path, quint8
                cp1251::decode(read.line);
     case NamesFileRead::EndedEarly:
         return EndedEarlyText[lang].arg(path).arg(read.lineNumber).arg(NamesEntryCount);
+    case NamesFileRead::NameTooLong:
+        return NameTooLongText[lang].arg(path).arg(read.lineNumber).arg(NameLength) + QStringLiteral("\n\n") +
+               cp1251::decode(read.line).trimmed();
     }
     return {};
 }
@@ -117,6 +123,7 @@ bool MaterialsNames::readFile(const QString &path)
     case NamesFileRead::CannotOpen: return false;
     case NamesFileRead::InvalidLine:
     case NamesFileRead::EndedEarly:
+    case NamesFileRead::NameTooLong:
         // Cells, table and flags stay: part of a file over loaded names would blank the rest when sent.
         m_context.prompts.ask(materialBox(m_context.caption(), namesFileReadText(read, path, language()),
                                           Prompts::Icon::Warning));

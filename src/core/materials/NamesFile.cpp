@@ -1,5 +1,6 @@
 #include "core/materials/NamesFile.h"
 
+#include "core/materials/MaterialTables.h"
 #include "core/materials/MeterModel.h"
 #include "core/text/Cp1251.h"
 
@@ -103,6 +104,8 @@ NamesFileRead readNamesFile(QIODevice &file)
         const std::optional<NameCells> cells = parseEntryLine(current, row);
         if (!cells)
             return refuse(NamesFileRead::InvalidLine);
+        if (cells->russian.size() > NameLength || cells->english.size() > NameLength)
+            return refuse(NamesFileRead::NameTooLong);
         result.texts[size_t(e)] = *cells;
         if (e == NamesEntryCount - 1)
             break;

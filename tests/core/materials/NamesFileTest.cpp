@@ -31,7 +31,7 @@ NamesGridTexts mixed()
     NamesGridTexts texts = defaultNameTexts();
     texts[0] = {QStringLiteral("Кирпич старый"), QStringLiteral("Old brick")};
     texts[4] = {};
-    texts[27] = {QStringLiteral("Длинное имя больше девятнадцати"), QStringLiteral("x")};
+    texts[27] = {QStringLiteral("Длинное имя 19 букв"), QStringLiteral("x")}; // as long as the meter keeps
     return texts;
 }
 
@@ -114,8 +114,10 @@ TEST(NamesFile, LinesAsTheReaderTakesThem)
     NamesGridTexts emptyCells{};
     NamesGridTexts lfOnly{};
     lfOnly[0] = {QStringLiteral("а"), QStringLiteral("engl")};
-    NamesGridTexts longPiece{};
-    longPiece[0] = {QString(70, u'ж'), QString(48, u'w')};
+    const QByteArray longest = fileLine(1, QString(19, u'ж'), QString(19, u'w'));
+    NamesGridTexts longestRow{};
+    longestRow[0] = {QString(19, u'ж'), QString(19, u'w')};
+    const QByteArray tooLong = fileLine(2, QString(19, u'ж'), QString(20, u'w'));
     const Case cases[] = {
         {"two rows, then the end", Header + fileLine(1, "а", "b") + fileLine(2, "в", "d"),
          NamesFileRead::EndedEarly, 4, fileLine(2, "в", "d"), twoRows},
@@ -129,8 +131,11 @@ TEST(NamesFile, LinesAsTheReaderTakesThem)
         {"too short", Header + "01\r\n", NamesFileRead::InvalidLine, 3, "01\r\n"},
         {"nothing at all", {}, NamesFileRead::InvalidLine, 0, {}},
         {"only the header", Header, NamesFileRead::InvalidLine, 2, "\r\n"},
-        {"a line past 126 bytes goes on as the next line", Header + long1 + fileLine(2, "a", "b"),
-         NamesFileRead::InvalidLine, 4, long1.mid(126), longPiece},
+        {"19 characters are kept", Header + longest, NamesFileRead::EndedEarly, 3, longest, longestRow},
+        {"20 characters are more than the meter keeps", Header + longest + tooLong,
+         NamesFileRead::NameTooLong, 4, tooLong, longestRow},
+        {"a line past 126 bytes is refused at its first piece", Header + long1 + fileLine(2, "a", "b"),
+         NamesFileRead::NameTooLong, 3, long1.left(126)},
     };
     for (const Case &c : cases) {
         const NamesFileRead read = readNames(c.bytes);
