@@ -16,6 +16,9 @@ bool writeLangFile(const QString &path, bool russian)
     // Built in memory and written once: a partly written language file would hide texts.
     IniFile ini;
     QFile existing(path);
+    // One too large to be a language file is someone's data: it is not read, and not replaced.
+    if (existing.size() > IniFile::MaxFileSize)
+        return false;
     if (existing.open(QIODevice::ReadOnly) && !ini.loadBytes(existing.readAll()))
         ini.loadBytes({});
     existing.close();

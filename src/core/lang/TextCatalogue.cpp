@@ -2,6 +2,7 @@
 
 #include "core/lang/LangFiles.h"
 #include "core/lang/LangTable.h"
+#include "core/lang/TextPair.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,10 @@
 #include <cstring>
 
 namespace {
+
+const TextPair TooLargeText{"Файл языка \"%1\" больше %2 МБ и не прочитан: используются встроенные тексты.",
+                            "The language file \"%1\" is larger than %2 MB and was not read: the built-in "
+                            "texts are used."};
 
 char lowerAscii(char c)
 {
@@ -132,12 +137,21 @@ QString TextCatalogue::message(const QString &key)
     const QMutexLocker lock(&m_mutex);
     if (m_file.isEmpty())
         return {};
+    if (m_tooLarge)
+        return langTableText(key, language());
     const QString text = lookupLocked(key);
     if (!text.isEmpty())
         return text;
     createLangFiles(QFileInfo(m_file).absolutePath());
     loadLocked();
     return lookupLocked(key);
+}
+
+QString TextCatalogue::refusal() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_tooLarge ? TooLargeText[language()].arg(m_file).arg(IniFile::MaxFileSize / (1024 * 1024))
+                      : QString();
 }
 
 void TextCatalogue::loadLocked()
@@ -148,9 +162,10 @@ void TextCatalogue::loadLocked()
     m_loadedStamp = info.exists() ? info.lastModified() : QDateTime();
     m_loadedSize = info.exists() ? info.size() : -1;
     m_data.clear();
+    m_tooLarge = m_loadedSize > IniFile::MaxFileSize;
     QFile file(m_file);
-    if (!m_file.isEmpty() && file.open(QIODevice::ReadOnly))
-        m_data = file.readAll();
+    if (!m_file.isEmpty() && !m_tooLarge && file.open(QIODevice::ReadOnly))
+        m_data = file.read(IniFile::MaxFileSize + 1);
     m_tableEntries.loadBytes(linesOfKeys(m_data, m_tableKeys));
     m_whole.reset();
 }

@@ -43,6 +43,10 @@ public:
     // hold stays empty (and regenerates the files on every lookup).
     QString message(const QString &key);
 
+    // The message about a language file too large to be read, in the interface language; empty
+    // when it was read. Such a file is left as it is and the built-in texts stand for its keys.
+    QString refusal() const;
+
 private:
     void loadLocked();
     QString lookupLocked(const QString &key);
@@ -58,6 +62,7 @@ private:
     std::optional<IniFile> m_whole;
     QDateTime m_loadedStamp;
     qint64 m_loadedSize = -1;
+    bool m_tooLarge = false;
     // Texts already decoded; only non-empty ones, since an empty one is looked up again.
     QHash<QString, QString> m_found;
 };

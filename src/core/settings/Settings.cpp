@@ -1,8 +1,26 @@
 #include "core/settings/Settings.h"
 
+#include "core/lang/TextPair.h"
+
+namespace {
+
+const TextPair TooLargeText{
+    "Файл настроек \"%1\" больше %2 МБ и не прочитан: программа работает с настройками по умолчанию и "
+    "не изменяет этот файл.",
+    "The settings file \"%1\" is larger than %2 MB and was not read: the program runs with the default "
+    "settings and leaves that file as it is."};
+
+} // namespace
+
 Settings::Settings(const QString &path)
     : m_ini(path)
 {}
+
+QString Settings::refusal(quint8 lang) const
+{
+    return m_ini.tooLarge() ? TooLargeText[lang].arg(path()).arg(IniFile::MaxFileSize / (1024 * 1024))
+                            : QString();
+}
 
 QString Settings::readString(QByteArrayView section, QByteArrayView key, const QString &fallback) const
 {

@@ -12,6 +12,9 @@ public:
     explicit Settings(const QString &path);
 
     QString path() const { return m_ini.path(); }
+    // The message about a settings file too large to be read, in `lang`; empty when it was read.
+    // Such a file is kept as it is: the program runs on the defaults and writes nothing into it.
+    QString refusal(quint8 lang) const;
 
     QString readString(QByteArrayView section, QByteArrayView key, const QString &fallback = {}) const;
     // An absent entry, or one that is not a decimal number, reads as `fallback`.

@@ -134,17 +134,25 @@ void IniFile::refresh() const
         return;
     QByteArray data;
     QFile file(m_path);
-    if (file.open(QIODevice::ReadOnly))
-        data = file.readAll();
+    if (size <= MaxFileSize && file.open(QIODevice::ReadOnly))
+        data = file.read(MaxFileSize + 1);
     const_cast<IniFile *>(this)->loadBytes(data);
     m_loadedStamp = stamp;
     m_loadedSize = size;
+}
+
+bool IniFile::tooLarge() const
+{
+    refresh();
+    return m_loadedSize > MaxFileSize;
 }
 
 bool IniFile::commit()
 {
     if (m_path.isEmpty())
         return true;
+    if (tooLarge())
+        return false;
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
         m_loadedSize = -2; // reread on next access: memory may now differ from the file

@@ -19,6 +19,10 @@
 class IniFile
 {
 public:
+    // A bound file larger than this is no INI file of this program: it is not read (the document
+    // reads as empty) and never written over, so nothing of it is lost.
+    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+
     IniFile();
     explicit IniFile(const QString &path);
     ~IniFile();
@@ -26,6 +30,8 @@ public:
     IniFile &operator=(IniFile &&other) noexcept;
 
     QString path() const { return m_path; }
+    // True when the bound file was larger than MaxFileSize at the last look.
+    bool tooLarge() const;
 
     // Replaces the whole document; false when the bytes cannot be parsed.
     bool loadBytes(QByteArrayView data);

@@ -155,11 +155,20 @@ void MainWindow::createContents()
     m_env->beginUsbLog();
     loadSettings();
     retranslate();
+    sayFilesTooLarge();
     fillLastOpened();
     m_pages->clearSelection(ProjectTable::W);
     m_pages->clearSelection(ProjectTable::Grad);
     if (m_options.hooks.startWorker)
         m_options.hooks.startWorker();
+}
+
+void MainWindow::sayFilesTooLarge()
+{
+    for (const QString &text : {m_settings->refusal(texts().language()), texts().refusal()}) {
+        if (!text.isEmpty())
+            m_prompts->ask({.caption = windowTitle(), .text = text, .icon = Prompts::Icon::Warning});
+    }
 }
 
 void MainWindow::createHistoryWindow()

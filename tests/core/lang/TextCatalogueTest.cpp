@@ -3,7 +3,9 @@
 #include "core/lang/LangTable.h"
 #include "core/text/IniFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <thread>
@@ -229,4 +231,26 @@ TEST(LangText, EncodingRoundTrips)
     }
     EXPECT_EQ(encodeLangText("\nRetry"), "\\nRetry");
     EXPECT_EQ(decodeLangText("C:\\temp"), "C:\\temp"); // an unknown escape typed by a user stays
+}
+
+TEST_F(TextCatalogueTest, AFileTooLargeIsNeitherReadNorReplaced)
+{
+    // Sparse: the size is there, the disk space is not.
+    QFile huge(en);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(en).absolutePath()));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write("[Messages]\r\nComment=Not the built-in text\r\n");
+    ASSERT_TRUE(huge.resize(IniFile::MaxFileSize + 1));
+    huge.close();
+    texts.setLanguage(LangEnglish, en);
+
+    EXPECT_EQ(getLangMessage("Comment"), langTableText("Comment", LangEnglish));
+    EXPECT_TRUE(texts.refusal().startsWith(QString("The language file \"%1\" is larger than 64 MB").arg(en)));
+    // Regenerating the files for another key leaves it too.
+    createLangFiles(dir.path() + "/Language");
+    EXPECT_EQ(QFileInfo(en).size(), IniFile::MaxFileSize + 1);
+    QFile kept(en);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.read(64).startsWith("[Messages]\r\nComment=Not the built-in text"));
+    EXPECT_TRUE(QFileInfo::exists(ru));
 }

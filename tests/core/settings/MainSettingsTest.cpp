@@ -219,3 +219,23 @@ TEST_F(MainSettingsTest, SettingsFileIsUtf8)
     EXPECT_TRUE(f.readAll().contains("LastProjectDir=/home/Иван/Проекты\r\n"));
     EXPECT_EQ(Settings(iniPath()).readString("Projects", "LastProjectDir"), "/home/Иван/Проекты");
 }
+
+TEST_F(MainSettingsTest, AFileTooLargeIsReadAsDefaultsAndNeverWritten)
+{
+    QFile huge(iniPath());
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write("[Config]\r\nLangId=Rus\r\n");
+    ASSERT_TRUE(huge.resize(IniFile::MaxFileSize + 1)); // sparse
+    huge.close();
+
+    Settings settings(iniPath());
+    EXPECT_EQ(settings.readString("Config", "LangId", "First"), QString("First"));
+    EXPECT_EQ(settings.refusal(LangEnglish),
+              QString("The settings file \"%1\" is larger than 64 MB and was not read: the program runs with "
+                      "the default settings and leaves that file as it is.")
+                  .arg(iniPath()));
+    EXPECT_FALSE(settings.writeString("Config", "LangId", "Eng"));
+    EXPECT_EQ(QFileInfo(iniPath()).size(), IniFile::MaxFileSize + 1);
+    ASSERT_TRUE(huge.open(QIODevice::ReadOnly));
+    EXPECT_EQ(huge.read(22), QByteArray("[Config]\r\nLangId=Rus\r\n"));
+}
