@@ -11,7 +11,8 @@ class QSocketNotifier;
 // Inside a CancelScope (a meter command waiting in the event loop) a signal wakes the event loop and
 // the command ends through its own cancel path (MeterSession::giveUp), keeping what it has; main then
 // exits with 128 + the signal. Outside one the watcher waits for a save under way, removes the
-// temporary folders and ends the process with that status.
+// temporary folders and ends the process with that status. A signal ignored when the program
+// started (nohup, a background job) stays ignored.
 class Interruption
 {
 public:

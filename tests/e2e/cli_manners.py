@@ -128,7 +128,7 @@ with tempfile.TemporaryDirectory() as tmp:
         r = run(cli, args, cwd=tmp)
         expect(f"not UTF-8 {args}", (r.returncode, f"the file name '{shown}' is not UTF-8" in r.stderr),
                (2, True))
-    r = run(cli, ["delete", bad, "--rows", "1-2", "--lang", "ru"], cwd=tmp)
+    r = run(cli, ["show", bad, "--lang", "ru"], cwd=tmp)
     expect("not UTF-8 in Russian", (r.returncode, "имя файла «site\\xE9.hygo» не в кодировке UTF-8" in r.stderr),
            (2, True))
     r = run(cli, ["--usb-library", b"lib\xe9.so", "names", "read", "n.txt"], cwd=tmp)

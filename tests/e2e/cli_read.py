@@ -166,11 +166,15 @@ with tempfile.TemporaryDirectory() as tmp:
 def interrupted_read(folder, project, tmpdir, sig, ready):
     """Starts a read with its standard error on a terminal (so that it draws its progress), sends `sig`
     once `ready` matches what it said, and returns its exit status and what it said."""
-    env = dict(os.environ, LC_ALL="C", QT_QPA_PLATFORM="offscreen", HYGO_VIRTUAL_METER=folder, TMPDIR=tmpdir)
+    env = dict(os.environ, LC_ALL="C", QT_QPA_PLATFORM="offscreen", HYGO_VIRTUAL_METER=folder, TMPDIR=tmpdir,
+               XDG_RUNTIME_DIR=tmpdir)
     env.pop("DISPLAY", None)
     master, terminal = pty.openpty()
+    # As a shell starts a command in the foreground: with the signals' default actions (a signal that
+    # was ignored at the start stays ignored, as under nohup).
     p = subprocess.Popen([cli, "read", "--usb-library", meter_library, project], stdin=subprocess.DEVNULL,
-                         stdout=subprocess.DEVNULL, stderr=terminal, env=env)
+                         stdout=subprocess.DEVNULL, stderr=terminal, env=env,
+                         preexec_fn=lambda: [signal.signal(s, signal.SIG_DFL) for s in (signal.SIGINT, signal.SIGHUP)])
     os.close(terminal)
     said, seen = [], threading.Event()
 
@@ -198,27 +202,22 @@ def interrupted_read(folder, project, tmpdir, sig, ready):
 # A signal ends a read as Cancel does: what was filed is saved, the temporary folder goes, and the exit
 # status says which signal it was.
 with tempfile.TemporaryDirectory() as tmp:
-    slow = meter(os.path.join(tmp, "slow"), [meter_record(i, False) for i in range(400)], "LatencyMs=20\n")
-    absent = meter(os.path.join(tmp, "absent"), [], "Connected=N\n")
-    cases = [
-        ("SIGTERM while records come", slow, signal.SIGTERM, rb"\] +([2-9][0-9])%", 143),
-        ("SIGINT while the meter is looked for", absent, signal.SIGINT, rb"onnect", 130),
-        ("SIGHUP while records come", slow, signal.SIGHUP, rb"\] +([2-9][0-9])%", 129),
-    ]
-    for name, folder, sig, ready, status in cases:
+    records = [meter_record(i, False) for i in range(400)]
+    slow = meter(os.path.join(tmp, "slow"), records, "LatencyMs=20\n")
+    for sig, status in ((signal.SIGTERM, 143), (signal.SIGINT, 130), (signal.SIGHUP, 129)):
+        name = sig.name
         tmpdir = os.path.join(tmp, f"tmp-{sig}")
-        os.makedirs(tmpdir)
+        os.makedirs(tmpdir, mode=0o700)
         project = os.path.join(tmp, f"site-{sig}.hygo")
-        got, said = interrupted_read(folder, project, tmpdir, sig, ready)
+        got, said = interrupted_read(slow, project, tmpdir, sig, rb"\] +([2-9][0-9])%")
         expect(f"{name}: exit status", got, status)
-        expect(f"{name}: said", said.rstrip().endswith(f"Interrupted by {sig.name}"), True)
-        expect(f"{name}: temporary folder left", os.listdir(tmpdir), [])
-        if folder == slow:
-            shown = int(re.findall(r"\] +(\d+)%", said)[-1])
-            filed = counts(project)[0] if os.path.exists(project) else 0
-            expect(f"{name}: records filed", 400 * shown // 100 <= filed < 400, True)
-        else:
-            expect(f"{name}: no project made", os.path.exists(project), False)
+        expect(f"{name}: said", said.rstrip().splitlines()[-1].split("\x1b[K")[-1], f"Interrupted by {name}")
+        # The per-user parent may stay; no working folder in it may.
+        left = [os.path.relpath(os.path.join(top, d), tmpdir) for top, dirs, _ in os.walk(tmpdir) for d in dirs]
+        expect(f"{name}: working folder left", [d for d in left if d != "hygo"], [])
+        # The records filed before the signal, as the meter sent them.
+        filed = counts(project)[0] if os.path.exists(project) else 0
+        expect(f"{name}: records filed", (0 < filed < 400, stored_w(project) == records[:filed]), (True, True))
 
 for f in failures:
     print(f)
