@@ -32,7 +32,9 @@ ArchiveRead::ArchiveRead(ProjectStore &store, ProjectView &view, ArchiveIntake &
 bool ArchiveRead::startNewProject(const QString &folder)
 {
     const QString name = ProjectStore::makeNewProjectName(folder);
-    if (m_store.createProject(name)) {
+    // Held from here on, so that another window's read does not start a project of the same name.
+    std::optional<ProjectClaim> claim = m_store.claimForWriting(name);
+    if (claim && m_store.createProject(name, std::move(*claim))) {
         // The new project lives in the working folder only until it is saved.
         QFile::remove(name);
         m_view.newApplicationTitle();
@@ -82,8 +84,9 @@ ArchiveReadResult ArchiveRead::run(const QString &newProjectFolder,
     const IntakeCounts &c = outcome.counts;
     if (outcome.result == RequestResult::Completed || c.RdW + c.RdGrad > 0)
         m_window.showIntakeCounts(c);
-    // A failed read of a new project that filed nothing has nothing to save.
-    if (startedNew && m_store.isOpen() &&
+    // A failed read of a new project that filed nothing has nothing to save; a project open read-only
+    // keeps what came in only under another name.
+    if ((startedNew || m_store.isReadOnly()) && m_store.isOpen() &&
         (outcome.result == RequestResult::Completed || m_store.isModified()))
         m_window.saveNewProject();
     return outcome;

@@ -27,7 +27,7 @@ public:
     virtual bool closing() { return false; }
     // Shows what came in (the counts dialog).
     virtual void showIntakeCounts(const IntakeCounts &) {}
-    // Offers to save the project that the read started (Save As).
+    // Offers to save the project that the read started, or that is open read-only (Save As).
     virtual void saveNewProject() {}
 };
 
@@ -42,7 +42,8 @@ struct ArchiveReadResult
 
 // The archive read (Ctrl+R and hygo-cli read): a project to file into, a new one when none is open;
 // one undo step; the download through the device link while the worker files the records; then
-// the counts and, for a project the read started, the offer to save it. Runs on the window thread.
+// the counts and, for a project the read started or one open read-only, the offer to save it under
+// a name. Runs on the window thread.
 class ArchiveRead
 {
 public:

@@ -27,6 +27,13 @@ const TextPair DeleteQuestion{"Удалить проект без возможн
 const TextPair Deleted{"\" удален", "\" deleted"};
 const TextPair UndecodableName{"Имя файла «%1» не в кодировке UTF-8. Проект не открыт.",
                                "The file name \"%1\" is not UTF-8. No project was opened."};
+const TextPair OpenedReadOnly{", только для чтения", ", read-only"};
+const TextPair NotSaved{"Проект не сохранен", "Project not saved"};
+const TextPair SaveReadOnly{
+    "Проект открыт только для чтения, его файл не изменяется.\nСохраните проект под другим именем.",
+    "The project is open read-only; its file is not changed.\nSave the project under another name."};
+const TextPair DeleteReadOnly{"Проект открыт только для чтения и не может быть удален.",
+                              "The project is open read-only and cannot be deleted."};
 
 } // namespace
 
@@ -74,10 +81,26 @@ void ProjectCommands::showWriteError()
     m_prompts.ask(m);
 }
 
+void ProjectCommands::inform(const TextPair &text)
+{
+    Prompts::Message m;
+    m.caption = m_view.applicationTitle();
+    m.text = m_texts.text(text);
+    m.icon = Prompts::Icon::Information;
+    m_prompts.ask(m);
+}
+
+Prompts::Button ProjectCommands::askSaveChanges()
+{
+    if (m_store.isReadOnly())
+        return m_store.askSaveChanges([this] { return saveProjectAs(); });
+    return m_store.askSaveChanges();
+}
+
 void ProjectCommands::newProject()
 {
     // Asks only when there are changes to lose.
-    if (m_store.askSaveChanges() == Prompts::Button::Cancel)
+    if (askSaveChanges() == Prompts::Button::Cancel)
         return;
     if (!m_store.createWorkFolder())
         return;
@@ -95,7 +118,8 @@ void ProjectCommands::newProject()
             break;
         choice.fileName = path + QLatin1String(ProjectExtension);
     }
-    if (m_store.createProject(path)) {
+    std::optional<ProjectClaim> claim = m_store.claimForWriting(path);
+    if (claim && m_store.createProject(path, std::move(*claim))) {
         m_recent.newLastOpened(path);
         m_view.newApplicationTitle();
         m_view.setStatusBarGeneral(m_texts.text(ProjectTexts::NewProjectCreated) +
@@ -113,7 +137,7 @@ void ProjectCommands::newProject()
 
 void ProjectCommands::chooseAndOpenProject()
 {
-    if (m_store.askSaveChanges() == Prompts::Button::Cancel)
+    if (askSaveChanges() == Prompts::Button::Cancel)
         return;
     const std::optional<QString> chosen =
         m_prompts.openFile(projectChoice(QStringLiteral("*") + QLatin1String(ProjectExtension)));
@@ -124,7 +148,7 @@ void ProjectCommands::chooseAndOpenProject()
 
 void ProjectCommands::openRecentProject(const QString &path)
 {
-    if (m_store.askSaveChanges() == Prompts::Button::Cancel)
+    if (askSaveChanges() == Prompts::Button::Cancel)
         return;
     m_comments.resetCurrentRows();
     QString file = path;
@@ -139,7 +163,7 @@ void ProjectCommands::openRecentProject(const QString &path)
 
 void ProjectCommands::openProjectFile(const QString &path)
 {
-    if (m_store.askSaveChanges() == Prompts::Button::Cancel)
+    if (askSaveChanges() == Prompts::Button::Cancel)
         return;
     openChosen(QFileInfo(path).absoluteFilePath());
 }
@@ -162,9 +186,12 @@ void ProjectCommands::openChosen(const QString &path)
     // A file that is no project leaves the open one open and shown.
     if (!m_store.checkProjectFile(path))
         return;
+    std::optional<ProjectClaim> claim = m_store.claimForOpening(path);
+    if (!claim)
+        return;
     emptyWindow();
     m_comments.resetCurrentRows();
-    if (!m_store.openProject(path)) {
+    if (!m_store.openProject(path, std::move(*claim))) {
         m_view.newApplicationTitle();
         return;
     }
@@ -173,7 +200,8 @@ void ProjectCommands::openChosen(const QString &path)
     m_view.setStatusBarGeneral(m_texts.text(Opened) + projectDisplayName(m_store.projectFile()) +
                                QStringLiteral("\" (") + QString::number(m_store.header().CountW) +
                                QStringLiteral(" + ") +
-                               recordsText(m_store.header().CountGrad, m_texts.language()) + u')');
+                               recordsText(m_store.header().CountGrad, m_texts.language()) + u')' +
+                               (m_store.isReadOnly() ? m_texts.text(OpenedReadOnly) : QString()));
     m_window.relayout();
 }
 
@@ -182,36 +210,49 @@ void ProjectCommands::saveCurrentProject()
     if (!m_store.isOpen())
         return;
     m_comments.storePendingComments();
+    if (m_store.isReadOnly()) {
+        inform(SaveReadOnly);
+        saveProjectAs();
+        return;
+    }
     if (!m_store.saveProject(m_store.projectFile())) {
-        showWriteError();
+        if (m_store.saveDeclined())
+            m_view.setStatusBarGeneral(m_texts.text(NotSaved));
+        else
+            showWriteError();
         return;
     }
     m_view.newApplicationTitle();
     m_view.setStatusBarGeneral(m_texts.text(Saved));
 }
 
-void ProjectCommands::saveProjectAs()
+bool ProjectCommands::saveProjectAs()
 {
     if (!m_store.isOpen())
-        return;
+        return false;
     m_comments.storePendingComments();
     const QString oldName = projectDisplayName(m_store.projectFile());
     const std::optional<QString> chosen = m_prompts.saveFile(projectChoice(m_store.projectFile()));
     if (!chosen)
-        return;
+        return false;
     const QString path = typedProjectPath(*chosen);
-    const QString previousFile = m_store.projectFile();
-    m_store.setProjectFile(path);
-    if (!m_store.saveProject(path)) {
-        // The project stays bound to the file that holds it, not to a name with nothing behind it.
-        m_store.setProjectFile(previousFile);
-        showWriteError();
-        return;
+    std::optional<ProjectClaim> claim = m_store.claimForWriting(path);
+    if (!claim)
+        return false;
+    // A failed save leaves the project bound to the file that holds it, not to a name with nothing
+    // behind it.
+    if (!m_store.saveProjectAs(path, std::move(*claim))) {
+        if (m_store.saveDeclined())
+            m_view.setStatusBarGeneral(m_texts.text(NotSaved));
+        else
+            showWriteError();
+        return false;
     }
     m_recent.newLastOpened(path);
     m_view.newApplicationTitle();
     m_view.setStatusBarGeneral(m_texts.text(ProjectQuote) + oldName + m_texts.text(SavedAs) +
                                projectDisplayName(m_store.projectFile()) + u'"');
+    return true;
 }
 
 void ProjectCommands::closeCurrentProject()
@@ -219,7 +260,7 @@ void ProjectCommands::closeCurrentProject()
     if (!m_store.isOpen())
         return;
     const QString name = projectDisplayName(m_store.projectFile());
-    if (m_store.askSaveChanges() == Prompts::Button::Cancel)
+    if (askSaveChanges() == Prompts::Button::Cancel)
         return;
     m_store.closeProject();
     m_view.setStatusBarGeneral(m_texts.text(ProjectQuote) + name + m_texts.text(Closed));
@@ -233,6 +274,11 @@ void ProjectCommands::deleteCurrentProject()
 {
     if (!m_store.isOpen())
         return;
+    // Another program may be writing it.
+    if (m_store.isReadOnly()) {
+        inform(DeleteReadOnly);
+        return;
+    }
     Prompts::Message m;
     m.caption = m_view.applicationTitle();
     m.text = m_texts.text(DeleteQuestion);

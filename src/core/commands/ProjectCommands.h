@@ -5,6 +5,7 @@
 #include <QString>
 
 class CommentEditor;
+struct TextPair;
 class ProjectStore;
 class ProjectView;
 class RecentProjects;
@@ -38,10 +39,16 @@ public:
     // The same by the name's bytes as the command line gives them: a name that does not decode would
     // stand for another file, so it is said and nothing is opened.
     void openCommandLineProject(const QByteArray &name);
+    // Save writes the project's file; a project open read-only says so and goes to Save As.
     void saveCurrentProject();
-    void saveProjectAs();
+    // True when the project was saved under the chosen name.
+    bool saveProjectAs();
     void closeCurrentProject();
     void deleteCurrentProject();
+
+    // The unsaved-changes question before the project is closed or replaced; Yes saves, by Save As for
+    // a project open read-only. Cancel when the user cancelled or the save failed.
+    Prompts::Button askSaveChanges();
 
     // The project file dialogs' filter in the interface language.
     QString projectFilter() const;
@@ -50,6 +57,7 @@ private:
     void openChosen(const QString &path);
     void emptyWindow();
     void showWriteError();
+    void inform(const TextPair &text);
     Prompts::FileChoice projectChoice(const QString &fileName) const;
 
     ProjectStore &m_store;

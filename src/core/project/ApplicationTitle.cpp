@@ -13,10 +13,12 @@ QString projectDisplayName(const QString &projectFile)
     return name;
 }
 
-QString applicationTitle(const QString &title, const QString &projectFile, bool modified)
+QString applicationTitle(const QString &title, const QString &projectFile, bool modified,
+                         const QString &readOnlyMark)
 {
     if (projectFile.isEmpty())
         return title;
     return title + QStringLiteral(" - ") + projectDisplayName(projectFile) +
+           (readOnlyMark.isEmpty() ? QString() : QLatin1Char(' ') + readOnlyMark) +
            (modified ? QStringLiteral(" *") : QString());
 }

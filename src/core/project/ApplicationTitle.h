@@ -6,5 +6,7 @@
 // removed; empty when no project is open.
 QString projectDisplayName(const QString &projectFile);
 
-// The window title: `title` alone with no project, else `title` - name, with " *" while modified.
-QString applicationTitle(const QString &title, const QString &projectFile, bool modified);
+// The window title: `title` alone with no project, else `title` - name, then `readOnlyMark` (empty
+// for a project the window may write) and " *" while modified.
+QString applicationTitle(const QString &title, const QString &projectFile, bool modified,
+                         const QString &readOnlyMark = {});

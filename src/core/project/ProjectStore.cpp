@@ -1,6 +1,7 @@
 #include "core/project/ProjectStore.h"
 #include "core/lang/TextCatalogue.h"
 #include "core/project/PrivateFolder.h"
+#include "core/project/ProjectLock.h"
 #include "core/project/ProjectTexts.h"
 #include "core/project/ProjectView.h"
 #include "core/text/WholeFile.h"
@@ -170,7 +171,7 @@ QString ProjectStore::makeNewProjectName(const QString &projectsFolder)
     QString name;
     for (int n = 0; n < NewProjectNames; ++n) {
         name = QDir(projectsFolder).filePath(QStringLiteral("NewProject%1.hygo").arg(n));
-        if (!QFileInfo::exists(name))
+        if (!QFileInfo::exists(name) && !QFileInfo::exists(ProjectLock::lockFileName(name)))
             break;
     }
     return name;
@@ -186,7 +187,7 @@ bool ProjectStore::createWorkingFilesEmpty()
     return true;
 }
 
-bool ProjectStore::createProject(const QString &path)
+bool ProjectStore::createProject(const QString &path, ProjectClaim claim)
 {
     if (!createWorkFolder())
         return false;
@@ -216,11 +217,12 @@ bool ProjectStore::createProject(const QString &path)
     m_history.clearHistory();
     m_header = fresh;
     if (!createWorkingFilesEmpty()) {
-        m_projectFile.clear();
+        forgetProject();
         show(m_texts.text(ProjectTexts::CannotMakeWorkingFile), Prompts::Icon::Warning);
         return false;
     }
-    m_projectFile = path;
+    bind(path, std::move(claim));
+    m_stamp = fileStamp(path);
     return true;
 }
 
@@ -256,7 +258,7 @@ bool ProjectStore::checkProjectFile(const QString &path)
     return true;
 }
 
-bool ProjectStore::openProject(const QString &path)
+bool ProjectStore::openProject(const QString &path, ProjectClaim claim)
 {
     if (!checkProjectFile(path))
         return false;
@@ -266,7 +268,7 @@ bool ProjectStore::openProject(const QString &path)
     // Afterwards no project is open, so working files that were partly replaced are never saved
     // over the project that was open before.
     const auto fail = [this](const TextPair &text, Prompts::Icon icon) {
-        m_projectFile.clear();
+        forgetProject();
         show(m_texts.text(text), icon);
         return false;
     };
@@ -285,7 +287,8 @@ bool ProjectStore::openProject(const QString &path)
     }
     file.close();
     m_header = header;
-    m_projectFile = path;
+    bind(path, std::move(claim));
+    m_stamp = fileStamp(path);
 
     m_view.fillMemoComment();
     m_view.fillMoistureTable();
@@ -306,6 +309,12 @@ bool ProjectStore::saveProject(const QString &path)
     }
     // Written beside the target and renamed over it only once complete and flushed: a failed save
     // leaves the previous file, and the temporary file goes with the QSaveFile.
+    m_saveDeclined = false;
+    if (!confirmOverwrite(path)) {
+        m_saveDeclined = true;
+        m_saveError = m_texts.text(ProjectTexts::NotOverwritten);
+        return false;
+    }
     QSaveFile file(path);
     while (!file.open(QIODevice::WriteOnly)) {
         m_saveError = file.errorString();
@@ -324,10 +333,23 @@ bool ProjectStore::saveProject(const QString &path)
     // Only a save that reached the disk makes the current state the saved one.
     m_header = saved;
     m_history.markSavedState();
+    if (path == m_projectFile)
+        m_stamp = fileStamp(path);
     return true;
 }
 
-Prompts::Button ProjectStore::askSaveChanges()
+bool ProjectStore::saveProjectAs(const QString &path, ProjectClaim claim)
+{
+    if (!saveProject(path))
+        return false;
+    const bool sameFile = path == m_projectFile;
+    bind(path, std::move(claim));
+    if (!sameFile)
+        m_stamp = fileStamp(path);
+    return true;
+}
+
+Prompts::Button ProjectStore::askSaveChanges(const std::function<bool()> &save)
 {
     if (!isOpen() || !isModified())
         return Prompts::Button::No;
@@ -341,14 +363,14 @@ Prompts::Button ProjectStore::askSaveChanges()
     switch (m_prompts.ask(m)) {
     case Prompts::Button::No: return Prompts::Button::No;
     case Prompts::Button::Yes:
-        return saveProject(m_projectFile) ? Prompts::Button::Yes : Prompts::Button::Cancel;
+        return (save ? save() : saveProject(m_projectFile)) ? Prompts::Button::Yes : Prompts::Button::Cancel;
     default: return Prompts::Button::Cancel;
     }
 }
 
 void ProjectStore::closeProject()
 {
-    m_projectFile.clear();
+    forgetProject();
     m_history.clearHistory();
 }
 
@@ -359,7 +381,7 @@ void ProjectStore::deleteProject()
     clearWorkFolder();
     if (!m_projectFile.isEmpty())
         QFile::remove(m_projectFile);
-    m_projectFile.clear();
+    forgetProject();
 }
 
 void ProjectStore::setModified()
@@ -378,6 +400,7 @@ void ProjectStore::clearWorkFolder()
 
 void ProjectStore::removeWorkFolder()
 {
+    m_lock.reset();
     if (m_workFolder.isEmpty())
         return;
     clearWorkFolder();

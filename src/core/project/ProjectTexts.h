@@ -41,6 +41,21 @@ inline constexpr TextPair CannotDeleteFile{"Не могу удалить фай�
 inline constexpr TextPair CannotRenameFile{"Не могу переименовть файл ", "Can not rename file "};
 inline constexpr TextPair RenameJoiner{"\" в \"", "\" to \""};
 
+// One writer per project: the lock's holder (%2) is named as ProjectLock::holder says it.
+inline constexpr TextPair HeldOpenReadOnly{
+    "Проект \"%1\" сейчас открыт для записи в программе %2.\nОткрыть его только для чтения?",
+    "The project \"%1\" is open for writing in %2.\nOpen it read-only?"};
+inline constexpr TextPair HeldRefused{
+    "Файл \"%1\" сейчас открыт для записи в программе %2.\nВыберите другое имя.",
+    "The file \"%1\" is open for writing in %2.\nChoose another name."};
+inline constexpr TextPair ChangedBehindBack{
+    "Файл проекта был изменён другой программой после того, как вы его открыли. Перезаписать его?",
+    "The project file was changed by another program since it was opened. Overwrite it?"};
+inline constexpr TextPair NotOverwritten{"файл изменён другой программой и не перезаписан",
+                                         "the file was changed by another program and was not overwritten"};
+// The window title's mark of a project open read-only.
+inline constexpr TextPair ReadOnlyMark{"[только чтение]", "[read-only]"};
+
 // The status line after a new project was made, followed by its name and a closing quote.
 inline constexpr TextPair NewProjectCreated{"Создан новый проект \"", "New project created \""};
 

@@ -5,11 +5,13 @@
 #include "core/app/ProgramFolder.h"
 #include "core/commands/ArchiveRead.h"
 #include "core/commands/HistoryCommands.h"
+#include "core/commands/ProjectCommands.h"
 #include "core/commands/ScreenRequest.h"
 #include "core/device/DeviceLink.h"
 #include "core/lang/LangIndex.h"
 #include "core/project/ApplicationTitle.h"
 #include "core/project/ProjectStore.h"
+#include "core/project/ProjectTexts.h"
 #include "core/settings/MainSettings.h"
 #include "core/settings/Settings.h"
 #include "core/tables/ArchiveIntake.h"
@@ -77,7 +79,7 @@ MainWindow::MainWindow(Options options, QWidget *parent)
         m_store->setTempFolder(m_options.workingFolderParent);
     if (!m_options.hooks.askSaveChanges)
         m_options.hooks.askSaveChanges = [this] {
-            return m_store->askSaveChanges() != Prompts::Button::Cancel;
+            return m_commands->askSaveChanges() != Prompts::Button::Cancel;
         };
     if (!m_options.hooks.removeWorkFolder)
         m_options.hooks.removeWorkFolder = [this] { m_store->removeWorkFolder(); };
@@ -301,8 +303,9 @@ void MainWindow::switchToEnglish()
 
 QString MainWindow::newApplicationTitle()
 {
-    setWindowTitle(applicationTitle(texts().message(QStringLiteral("Title")), m_store->projectFile(),
-                                    m_store->isModified()));
+    setWindowTitle(applicationTitle(
+        texts().message(QStringLiteral("Title")), m_store->projectFile(), m_store->isModified(),
+        m_store->isReadOnly() ? texts().text(ProjectTexts::ReadOnlyMark) : QString()));
     return projectDisplayName(m_store->projectFile());
 }
 

@@ -1,3 +1,4 @@
+#include "support/LockHolder.h"
 #include "support/StoreFixture.h"
 
 #include "core/commands/ProjectCommands.h"
@@ -5,9 +6,14 @@
 #include "core/lang/TextCatalogue.h"
 #include "core/project/ApplicationTitle.h"
 #include "core/project/ProjectFileName.h"
+#include "core/project/ProjectLock.h"
 #include "core/settings/RecentProjects.h"
 #include "core/settings/Settings.h"
 #include "core/tables/CommentEditor.h"
+
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -90,6 +96,9 @@ TEST(ApplicationTitle, TitlesAndNames)
               QStringLiteral("HYGO - site *"));
     EXPECT_EQ(applicationTitle(QStringLiteral("HYGO"), QStringLiteral("/p/site.hygo"), false),
               QStringLiteral("HYGO - site"));
+    EXPECT_EQ(applicationTitle(QStringLiteral("HYGO"), QStringLiteral("/p/site.hygo"), true,
+                               QStringLiteral("[read-only]")),
+              QStringLiteral("HYGO - site [read-only] *"));
     EXPECT_EQ(projectDisplayName(QStringLiteral("/p/a.hygo.hygo")), QStringLiteral("a.hygo"));
     EXPECT_EQ(projectDisplayName(QStringLiteral("/p/site.HYGO")), QStringLiteral("site.HYGO"));
     EXPECT_EQ(projectDisplayName(QStringLiteral("/p/plain")), QStringLiteral("plain"));
@@ -356,4 +365,167 @@ TEST_F(CommandFixture, FailedSaveAsKeepsTheProjectOnItsFile)
     EXPECT_EQ(store.projectFile(), project(QStringLiteral("site.hygo")));
     EXPECT_TRUE(view.statuses.isEmpty());
     EXPECT_EQ(prompts.unanswered(), 0);
+}
+
+namespace {
+
+// Whether another writer could take the project's lock now, as hygo-cli would try.
+bool isFree(const QString &path)
+{
+    ProjectLock other(path);
+    return other.lock() == ProjectLock::Result::Taken;
+}
+
+} // namespace
+
+TEST_F(CommandFixture, TheWindowHoldsTheLockOfTheProjectItHasOpen)
+{
+    const QString site = project(QStringLiteral("site.hygo"));
+    const QString copy = project(QStringLiteral("copy.hygo"));
+    const QString next = project(QStringLiteral("next.hygo"));
+    makeProject(site, 2, 0);
+    EXPECT_TRUE(isFree(site)) << "released on Close";
+
+    prompts.files.enqueue(site);
+    commands.chooseAndOpenProject();
+    EXPECT_FALSE(store.isReadOnly());
+    EXPECT_FALSE(isFree(site));
+    // Opening it again keeps the lock it has.
+    prompts.files.enqueue(site);
+    commands.chooseAndOpenProject();
+    EXPECT_FALSE(store.isReadOnly());
+    EXPECT_FALSE(isFree(site));
+
+    prompts.files.enqueue(copy);
+    ASSERT_TRUE(commands.saveProjectAs());
+    EXPECT_TRUE(isFree(site)) << "moved to the new file on Save As";
+    EXPECT_FALSE(isFree(copy));
+
+    prompts.files.enqueue(next);
+    commands.newProject();
+    EXPECT_TRUE(isFree(copy)) << "released for the next project";
+    EXPECT_FALSE(isFree(next));
+
+    prompts.files.enqueue(site);
+    commands.chooseAndOpenProject();
+    EXPECT_TRUE(isFree(next));
+    store.removeWorkFolder();
+    EXPECT_TRUE(isFree(site)) << "released at exit";
+}
+
+TEST_F(CommandFixture, AProjectAnotherProgramWritesOpensReadOnlyOrNotAtAll)
+{
+    const QString first = project(QStringLiteral("first.hygo"));
+    const QString site = project(QStringLiteral("site.hygo"));
+    makeProject(first, 1, 0);
+    makeProject(site, 3, 1);
+    const QByteArray saved = readBytes(site);
+    prompts.files.enqueue(first);
+    commands.chooseAndOpenProject();
+
+    LockHolder holder(site);
+    ASSERT_TRUE(holder.held());
+    const QString question =
+        QStringLiteral("The project \"site\" is open for writing in hold-project-lock (process %1 on ")
+            .arg(holder.pid());
+    prompts.files.enqueue(site);
+    prompts.expect(question, Prompts::Button::Cancel);
+    view.calls.clear();
+    commands.chooseAndOpenProject();
+    EXPECT_EQ(prompts.asked.last().preset, Prompts::Button::Cancel);
+    EXPECT_TRUE(prompts.asked.last().text.endsWith(QStringLiteral(").\nOpen it read-only?")));
+    EXPECT_EQ(store.projectFile(), first) << "cancelled: the open project stays open and shown";
+    EXPECT_FALSE(view.calls.contains(QStringLiteral("clear W")));
+
+    prompts.files.enqueue(site);
+    prompts.expect(question, Prompts::Button::Yes);
+    commands.chooseAndOpenProject();
+    ASSERT_EQ(store.projectFile(), site);
+    EXPECT_TRUE(store.isReadOnly());
+    EXPECT_EQ(view.statuses.last(), QStringLiteral("Opened project \"site\" (3 + 1 records), read-only"));
+    EXPECT_TRUE(isFree(first));
+
+    // Looked at and commented; Save writes nothing there and offers another name; Delete refuses.
+    window.memos[0] = QStringLiteral("seen");
+    comments.commentEdited(CommentMemo::Project);
+    prompts.expect(QStringLiteral("The project is open read-only; its file is not changed."),
+                   Prompts::Button::Ok);
+    prompts.files.enqueue(std::nullopt);
+    commands.saveCurrentProject();
+    prompts.expect(QStringLiteral("The project is open read-only and cannot be deleted."),
+                   Prompts::Button::Ok);
+    commands.deleteCurrentProject();
+    // Save As onto the file the other program holds is refused, naming it.
+    prompts.files.enqueue(site);
+    prompts.expect(QStringLiteral("The file \"%1\" is open for writing in hold-project-lock (process %2 on ")
+                       .arg(site)
+                       .arg(holder.pid()),
+                   Prompts::Button::Ok);
+    EXPECT_FALSE(commands.saveProjectAs());
+    // Closing asks about the changes; Yes goes to Save As, and a cancelled dialog keeps it open.
+    prompts.expect(QStringLiteral("Data has changed."), Prompts::Button::Yes);
+    prompts.files.enqueue(std::nullopt);
+    commands.closeCurrentProject();
+    EXPECT_EQ(store.projectFile(), site);
+    EXPECT_EQ(readBytes(site), saved);
+    EXPECT_TRUE(QFileInfo::exists(site));
+
+    // Save As to a free name: the project is the window's to write from then on.
+    const QString copy = project(QStringLiteral("copy.hygo"));
+    prompts.expect(QStringLiteral("The project is open read-only"), Prompts::Button::Ok);
+    prompts.files.enqueue(copy);
+    commands.saveCurrentProject();
+    EXPECT_EQ(store.projectFile(), copy);
+    EXPECT_FALSE(store.isReadOnly());
+    EXPECT_FALSE(isFree(copy));
+    EXPECT_TRUE(readBytes(copy).contains("Comment=seen"));
+    EXPECT_EQ(readBytes(site), saved);
+}
+
+TEST_F(CommandFixture, AProjectThatCannotBeWrittenOpensReadOnlyWithoutAQuestion)
+{
+    struct Case
+    {
+        const char *name;
+        QString path;
+        bool asRoot;
+    };
+    // A project name as long as a file name may be leaves no room for the lock file's name.
+    const Case cases[] = {
+        {"no lock file can be made", project(QString(250, u'p') + QStringLiteral(".hygo")), true},
+        {"a read-only file", project(QStringLiteral("kept.hygo")), false},
+    };
+    for (const Case &c : cases) {
+        if (!c.asRoot && ::geteuid() == 0) {
+            std::printf("skipped as root, who may write any file: %s\n", c.name);
+            continue;
+        }
+        // Made under a short name: a save writes beside the target under a longer name.
+        makeProject(project(QStringLiteral("made.hygo")), 2, 0);
+        ASSERT_TRUE(QFile::rename(project(QStringLiteral("made.hygo")), c.path));
+        if (!c.asRoot) {
+            ASSERT_TRUE(QFile::setPermissions(c.path, QFileDevice::ReadOwner));
+        }
+        prompts.files.enqueue(c.path);
+        commands.chooseAndOpenProject();
+        EXPECT_EQ(store.projectFile(), c.path) << c.name;
+        EXPECT_TRUE(store.isReadOnly()) << c.name;
+        EXPECT_TRUE(view.statuses.last().endsWith(QStringLiteral(", read-only"))) << c.name;
+        commands.closeCurrentProject();
+    }
+}
+
+TEST_F(CommandFixture, NewOntoAFileAnotherProgramWritesIsRefused)
+{
+    const QString site = project(QStringLiteral("site.hygo"));
+    makeProject(site, 1, 0);
+    const QByteArray saved = readBytes(site);
+    LockHolder holder(site);
+    ASSERT_TRUE(holder.held());
+    prompts.files.enqueue(site);
+    prompts.expect(QStringLiteral("The file \"%1\" is open for writing in hold-project-lock").arg(site),
+                   Prompts::Button::Ok);
+    commands.newProject();
+    EXPECT_FALSE(store.isOpen());
+    EXPECT_EQ(readBytes(site), saved);
 }
