@@ -16,5 +16,11 @@ inline constexpr TextPair ColumnOutOfRange{"--column: в этой таблице
 inline constexpr TextPair RowsPastTable{"--rows: строк %1-%2 нет в таблице, в ней строк: %3",
                                         "--rows: rows %1-%2 are not in the table, which has %3"};
 inline constexpr TextPair Interrupted{"Прервано сигналом %1", "Interrupted by %1"};
+// A writer finds the project locked by another writer (%2, as ProjectLock::holder says it).
+inline constexpr TextPair LockHeld{
+    "Проект %1 сейчас изменяет %2; повторите позже или задайте --wait-lock СЕКУНДЫ",
+    "%1 is being changed by %2; try again later or give --wait-lock SECONDS"};
+inline constexpr TextPair LockWaiting{"Проект %1 сейчас изменяет %2; ожидание не дольше %3 с",
+                                      "%1 is being changed by %2; waiting for at most %3 s"};
 
 } // namespace CliTexts

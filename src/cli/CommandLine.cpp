@@ -175,15 +175,26 @@ std::optional<quint8> CommandLine::lang()
     return *code == QLatin1String("ru") ? LangRussian : LangEnglish;
 }
 
-std::optional<int> CommandLine::wait()
+std::optional<int> CommandLine::seconds(const char *option, int fallback)
 {
     bool number = false;
-    const QString given = value("wait", QStringLiteral("30"));
+    const QString given = value(option, QString::number(fallback));
     const int seconds = given.toInt(&number);
     if (number && seconds >= 0 && seconds <= 24 * 3600)
         return seconds;
-    usageError(QStringLiteral("--wait wants a number of seconds from 0 to 86400, not '%1'").arg(given));
+    usageError(QStringLiteral("--%1 wants a number of seconds from 0 to 86400, not '%2'")
+                   .arg(QString::fromLatin1(option), given));
     return std::nullopt;
+}
+
+std::optional<int> CommandLine::wait()
+{
+    return seconds("wait", 30);
+}
+
+std::optional<int> CommandLine::waitLock()
+{
+    return seconds("wait-lock", 0);
 }
 
 bool CommandLine::rows(std::optional<RowRange> &range)

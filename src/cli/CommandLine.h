@@ -59,6 +59,8 @@ public:
     // usage error, already said.
     std::optional<quint8> lang();
     std::optional<int> wait();
+    // --wait-lock SECONDS, 0 when absent, up to a day; a bad value is a usage error, already said.
+    std::optional<int> waitLock();
     // --table w|grad, the moisture table when absent.
     std::optional<ProjectTable> table();
     // --rows FIRST-LAST: nothing in `range` when absent; false after a usage error (said).
@@ -71,6 +73,7 @@ public:
 
 private:
     const CommandOption *option(const char *name) const;
+    std::optional<int> seconds(const char *option, int fallback);
     // The first option given more than once, empty when none is.
     QString repeatedOption() const;
     // True when `name` can stand for a file; otherwise says why as a usage error.

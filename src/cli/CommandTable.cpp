@@ -18,6 +18,8 @@ constexpr CommandOption OnlyRows{"rows", "FIRST-LAST", "Only these rows, 1 being
 // commands list them for --help.
 constexpr CommandOption Wait{"wait", "SECONDS",
                              "How long to look for the meter (default: 30, at most a day)."};
+constexpr CommandOption WaitLock{"wait-lock", "SECONDS",
+                                 "How long to wait while another program writes the project (default: 0)."};
 constexpr CommandOption UsbLibrary{"usb-library", "PATH", "Load the libusb 0.1 interface from PATH."};
 constexpr CommandOption VirtualMeter{"virtual-meter", "",
                                      "Talk to the virtual meter installed with the program."};
@@ -42,15 +44,17 @@ constexpr CommandOption ReportOptions[] = {
     Lang,
 };
 constexpr CommandOption MeterOptions[] = {Lang, Wait, UsbLibrary, VirtualMeter};
+constexpr CommandOption ReadOptions[] = {Lang, Wait, WaitLock, UsbLibrary, VirtualMeter};
 constexpr CommandOption SortOptions[] = {
     {"column", "N", "The column to sort by, 0 and on; without it by date, time and number."},
     {"descending", "", "Sort in descending order."},
     {"rows", "FIRST-LAST", "Sort only these rows, 1 being the first record."},
     Lang,
     Table,
+    WaitLock,
 };
 constexpr CommandOption DeleteOptions[] = {
-    {"rows", "FIRST-LAST", "The rows to delete, 1 being the first record."}, Table};
+    {"rows", "FIRST-LAST", "The rows to delete, 1 being the first record."}, Table, WaitLock};
 constexpr CommandOption CopyOptions[] = {OnlyRows, Lang, Table};
 constexpr CommandOption ExportOptions[] = {
     {"out", "FILE.csv", "The CSV file to write (replaced whole, or left as it was)."},
@@ -94,18 +98,22 @@ constexpr CommandDescription Commands[] = {
      "Write a table of a project as a report: PDF, BMP, JPEG, GIF, plain text or a saved report, by the "
      "extension of FILE; pictures are one file per page.",
      ReportOptions, ProjectArguments, runReport},
-    {"read", "PROJECT.hygo [--lang ru|en] [--wait SECONDS] [--usb-library PATH | --virtual-meter]",
+    {"read",
+     "PROJECT.hygo [--lang ru|en] [--wait SECONDS] [--wait-lock SECONDS]\n"
+     "       [--usb-library PATH | --virtual-meter]",
      "Read the meter's archive into the project (created when missing) and save it;\n"
      "--wait is how long to look for the meter (default 30 s). Exit 0 read, 1 failed.",
      "Read the meter's archive into the project (created when missing) and save it. Exit 0 read, 1 failed "
      "(what was filed is saved).",
-     MeterOptions, ProjectArguments, runRead},
-    {"sort", "PROJECT.hygo [--table w|grad] [--column N] [--descending] [--rows FIRST-LAST] [--lang ru|en]",
+     ReadOptions, ProjectArguments, runRead},
+    {"sort",
+     "PROJECT.hygo [--table w|grad] [--column N] [--descending] [--rows FIRST-LAST]\n"
+     "       [--lang ru|en] [--wait-lock SECONDS]",
      "Sort a table, or its rows FIRST-LAST, by column N (0 and on; without it by date,\n"
      "time and number) and save the project; prints the status line.",
      "Sort a table, or its rows FIRST-LAST, by column N and save the project; prints the status line.",
      SortOptions, ProjectArguments, runSort},
-    {"delete", "PROJECT.hygo --rows FIRST-LAST [--table w|grad]",
+    {"delete", "PROJECT.hygo --rows FIRST-LAST [--table w|grad] [--wait-lock SECONDS]",
      "Delete the rows FIRST-LAST of a table (1 = the first record) and save the project.", nullptr,
      DeleteOptions, ProjectArguments, runDelete},
     {"copy", "PROJECT.hygo [--table w|grad] [--rows FIRST-LAST] [--lang ru|en]",

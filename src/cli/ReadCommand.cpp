@@ -3,6 +3,7 @@
 #include "CommandArguments.h"
 #include "HeadlessSession.h"
 #include "MeterSession.h"
+#include "WriterLock.h"
 
 #include "core/app/ProgramEnvironment.h"
 #include "core/commands/ArchiveRead.h"
@@ -18,9 +19,17 @@ int runRead(CommandLine &line)
 {
     const std::optional<QString> file = line.file("no project file");
     const std::optional<int> waitSeconds = file ? parseMeterArguments(line) : std::nullopt;
-    if (!waitSeconds)
+    const std::optional<int> waitLock = waitSeconds ? line.waitLock() : std::nullopt;
+    if (!waitLock)
         return 2;
     const QString &project = *file;
+
+    // Held from before the project is read until after it is saved: no other writer's change falls
+    // between.
+    const std::unique_ptr<ProjectLock> lock =
+        lockForWriting(project, *waitLock, line.environment().language());
+    if (!lock)
+        return 1;
 
     HeadlessSession session(line.environment().texts());
     if (!session.valid())

@@ -3,6 +3,7 @@
 #include "CliTexts.h"
 #include "CommandArguments.h"
 #include "HeadlessSession.h"
+#include "WriterLock.h"
 
 #include "core/app/ProgramEnvironment.h"
 #include "core/commands/RowCommands.h"
@@ -97,9 +98,13 @@ int runSort(CommandLine &line)
                    line.require(column < columns,
                                 line.usageText(CliTexts::ColumnOutOfRange).arg(columns - 1).arg(column));
         }});
-    if (!given)
+    const std::optional<int> waitLock = given ? line.waitLock() : std::nullopt;
+    if (!waitLock)
         return 2;
 
+    const std::unique_ptr<ProjectLock> lock = lockForWriting(given->project, *waitLock, given->lang);
+    if (!lock)
+        return 1;
     RowsRun run(line.environment().texts());
     if (!run.open(given->project, given->table))
         return 1;
@@ -120,9 +125,13 @@ int runDelete(CommandLine &line)
         line, {.beforeLang = [&](const ProjectArguments &sofar) {
             return line.require(sofar.rows.has_value(), QStringLiteral("no rows to delete (--rows)"));
         }});
-    if (!given)
+    const std::optional<int> waitLock = given ? line.waitLock() : std::nullopt;
+    if (!waitLock)
         return 2;
 
+    const std::unique_ptr<ProjectLock> lock = lockForWriting(given->project, *waitLock, given->lang);
+    if (!lock)
+        return 1;
     RowsRun run(line.environment().texts());
     if (!run.open(given->project, given->table))
         return 1;

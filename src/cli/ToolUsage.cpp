@@ -37,6 +37,9 @@ QByteArray toolUsageText()
     for (const CommandDescription &command : cliCommands())
         text += "  " + QByteArray(command.name).leftJustified(CommandWidth) + ' ' +
                 indented(command.summary, 2 + CommandWidth + 1) + '\n';
-    return text + "\nExit codes: 0 done, 1 failed, 2 usage error, 128 + the signal after SIGHUP, SIGINT or\n"
+    return text + "\nread, sort and delete lock the project while they run: a project that another\n"
+                  "program writes (the window or hygo-cli) is refused with exit 1 and its name,\n"
+                  "unless --wait-lock SECONDS gives it that long to finish.\n"
+                  "\nExit codes: 0 done, 1 failed, 2 usage error, 128 + the signal after SIGHUP, SIGINT or\n"
                   "SIGTERM (129, 130, 143; a read saves what it filed).\n";
 }
