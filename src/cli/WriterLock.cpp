@@ -25,10 +25,9 @@ std::unique_ptr<ProjectLock> lockForWriting(const QString &project, int waitSeco
         say(CliTexts::LockWaiting[lang].arg(name, lock->holder(lang)).arg(waitSeconds));
         result = lock->lock(std::chrono::seconds(waitSeconds));
     }
-    switch (result) {
-    case ProjectLock::Result::Taken: return lock;
-    case ProjectLock::Result::Held: say(CliTexts::LockHeld[lang].arg(name, lock->holder(lang))); break;
-    case ProjectLock::Result::Unavailable: say(lock->failure(lang)); break;
+    if (result == ProjectLock::Result::Held) {
+        say(CliTexts::LockHeld[lang].arg(name, lock->holder(lang)));
+        return nullptr;
     }
-    return nullptr;
+    return lock;
 }

@@ -14,10 +14,6 @@ namespace {
 
 const TextPair Holder{"%1 (процесс %2 на компьютере %3)", "%1 (process %2 on %3)"};
 const TextPair UnknownHolder{"другая программа", "another program"};
-const TextPair NoPermission{"Нет прав на создание файла блокировки \"%1\"",
-                            "No permission to create the lock file \"%1\""};
-const TextPair CannotCreate{"Не удалось создать файл блокировки \"%1\"",
-                            "Cannot create the lock file \"%1\""};
 
 // Short enough that a writer waiting behind another starts soon after it ends.
 constexpr qint64 PollIntervalMs = 20;
@@ -62,10 +58,4 @@ QString ProjectLock::holder(quint8 lang) const
     if (!m_file.getLockInfo(&pid, &host, &program))
         return UnknownHolder[lang];
     return Holder[lang].arg(program.isEmpty() ? UnknownHolder[lang] : program).arg(pid).arg(host);
-}
-
-QString ProjectLock::failure(quint8 lang) const
-{
-    const TextPair &text = m_file.error() == QLockFile::PermissionError ? NoPermission : CannotCreate;
-    return text[lang].arg(QDir::toNativeSeparators(m_file.fileName()));
 }

@@ -26,8 +26,6 @@ public:
     Result lock(std::chrono::milliseconds wait = {});
     // After Held: who holds the lock, "hygo-cli (process 4711 on pc)", in the language `lang`.
     QString holder(quint8 lang) const;
-    // After Unavailable: why, naming the lock file, in the language `lang`.
-    QString failure(quint8 lang) const;
 
 private:
     QString m_projectFile;

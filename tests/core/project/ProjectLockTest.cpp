@@ -93,19 +93,17 @@ TEST_F(LockFixture, ReleasedWhenDestroyed)
 TEST_F(LockFixture, NoLockWhereNoFileCanBeMade)
 {
     // A project name as long as a file name may be: its lock file's name is longer.
-    const QString longName = tmp.filePath(QString(250, u'p') + QStringLiteral(".hygo"));
-    ProjectLock lock(longName);
-    EXPECT_EQ(lock.lock(), ProjectLock::Result::Unavailable);
-    EXPECT_TRUE(lock.failure(LangEnglish).startsWith(QStringLiteral("Cannot create the lock file \"")));
-    EXPECT_TRUE(lock.failure(LangEnglish).contains(QStringLiteral("/.ppp")));
-
+    const QString cases[] = {tmp.filePath(QString(250, u'p') + QStringLiteral(".hygo")),
+                             tmp.filePath(QStringLiteral("no such folder/site.hygo"))};
+    for (const QString &path : cases) {
+        ProjectLock lock(path);
+        EXPECT_EQ(lock.lock(), ProjectLock::Result::Unavailable) << path.toStdString();
+    }
     if (::geteuid() == 0)
         GTEST_SKIP() << "root may write any folder";
     ASSERT_TRUE(QFile::setPermissions(tmp.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     ProjectLock denied(project);
     EXPECT_EQ(denied.lock(), ProjectLock::Result::Unavailable);
-    EXPECT_EQ(denied.failure(LangEnglish),
-              QStringLiteral("No permission to create the lock file \"%1\"").arg(lockFile));
     QFile::setPermissions(tmp.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
