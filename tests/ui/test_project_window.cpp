@@ -16,7 +16,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTableView>
+#include <QtEndian>
 #include <QtTest>
 
 #include <cstdio>
@@ -206,6 +208,43 @@ private Q_SLOTS:
         QCOMPARE(w.windowTitle(), QString("HYGO - site1"));
         QCOMPARE(part<QAction>(w, "itmProject1")->text(), f.dir.filePath("site1.hygo"));
         QCOMPARE(part<QAction>(w, "itmProject2")->text(), path);
+    }
+
+    // The window is the one writer of the project it has open: hygo-cli's delete is refused, naming
+    // the window's process, and the window's Save keeps what the window shows; a second window opens
+    // it read-only, and says so in its title.
+    void aProjectOpenInTheWindowHasNoOtherWriter()
+    {
+        MainWindowFixture f;
+        MainWindow w(f.options());
+        const QString path = openSite(f, w);
+        QVERIFY(!path.isEmpty());
+
+        QProcess cli;
+        cli.start(QStringLiteral(HYGO_CLI),
+                  {QStringLiteral("delete"), path, QStringLiteral("--rows"), QStringLiteral("1-2")});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 1);
+        const QString said = QString::fromUtf8(cli.readAllStandardError());
+        QVERIFY2(said.contains(QStringLiteral("is being changed by ui_test_project_window (process %1 on ")
+                                   .arg(QCoreApplication::applicationPid())),
+                 qPrintable(said));
+        part<QAction>(w, "ActionSave")->trigger();
+        const QByteArray saved = readBytes(path);
+        QCOMPARE(qFromLittleEndian<quint32>(saved.constData() + 8), 3u); // CountW
+
+        MainWindowFixture other;
+        MainWindow second(other.options());
+        other.prompts.files.enqueue(path);
+        other.prompts.expect(
+            QStringLiteral("The project \"site\" is open for writing in ui_test_project_window"),
+            Prompts::Button::Yes);
+        part<QAction>(second, "ActionOpen")->trigger();
+        QCOMPARE(second.windowTitle(), QString("HYGO - site [read-only]"));
+        other.prompts.expect(QStringLiteral("The project is open read-only"), Prompts::Button::Ok);
+        other.prompts.files.enqueue(std::nullopt);
+        part<QAction>(second, "ActionSave")->trigger();
+        QCOMPARE(readBytes(path), saved);
     }
 
     // The comment block is Windows-1251: what it cannot hold is taken out as it is typed or pasted,
