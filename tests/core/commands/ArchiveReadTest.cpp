@@ -137,3 +137,23 @@ TEST_F(ArchiveReadFixture, AReadThatEndsWithoutRecordsShowsNoCountsAndOffersNoth
         EXPECT_FALSE(read.reading());
     }
 }
+
+// A read into a new project holds its name against another window's read; one into a project open
+// read-only keeps what came in only through Save As.
+TEST_F(ArchiveReadFixture, WhatARefusedOrReadOnlyProjectDoesWithTheRead)
+{
+    rig.usb.replies = archiveReply(Archive, 6);
+    run();
+    ASSERT_EQ(store.projectFile(), project(QStringLiteral("NewProject0.hygo")));
+    EXPECT_EQ(ProjectStore::makeNewProjectName(project(QString())),
+              project(QStringLiteral("NewProject1.hygo")));
+
+    const QString site = project(QStringLiteral("site.hygo"));
+    ASSERT_TRUE(store.saveProject(site));
+    ASSERT_TRUE(store.openProject(site, ProjectClaim{nullptr, true}));
+    window.steps.clear();
+    rig.usb.replies = archiveReply(TestArchive{.moisture = 3, .firstNumber = 100}.bytes(), 3);
+    run();
+    EXPECT_EQ(window.steps, (QStringList{"reading", "idle", "save as"}));
+    EXPECT_EQ(store.header().CountW, 7u);
+}
