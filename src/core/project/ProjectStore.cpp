@@ -303,18 +303,18 @@ bool ProjectStore::openProject(const QString &path, ProjectClaim claim)
 bool ProjectStore::saveProject(const QString &path)
 {
     m_saveError.clear();
+    m_saveDeclined = false;
     if (!workingFilesMatch(m_header, workingFiles())) {
         m_saveError = m_texts.text(ProjectTexts::WorkingFilesMismatch);
         return false;
     }
-    // Written beside the target and renamed over it only once complete and flushed: a failed save
-    // leaves the previous file, and the temporary file goes with the QSaveFile.
-    m_saveDeclined = false;
     if (!confirmOverwrite(path)) {
         m_saveDeclined = true;
         m_saveError = m_texts.text(ProjectTexts::NotOverwritten);
         return false;
     }
+    // Written beside the target and renamed over it only once complete and flushed: a failed save
+    // leaves the previous file, and the temporary file goes with the QSaveFile.
     QSaveFile file(path);
     while (!file.open(QIODevice::WriteOnly)) {
         m_saveError = file.errorString();
