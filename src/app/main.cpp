@@ -95,6 +95,7 @@ int main(int argc, char *argv[])
         MainWindow::Options options;
         options.environment = &environment;
         options.connectDevice = true;
+        options.presenceWatch = PresenceWatch::Auto;
         MainWindow window(std::move(options));
         window.createHistoryWindow();
         window.show();

@@ -3,6 +3,7 @@
 #include "core/device/DeviceEvents.h"
 #include "core/device/EventNamespace.h"
 #include "core/device/LibUSB.h"
+#include "core/device/MeterPresence.h"
 #include "core/device/RequestAndWait.h"
 #include "core/device/USBThread.h"
 #include "core/materials/MaterialStore.h"
@@ -10,6 +11,7 @@
 #include <memory>
 
 class DeviceView;
+class UdevMeterWatch;
 struct ShellHooks;
 
 // The main window's device link: the USB library wrapper, the named events and the worker, with
@@ -21,6 +23,8 @@ public:
     // The worker's texts are in the interface language of `texts`.
     DeviceLink(DeviceView &view, const TextCatalogue &texts, const QString &libraryFile,
                USBThreadTiming timing = USBThreadTiming());
+    // The library file that the system's libusb 0.1 is loaded from, which udev's events are about.
+    static bool isSystemLibrary(const QString &libraryFile);
     ~DeviceLink();
     DeviceLink(const DeviceLink &) = delete;
     DeviceLink &operator=(const DeviceLink &) = delete;
@@ -34,6 +38,13 @@ public:
         m_readTaken = std::move(readTaken);
     }
     void setEepromFile(const QString &path) { m_eepromFile = path; }
+    // Before start(): how the meter's presence is watched; None unless set.
+    void setPresenceWatch(PresenceWatch watch) { m_presenceWatch = watch; }
+    // The watch in use once started (Auto resolved; Scan when udev could not be reached).
+    PresenceWatch presenceWatch() const { return m_presenceWatch; }
+    // Whether the meter is plugged in, as the watch says. While idle the link lamp shows it too: green
+    // with a meter, gray without; a red lamp (a failed exchange) stays until the meter comes or goes.
+    MeterPresence &presence() { return m_presence; }
 
     // CreateMyEvents, then the worker, created running.
     void start();
@@ -57,6 +68,9 @@ public:
     RequestResult request(DeviceRequest request, const std::function<bool()> &cancelRequested = {});
 
 private:
+    void startPresenceWatch();
+    void showPresenceOnLink(bool afterChange);
+
     DeviceView &m_view;
     const TextCatalogue &m_texts;
     LibUSB m_usb;
@@ -68,4 +82,7 @@ private:
     EventNamespace m_eventSpace;
     std::unique_ptr<DeviceEvents> m_events;
     std::unique_ptr<USBThread> m_worker;
+    PresenceWatch m_presenceWatch = PresenceWatch::None;
+    MeterPresence m_presence;
+    std::unique_ptr<UdevMeterWatch> m_udevWatch;
 };

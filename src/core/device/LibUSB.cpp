@@ -191,32 +191,28 @@ int LibUSB::findDevice()
     const int devicesChanged = m_entry->usb_find_devices();
     log(QStringLiteral("Buses and devices found!"));
     log(QStringLiteral("Device search..."));
-    for (usb_bus *bus = m_entry->usb_get_busses(); bus; bus = bus->next) {
-        for (struct usb_device *dev = bus->devices; dev; dev = dev->next) {
-            if (dev->descriptor.idVendor != MeterProtocol::VendorId ||
-                dev->descriptor.idProduct != MeterProtocol::ProductId)
-                continue;
-            if (busesChanged == 0 && devicesChanged == 0 && DeviceHandle)
-                return 0;
-            if (DeviceHandle)
-                m_entry->usb_close(DeviceHandle);
-            DeviceHandle = m_entry->usb_open(dev);
-            if (!DeviceHandle) {
-                // No access rights, or unplugged since the bus scan: as good as absent, but say why.
-                log(QStringLiteral("Device NOT opened!"));
-                if (m_showError)
-                    m_showError(m_texts.text(CannotOpenText));
-                return 1;
-            }
-            const int configured = m_entry->usb_set_configuration(DeviceHandle, MeterProtocol::Configuration);
-            if (configured < 0 && m_showError)
-                m_showError(errorText(configured, m_texts.language()));
-            const int claimed = m_entry->usb_claim_interface(DeviceHandle, MeterProtocol::Interface);
-            if (claimed < 0 && m_showError)
-                m_showError(errorText(claimed, m_texts.language()));
-            log(QStringLiteral("Device found!"));
+    // Only the first meter found is used; a second one plugged in beside it is left alone.
+    if (struct usb_device *dev = findMeterOnBus()) {
+        if (busesChanged == 0 && devicesChanged == 0 && DeviceHandle)
             return 0;
+        if (DeviceHandle)
+            m_entry->usb_close(DeviceHandle);
+        DeviceHandle = m_entry->usb_open(dev);
+        if (!DeviceHandle) {
+            // No access rights, or unplugged since the bus scan: as good as absent, but say why.
+            log(QStringLiteral("Device NOT opened!"));
+            if (m_showError)
+                m_showError(m_texts.text(CannotOpenText));
+            return 1;
         }
+        const int configured = m_entry->usb_set_configuration(DeviceHandle, MeterProtocol::Configuration);
+        if (configured < 0 && m_showError)
+            m_showError(errorText(configured, m_texts.language()));
+        const int claimed = m_entry->usb_claim_interface(DeviceHandle, MeterProtocol::Interface);
+        if (claimed < 0 && m_showError)
+            m_showError(errorText(claimed, m_texts.language()));
+        log(QStringLiteral("Device found!"));
+        return 0;
     }
     log(QStringLiteral("Device NOT found!"));
     if (DeviceHandle)
@@ -225,6 +221,34 @@ int LibUSB::findDevice()
     if (m_showError)
         m_showError(m_texts.text(NotFoundText));
     return 1;
+}
+
+struct usb_device *LibUSB::findMeterOnBus() const
+{
+    for (usb_bus *bus = m_entry->usb_get_busses(); bus; bus = bus->next) {
+        for (struct usb_device *dev = bus->devices; dev; dev = dev->next) {
+            if (dev->descriptor.idVendor == MeterProtocol::VendorId &&
+                dev->descriptor.idProduct == MeterProtocol::ProductId)
+                return dev;
+        }
+    }
+    return nullptr;
+}
+
+bool LibUSB::isMeterOnBus()
+{
+    // Not written to the USB log: it runs every second while the program waits.
+    if (!m_entry)
+        return false;
+    const int busesChanged = m_entry->usb_find_busses();
+    const int devicesChanged = m_entry->usb_find_devices();
+    // findDevice keeps a handle while nothing changed on the bus; the change is counted here now,
+    // so a handle left open (after a failed exchange) may be one to a meter that has gone since.
+    if ((busesChanged != 0 || devicesChanged != 0) && DeviceHandle) {
+        m_entry->usb_close(DeviceHandle);
+        DeviceHandle = nullptr;
+    }
+    return findMeterOnBus() != nullptr;
 }
 
 int LibUSB::writeData(const void *bytes, unsigned length)

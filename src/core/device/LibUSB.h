@@ -31,6 +31,7 @@ public:
     int initialize() override;
     QString loadFailure() const override { return m_loadFailure; }
     int findDevice() override;
+    bool isMeterOnBus() override;
     int writeData(const void *bytes, unsigned length) override;
     int readData(void *buffer, unsigned length) override;
     void closeDevice() override;
@@ -39,6 +40,7 @@ public:
     // The text of a library result in the current language; codes are negated error numbers.
     static QString errorText(int code, quint8 lang);
 
+    const QString &libraryFile() const { return m_libraryFile; }
     bool isLoaded() const { return m_library != nullptr; }
     bool hasDevice() const { return DeviceHandle != nullptr; }
 
@@ -46,6 +48,7 @@ private:
     struct EntryPoints;
 
     void log(const QString &line) const;
+    struct usb_device *findMeterOnBus() const;
     int transfer(bool write, void *bytes, unsigned length);
     void forgetLibrary();
 

@@ -1,6 +1,7 @@
 #include "core/device/USBThread.h"
 
 #include "core/device/DeviceView.h"
+#include "core/device/LinkColour.h"
 #include "core/device/UsbTransport.h"
 
 #include <QCoreApplication>
@@ -114,7 +115,14 @@ int USBThread::runTransaction(quint8 state)
 void USBThread::serveIdle()
 {
     endRequest();
-    const int index = NamedEvent::waitAny(m_events.waitList(), NamedEvent::Infinite);
+    int timeoutMs = NamedEvent::Infinite;
+    if (m_presenceReport) {
+        if (!m_sinceScan.isValid() || m_sinceScan.hasExpired(m_presenceScanMs))
+            scanPresence();
+        timeoutMs =
+            int(qBound(qint64(0), m_presenceScanMs - m_sinceScan.elapsed(), qint64(m_presenceScanMs)));
+    }
+    const int index = NamedEvent::waitAny(m_events.waitList(), timeoutMs);
     if (index < 0)
         return;
     if (DeviceRequest(index) == DeviceRequest::Terminate) {
@@ -132,6 +140,16 @@ void USBThread::serveIdle()
     if (DeviceRequest(index) == DeviceRequest::DataRd && m_readTaken)
         m_readTaken();
     setState(StateOfRequest[index]);
+}
+
+void USBThread::scanPresence()
+{
+    m_sinceScan.start();
+    const bool present = m_usb.isMeterOnBus();
+    if (m_reportedPresence == present)
+        return;
+    m_reportedPresence = present;
+    runOnWindow([&] { m_presenceReport(present); });
 }
 
 void USBThread::endRequest()
@@ -296,7 +314,7 @@ void USBThread::setLink(const QColor &colour)
 {
     runOnWindow([&] {
         // A red flash stays visible for a moment before the next colour.
-        if (m_view.linkColour() == QColor(255, 0, 0))
+        if (m_view.linkColour() == LinkColour::red())
             QThread::msleep(20);
         m_view.setLinkColour(colour);
     });
@@ -304,20 +322,20 @@ void USBThread::setLink(const QColor &colour)
 
 void USBThread::linkRed()
 {
-    setLink(QColor(255, 0, 0));
+    setLink(LinkColour::red());
 }
 
 void USBThread::linkYellow()
 {
-    setLink(QColor(255, 255, 0));
+    setLink(LinkColour::yellow());
 }
 
 void USBThread::linkGreen()
 {
-    setLink(QColor(0, 255, 0));
+    setLink(LinkColour::green());
 }
 
 void USBThread::linkGray()
 {
-    setLink(QColor(128, 128, 128));
+    setLink(LinkColour::gray());
 }

@@ -10,11 +10,13 @@
 #include "core/shell/StepHandOver.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <array>
 #include <atomic>
 #include <functional>
+#include <optional>
 
 class DeviceView;
 class TextCatalogue;
@@ -60,6 +62,13 @@ public:
     {
         m_intake = std::move(intake);
         m_readTaken = std::move(readTaken);
+    }
+    // Set before start(): while idle, the worker looks at the bus every intervalMs (listing devices
+    // only) and has the window thread run report when the meter has come or gone, and once at first.
+    void setPresenceScan(int intervalMs, std::function<void(bool present)> report)
+    {
+        m_presenceScanMs = intervalMs;
+        m_presenceReport = std::move(report);
     }
     // Set before start(): the EEPROM dump file.
     void setEepromFile(const QString &path) { m_eepromFile = path; }
@@ -118,6 +127,7 @@ private:
     void runState();
     int runTransaction(quint8 state);
     void serveIdle();
+    void scanPresence();
     void failurePath();
     void retryPause();
     // Says once why the USB library could not be loaded.
@@ -164,6 +174,10 @@ private:
     std::function<void()> m_readTaken;
     QString m_eepromFile;
     ScreenArea *m_screen = nullptr;
+    int m_presenceScanMs = 0;
+    std::function<void(bool)> m_presenceReport;
+    std::optional<bool> m_reportedPresence;
+    QElapsedTimer m_sinceScan;
 
     QString StatusText;
     QString m_shownLoadFailure;

@@ -19,6 +19,9 @@ public:
     virtual QString loadFailure() const { return {}; }
     // 0 the meter is open, 1 it is not on the bus.
     virtual int findDevice() = 0;
+    // Whether the meter is on the bus, from the list of devices alone: it is neither opened nor
+    // claimed, so another program's exchange with it is never disturbed. Only while no device is open.
+    virtual bool isMeterOnBus() { return false; }
     // Bytes moved, or a negative error code.
     virtual int writeData(const void *bytes, unsigned length) = 0;
     virtual int readData(void *buffer, unsigned length) = 0;

@@ -2,6 +2,7 @@
 // table context menu and the toolbar.
 #include "ui/main/MainActions.h"
 
+#include "core/device/PresenceTexts.h"
 #include "ui/analysis/AnalysisTexts.h"
 
 #include <QAction>
@@ -108,7 +109,10 @@ MainActions::MainActions(QWidget *window)
     make(m_reportProjectCommentAction, "itmConfReportAddProjComment", "AddProjCmnt", nullptr);
     make(m_reportCommentsAction, "itmConfReportAddComments", "AddCmnts", nullptr);
     make(m_reportAutoWidthAction, "itmConfReportAutoWidth", "AutoWidth", nullptr);
-    for (QAction *option : {m_reportProjectCommentAction, m_reportCommentsAction, m_reportAutoWidthAction})
+    m_readOnPlugAction = new QAction(m_window);
+    m_readOnPlugAction->setObjectName(QStringLiteral("itmReadOnPlug"));
+    for (QAction *option :
+         {m_reportProjectCommentAction, m_reportCommentsAction, m_reportAutoWidthAction, m_readOnPlugAction})
         option->setCheckable(true);
 
     for (int i = 0; i < 8; ++i) {
@@ -231,6 +235,7 @@ void MainActions::fillMenuBar(QMenuBar *bar)
     report->addAction(m_reportProjectCommentAction);
     report->addAction(m_reportCommentsAction);
     report->addAction(m_reportAutoWidthAction);
+    param->addAction(m_readOnPlugAction);
     param->addSeparator();
     m_menuLanguage = menu(param, "itmLanguage", "Language");
     m_menuLanguage->addAction(m_russianAction);
@@ -304,6 +309,7 @@ void MainActions::setCaptions(const std::function<QString(const QString &key)> &
         action->setText(caption[lang]);
         action->setToolTip(caption[lang]);
     }
+    m_readOnPlugAction->setText(PresenceTexts::ReadOnPlug[lang]);
 }
 
 void MainActions::addTableKeys(QWidget *table)

@@ -44,6 +44,7 @@ public:
     QAction *m_undoAction, *m_redoAction, *m_copyTableAction, *m_copySelectionAction, *m_sortUpAction,
         *m_sortDownAction, *m_sortBlockUpAction, *m_sortBlockDownAction, *m_deleteRowsAction;
     QAction *m_reportProjectCommentAction, *m_reportCommentsAction, *m_reportAutoWidthAction;
+    QAction *m_readOnPlugAction;
     QAction *m_exportCsvAction, *m_chartAction, *m_statisticsAction;
     QAction *m_russianAction, *m_englishAction;
     QAction *m_helpAction, *m_aboutAction;

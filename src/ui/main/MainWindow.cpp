@@ -8,6 +8,7 @@
 #include "core/commands/ProjectCommands.h"
 #include "core/commands/ScreenRequest.h"
 #include "core/device/DeviceLink.h"
+#include "core/device/PresenceTexts.h"
 #include "core/lang/LangIndex.h"
 #include "core/project/ApplicationTitle.h"
 #include "core/project/ProjectStore.h"
@@ -214,6 +215,7 @@ void MainWindow::loadSettings()
     m_actions->m_reportProjectCommentAction->setChecked(s.reportAddProjComment);
     m_actions->m_reportCommentsAction->setChecked(s.reportAddComments);
     m_actions->m_reportAutoWidthAction->setChecked(s.reportAutoWidth);
+    m_actions->m_readOnPlugAction->setChecked(m_settings->readSwitch(PresenceSection, KeyReadOnPlug, false));
     m_actions->setEepromVisible(s.eepromVisible);
 
     m_env->setProjectsFolder(prepareProjectsFolder(*m_settings, m_env->programFolder(), *m_prompts,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/analysis/CsvExport.h"
+#include "core/device/MeterPresence.h"
 #include "core/device/RequestAndWait.h"
 #include "core/device/USBThread.h"
 #include "core/project/ProjectView.h"
@@ -74,6 +75,8 @@ public:
         // leave it off and drive the worker steps through their own hooks.
         bool connectDevice = false;
         USBThreadTiming deviceTiming;
+        // How the link learns that the meter was plugged in or pulled out; the program: Auto.
+        PresenceWatch presenceWatch = PresenceWatch::None;
         // Shows the first-start language dialog; empty: the real dialog.
         std::function<void(MainWindow &)> chooseLanguage;
         // Opens a file through the desktop; empty: QDesktopServices.
@@ -170,6 +173,11 @@ private:
     void showChart();
     void showStatistics();
     void readArchive();
+    // The meter came or went (MainWindowPresence.cpp): the status line says so, and a plug-in queues a
+    // read when the user asked for that.
+    void meterPresenceChanged(bool present, bool first);
+    // Starts the queued read once nothing else runs: no request, no dialog, no other command.
+    void startQueuedPlugRead();
     void clearRecentProjects();
     void previewReport();
     // The Cancel button beside the progress bar and Esc, while the archive read runs.
@@ -244,6 +252,8 @@ private:
     std::unique_ptr<ArchiveRead> m_archiveRead;
     std::unique_ptr<ScreenRequest> m_screenRequest; // shared by the screen windows
     bool m_closeAfterRead = false;
+    bool m_plugReadQueued = false; // one read for one plug-in
+    QTimer *m_plugReadTimer = nullptr;
     // Screen reads and EEPROM dumps waiting for the worker; the window closes after them.
     int m_deviceWaits = 0;
     MainPages *m_pages = nullptr;

@@ -1,6 +1,7 @@
 // The main window's handlers of its command table.
 #include "ui/main/MainWindow.h"
 
+#include "core/device/PresenceTexts.h"
 #include "core/lang/TextCatalogue.h"
 #include "core/settings/MainSettings.h"
 #include "core/settings/Settings.h"
@@ -60,6 +61,8 @@ void MainWindow::connectCommands()
         // Written at once, so the choice survives a run that does not end in order.
         connect(option, &QAction::triggered, this,
                 [this, key](bool on) { m_settings->writeSwitch("Config", key, on); });
+    connect(a.m_readOnPlugAction, &QAction::triggered, this,
+            [this](bool on) { m_settings->writeSwitch(PresenceSection, KeyReadOnPlug, on); });
 
     for (int i = 0; i < 8; ++i)
         connect(a.m_recentProjectActions[i], &QAction::triggered, this, [this, i] {

@@ -41,6 +41,11 @@ void MainWindow::createDeviceLink()
         },
         [this] { m_intake->open(); });
     m_device->installHooks(m_options.hooks);
+    m_device->setPresenceWatch(m_options.presenceWatch);
+    connect(&m_device->presence(), &MeterPresence::changed, this, &MainWindow::meterPresenceChanged);
+    m_plugReadTimer = new QTimer(this);
+    m_plugReadTimer->setSingleShot(true);
+    connect(m_plugReadTimer, &QTimer::timeout, this, &MainWindow::startQueuedPlugRead);
     m_archiveRead = std::make_unique<ArchiveRead>(
         *m_store, *m_projectView, *m_intake,
         [this](DeviceRequest request, const std::function<bool()> &cancel) {
