@@ -19,11 +19,13 @@ struct ReadRig
     ScriptedPrompts &prompts = fx.prompts;
     std::unique_ptr<MainWindow> form;
 
-    ReadRig(const QByteArray &records, const QByteArray &ini, int searchPauseMs)
+    ReadRig(const QByteArray &records, const QByteArray &ini, int searchPauseMs,
+            PresenceWatch presenceWatch = PresenceWatch::None)
         : meter(records, ini)
     {
         MainWindow::Options o = fx.options();
         o.connectDevice = true;
+        o.presenceWatch = presenceWatch;
         fx.environment.setUsbLibraryFile(VirtualMeter::libraryFile());
         o.deviceTiming = {0, searchPauseMs};
         form = std::make_unique<MainWindow>(std::move(o));

@@ -215,7 +215,8 @@ void MainWindow::loadSettings()
     m_actions->m_reportProjectCommentAction->setChecked(s.reportAddProjComment);
     m_actions->m_reportCommentsAction->setChecked(s.reportAddComments);
     m_actions->m_reportAutoWidthAction->setChecked(s.reportAutoWidth);
-    m_actions->m_readOnPlugAction->setChecked(m_settings->readSwitch(PresenceSection, KeyReadOnPlug, false));
+    m_actions->m_readOnPlugAction->setChecked(m_settings->readInteger(PresenceSection, KeyReadOnPlug, 0) ==
+                                              1);
     m_actions->setEepromVisible(s.eepromVisible);
 
     m_env->setProjectsFolder(prepareProjectsFolder(*m_settings, m_env->programFolder(), *m_prompts,

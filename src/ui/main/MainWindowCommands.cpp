@@ -62,7 +62,7 @@ void MainWindow::connectCommands()
         connect(option, &QAction::triggered, this,
                 [this, key](bool on) { m_settings->writeSwitch("Config", key, on); });
     connect(a.m_readOnPlugAction, &QAction::triggered, this,
-            [this](bool on) { m_settings->writeSwitch(PresenceSection, KeyReadOnPlug, on); });
+            [this](bool on) { m_settings->writeInteger(PresenceSection, KeyReadOnPlug, on ? 1 : 0); });
 
     for (int i = 0; i < 8; ++i)
         connect(a.m_recentProjectActions[i], &QAction::triggered, this, [this, i] {
