@@ -23,4 +23,8 @@ inline constexpr TextPair LockHeld{
 inline constexpr TextPair LockWaiting{"Проект %1 сейчас изменяет %2; ожидание не дольше %3 с",
                                       "%1 is being changed by %2; waiting for at most %3 s"};
 
+// hygo-cli watch, on standard error while it waits.
+inline constexpr TextPair WaitingForMeter{"Ожидание подключения прибора",
+                                          "Waiting for the meter to be plugged in"};
+
 } // namespace CliTexts

@@ -7,6 +7,7 @@
 #include "ReadCommand.h"
 #include "RowsCommand.h"
 #include "ShowCommand.h"
+#include "WatchCommand.h"
 
 namespace {
 
@@ -45,6 +46,12 @@ constexpr CommandOption ReportOptions[] = {
 };
 constexpr CommandOption MeterOptions[] = {Lang, Wait, UsbLibrary, VirtualMeter};
 constexpr CommandOption ReadOptions[] = {Lang, Wait, WaitLock, UsbLibrary, VirtualMeter};
+constexpr CommandOption WatchOptions[] = {
+    {"once", "", "Read one meter (the one plugged in, or the next) and exit."},
+    Lang,
+    WaitLock,
+    UsbLibrary,
+    VirtualMeter};
 constexpr CommandOption SortOptions[] = {
     {"column", "N", "The column to sort by, 0 and on; without it by date, time and number."},
     {"descending", "", "Sort in descending order."},
@@ -106,6 +113,15 @@ constexpr CommandDescription Commands[] = {
      "Read the meter's archive into the project (created when missing) and save it. Exit 0 read, 1 failed "
      "(what was filed is saved).",
      ReadOptions, ProjectArguments, runRead},
+    {"watch",
+     "PROJECT.hygo [--once] [--lang ru|en] [--wait-lock SECONDS]\n"
+     "       [--usb-library PATH | --virtual-meter]",
+     "Wait for the meter; each time it is plugged in read its archive into the project\n"
+     "and save it, printing one line. SIGINT or SIGTERM ends it (exit 0).",
+     "Wait for the meter; each time it is plugged in, read its new records into the project (created when "
+     "missing), save it and print one line with the time. SIGINT or SIGTERM ends it, exit 0; 1 when the "
+     "project cannot be opened or saved.",
+     WatchOptions, ProjectArguments, runWatch},
     {"sort",
      "PROJECT.hygo [--table w|grad] [--column N] [--descending] [--rows FIRST-LAST]\n"
      "       [--lang ru|en] [--wait-lock SECONDS]",

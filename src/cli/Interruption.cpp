@@ -118,23 +118,31 @@ QString Interruption::signalName()
     }
 }
 
+void Interruption::takeAsNormalEnd()
+{
+    state().caught = 0;
+}
+
 int Interruption::exitStatus(int status)
 {
     const int caught = signal();
     return caught ? 128 + caught : status;
 }
 
-Interruption::CancelScope::CancelScope()
+Interruption::CancelScope::CancelScope(std::function<void()> onSignal)
 {
     SignalState &s = state();
     ++s.cancelScopes;
     // The wait of a request sleeps in the event loop; this wakes it, and it then asks giveUp.
     m_wake = std::make_unique<QSocketNotifier>(s.wakePipe[0], QSocketNotifier::Read);
-    QObject::connect(m_wake.get(), &QSocketNotifier::activated, [fd = s.wakePipe[0]] {
-        char drained[16];
-        while (read(fd, drained, sizeof drained) > 0) {
-        }
-    });
+    QObject::connect(m_wake.get(), &QSocketNotifier::activated,
+                     [fd = s.wakePipe[0], onSignal = std::move(onSignal)] {
+                         char drained[16];
+                         while (read(fd, drained, sizeof drained) > 0) {
+                         }
+                         if (onSignal)
+                             onSignal();
+                     });
     // A signal that came before the scope began still ends the work at its first look.
 }
 

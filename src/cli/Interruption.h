@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QSocketNotifier;
@@ -27,11 +28,14 @@ public:
     static QString signalName();
     // 128 + the signal once one came, otherwise `status`.
     static int exitStatus(int status);
+    // A command whose normal end is a signal (watch) takes it: the exit status is then its own.
+    static void takeAsNormalEnd();
 
     class CancelScope
     {
     public:
-        CancelScope();
+        // onSignal, when given, runs on this thread's event loop once a signal has come.
+        explicit CancelScope(std::function<void()> onSignal = {});
         ~CancelScope();
         CancelScope(const CancelScope &) = delete;
         CancelScope &operator=(const CancelScope &) = delete;

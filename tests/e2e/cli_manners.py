@@ -35,7 +35,7 @@ meter_options = re.search(r'local meter="([^"]*)"', completion).group(1)
 r = run(cli, ["--help"])
 expect("tool help", (r.returncode, r.stdout.startswith("Usage: hygo-cli")), (0, True))
 commands = re.findall(r"^  ([a-z]+)  ", r.stdout.split("Commands:")[1], re.M)
-expect("commands listed", len(commands), 12)
+expect("commands listed", len(commands), 13)
 
 for command in commands:
     r = run(cli, [command, "--help"])
