@@ -108,6 +108,17 @@ void ProjectStore::showWriteFailure(const QString &path)
          Prompts::Icon::Warning);
 }
 
+bool ProjectStore::askYesNo(const QString &text, Prompts::Icon icon)
+{
+    Prompts::Message m;
+    m.caption = m_view.applicationTitle();
+    m.text = text;
+    m.icon = icon;
+    m.buttons = {Prompts::Button::Yes, Prompts::Button::No};
+    m.preset = Prompts::Button::No;
+    return m_prompts.ask(m) == Prompts::Button::Yes;
+}
+
 bool ProjectStore::askRetry(const QString &text)
 {
     Prompts::Message m;
@@ -192,16 +203,9 @@ bool ProjectStore::createProject(const QString &path, ProjectClaim claim)
     if (!createWorkFolder())
         return false;
     const QFileInfo existing(path);
-    if (existing.exists() && existing.size() > 0) {
-        Prompts::Message m;
-        m.caption = m_view.applicationTitle();
-        m.text = m_texts.text(ProjectTexts::OverwriteQuestion);
-        m.icon = Prompts::Icon::Question;
-        m.buttons = {Prompts::Button::Yes, Prompts::Button::No};
-        m.preset = Prompts::Button::No;
-        if (m_prompts.ask(m) != Prompts::Button::Yes)
-            return false;
-    }
+    if (existing.exists() && existing.size() > 0 &&
+        !askYesNo(m_texts.text(ProjectTexts::OverwriteQuestion), Prompts::Icon::Question))
+        return false;
     // The open project keeps its header until its working files are really replaced: a header with
     // new counts over the old files would save a project that hides its records.
     const ProjectHeader fresh = newProjectHeader();

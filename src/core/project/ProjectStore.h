@@ -120,6 +120,8 @@ private:
 
     void show(const QString &text, Prompts::Icon icon);
     bool askRetry(const QString &text);
+    // Yes or No, No preset: true for Yes.
+    bool askYesNo(const QString &text, Prompts::Icon icon);
     bool createWorkingFilesEmpty();
     QString chooseWorkFolder(const QString &base);
     std::shared_ptr<ProjectLock> lockFor(const QString &path) const;

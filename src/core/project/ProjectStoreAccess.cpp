@@ -85,11 +85,5 @@ bool ProjectStore::confirmOverwrite(const QString &path)
     // A file deleted meanwhile has nothing to lose.
     if (!now || *now == *m_stamp)
         return true;
-    Prompts::Message m;
-    m.caption = m_view.applicationTitle();
-    m.text = m_texts.text(ProjectTexts::ChangedBehindBack);
-    m.icon = Prompts::Icon::Warning;
-    m.buttons = {Prompts::Button::Yes, Prompts::Button::No};
-    m.preset = Prompts::Button::No;
-    return m_prompts.ask(m) == Prompts::Button::Yes;
+    return askYesNo(m_texts.text(ProjectTexts::ChangedBehindBack), Prompts::Icon::Warning);
 }
