@@ -1,5 +1,6 @@
 #include "AnalysisCommands.h"
 
+#include "CliTexts.h"
 #include "CommandArguments.h"
 #include "HeadlessSession.h"
 
@@ -31,7 +32,7 @@ int runExport(CommandLine &line)
     const std::optional<ProjectArguments> given = parseProjectArguments(
         line, {.beforeTable =
                    [&] {
-                       return line.require(!out.isEmpty(), QStringLiteral("no output file (--out)")) &&
+                       return line.require(!out.isEmpty(), line.usageText(CliTexts::NoOutOption)) &&
                               line.fileOption("out").has_value();
                    },
                .beforeLang =

@@ -1,5 +1,6 @@
 #include "CliReport.h"
 
+#include "CliTexts.h"
 #include "CommandArguments.h"
 #include "HeadlessSession.h"
 
@@ -47,13 +48,10 @@ int runReport(CommandLine &line)
     const std::optional<ReportFormat> format = reportFormatOf(out);
     const std::optional<ProjectArguments> given = parseProjectArguments(
         line, {.beforeTable = [&] {
-            return line.require(!out.isEmpty(), QStringLiteral("no report file (--out)")) &&
+            return line.require(!out.isEmpty(), line.usageText(CliTexts::NoReportFile)) &&
                    line.fileOption("out").has_value() &&
-                   line.require(
-                       format.has_value(),
-                       QStringLiteral("unknown report format of '%1': FILE ends in .pdf, .bmp, .jpg, "
-                                      ".gif, .txt or .%2")
-                           .arg(out, QString::fromLatin1(ReportFileSuffix)));
+                   line.require(format.has_value(), line.usageText(CliTexts::UnknownReportFormat)
+                                                        .arg(out, QString::fromLatin1(ReportFileSuffix)));
         }});
     if (!given)
         return 2;

@@ -1,11 +1,13 @@
 #include "CommandArguments.h"
 
+#include "CliTexts.h"
+
 #include "core/app/ProgramEnvironment.h"
 
 std::optional<ProjectArguments> parseProjectArguments(CommandLine &line, const ProjectChecks &checks)
 {
     ProjectArguments given;
-    const std::optional<QString> project = line.file("no project file");
+    const std::optional<QString> project = line.file(CliTexts::NoProjectFile);
     if (!project || (checks.beforeTable && !checks.beforeTable()))
         return std::nullopt;
     given.project = *project;

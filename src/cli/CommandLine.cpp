@@ -96,15 +96,15 @@ QString CommandLine::value(const char *option, const QString &fallback) const
     return isSet(option) ? m_parser.value(QString::fromLatin1(option)) : fallback;
 }
 
-std::optional<QString> CommandLine::file(const char *missing, qsizetype at)
+std::optional<QString> CommandLine::file(const TextPair &missing, qsizetype at)
 {
     const QStringList given = positionals();
     if (given.size() <= at) {
-        usageError(QString::fromLatin1(missing));
+        usageError(usageText(missing));
         return std::nullopt;
     }
     if (given.size() > at + 1) {
-        usageError(QStringLiteral("unexpected argument '%1'").arg(given[at + 1]));
+        usageError(usageText(CliTexts::UnexpectedArgument).arg(given[at + 1]));
         return std::nullopt;
     }
     if (!requireFileName(given[at]))
@@ -154,8 +154,8 @@ std::optional<QString> CommandLine::choice(const char *option, const QString &fa
     const QString given = value(option, fallback);
     if (allowed.contains(given))
         return given;
-    usageError(QStringLiteral("--%1 wants %2, not '%3'")
-                   .arg(QString::fromLatin1(option), allowed.join(QStringLiteral(" or ")), given));
+    usageError(usageText(CliTexts::WantsChoice)
+                   .arg(QString::fromLatin1(option), allowed.join(usageText(CliTexts::ChoiceJoiner)), given));
     return std::nullopt;
 }
 
@@ -182,8 +182,7 @@ std::optional<int> CommandLine::seconds(const char *option, int fallback)
     const int seconds = given.toInt(&number);
     if (number && seconds >= 0 && seconds <= 24 * 3600)
         return seconds;
-    usageError(QStringLiteral("--%1 wants a number of seconds from 0 to 86400, not '%2'")
-                   .arg(QString::fromLatin1(option), given));
+    usageError(usageText(CliTexts::WantsSeconds).arg(QString::fromLatin1(option), given));
     return std::nullopt;
 }
 
@@ -206,7 +205,7 @@ bool CommandLine::rows(std::optional<RowRange> &range)
     const QString given = value("rows");
     const QRegularExpressionMatch m = pattern.match(given);
     if (!m.hasMatch() || m.captured(1).toInt() > m.captured(2).toInt()) {
-        usageError(QStringLiteral("--rows wants FIRST-LAST with 1 <= FIRST <= LAST, not '%1'").arg(given));
+        usageError(usageText(CliTexts::WantsRows).arg(given));
         return false;
     }
     range = RowRange{m.captured(1).toInt(), m.captured(2).toInt()};

@@ -44,7 +44,7 @@ public:
     QString value(const char *option, const QString &fallback = {}) const;
     QStringList positionals() const { return m_parser.positionalArguments(); }
     // The one file that the command takes, or a usage error about `missing` or a surplus argument.
-    std::optional<QString> file(const char *missing, qsizetype at = 0);
+    std::optional<QString> file(const TextPair &missing, qsizetype at = 0);
     // The file name that `option` gives, or a usage error when it is empty or does not decode.
     std::optional<QString> fileOption(const char *option);
 

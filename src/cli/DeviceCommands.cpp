@@ -1,5 +1,6 @@
 #include "DeviceCommands.h"
 
+#include "CliTexts.h"
 #include "CommandArguments.h"
 #include "MeterSession.h"
 
@@ -30,7 +31,7 @@ std::optional<QColor> parseColour(const QString &text)
 
 int runScreen(CommandLine &line)
 {
-    const std::optional<QString> out = line.file("no output file");
+    const std::optional<QString> out = line.file(CliTexts::NoOutputFile);
     const std::optional<int> waitSeconds = out ? parseMeterArguments(line) : std::nullopt;
     if (!waitSeconds)
         return 2;
@@ -39,7 +40,7 @@ int runScreen(CommandLine &line)
     const std::optional<QColor> background =
         line.isSet("background") ? parseColour(line.value("background")) : defaults.BackgroundColor;
     if (!ink || !background)
-        return line.usageError(QStringLiteral("--ink and --background want a colour RRGGBB, such as 1F2C25"));
+        return line.usageError(line.usageText(CliTexts::ColourExpected));
 
     TerminalDeviceView device(line.environment().texts());
     MeterSession meter(line.environment(), device, *waitSeconds);
@@ -70,7 +71,7 @@ int runScreen(CommandLine &line)
 
 int runEeprom(CommandLine &line)
 {
-    const std::optional<QString> out = line.file("no output file");
+    const std::optional<QString> out = line.file(CliTexts::NoOutputFile);
     const std::optional<int> waitSeconds = out ? parseMeterArguments(line) : std::nullopt;
     if (!waitSeconds)
         return 2;

@@ -1,5 +1,6 @@
 #include "MaterialsCommand.h"
 
+#include "CliTexts.h"
 #include "CommandArguments.h"
 #include "MeterSession.h"
 
@@ -35,19 +36,18 @@ std::optional<MaterialsLine> parseLine(CommandLine &line)
                                      QStringLiteral("default")};
     const QStringList given = line.positionals();
     if (given.isEmpty() || !Actions.contains(given.first())) {
-        line.usageError(given.isEmpty()
-                            ? QStringLiteral("read, write or default expected")
-                            : QStringLiteral("read, write or default expected, not '%1'").arg(given.first()));
+        line.usageError(given.isEmpty() ? line.usageText(CliTexts::ActionExpected)
+                                        : line.usageText(CliTexts::ActionExpectedNot).arg(given.first()));
         return std::nullopt;
     }
-    const std::optional<QString> file = line.file("no file", 1);
+    const std::optional<QString> file = line.file(CliTexts::NoFile, 1);
     if (!file)
         return std::nullopt;
     MaterialsLine result;
     result.action = Action(Actions.indexOf(given.first()));
     result.file = *file;
     if (withSensor && !line.isSet("sensor")) {
-        line.usageError(QStringLiteral("--sensor expected"));
+        line.usageError(line.usageText(CliTexts::SensorExpected));
         return std::nullopt;
     }
     const std::optional<QString> sensor =

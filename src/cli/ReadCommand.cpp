@@ -1,5 +1,6 @@
 #include "ReadCommand.h"
 
+#include "CliTexts.h"
 #include "CommandArguments.h"
 #include "HeadlessSession.h"
 #include "MeterSession.h"
@@ -17,7 +18,7 @@
 
 int runRead(CommandLine &line)
 {
-    const std::optional<QString> file = line.file("no project file");
+    const std::optional<QString> file = line.file(CliTexts::NoProjectFile);
     const std::optional<int> waitSeconds = file ? parseMeterArguments(line) : std::nullopt;
     const std::optional<int> waitLock = waitSeconds ? line.waitLock() : std::nullopt;
     if (!waitLock)

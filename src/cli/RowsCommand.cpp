@@ -93,8 +93,7 @@ int runSort(CommandLine &line)
             // The window sorts by the key when a click misses every column; a number given here that
             // names no column is a mistake.
             return line.require(columnOk && column >= -1,
-                                QStringLiteral("--column wants a column number, 0 and on, not '%1'")
-                                    .arg(line.value("column"))) &&
+                                line.usageText(CliTexts::WantsColumn).arg(line.value("column"))) &&
                    line.require(column < columns,
                                 line.usageText(CliTexts::ColumnOutOfRange).arg(columns - 1).arg(column));
         }});
@@ -123,7 +122,7 @@ int runDelete(CommandLine &line)
 {
     const std::optional<ProjectArguments> given = parseProjectArguments(
         line, {.beforeLang = [&](const ProjectArguments &sofar) {
-            return line.require(sofar.rows.has_value(), QStringLiteral("no rows to delete (--rows)"));
+            return line.require(sofar.rows.has_value(), line.usageText(CliTexts::NoRowsToDelete));
         }});
     const std::optional<int> waitLock = given ? line.waitLock() : std::nullopt;
     if (!waitLock)

@@ -151,7 +151,7 @@ private:
 
 int runWatch(CommandLine &line)
 {
-    const std::optional<QString> file = line.file("no project file");
+    const std::optional<QString> file = line.file(CliTexts::NoProjectFile);
     const std::optional<quint8> lang = file ? line.lang() : std::nullopt;
     const std::optional<int> waitLock = lang ? line.waitLock() : std::nullopt;
     if (!waitLock)

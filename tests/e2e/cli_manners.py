@@ -101,6 +101,19 @@ usage_errors = [
     (["coef", "read", "f.bin"], "--sensor expected"),
     (["names", "read"], "no file"),
     (["screen", "out.bmp", "--ink", "red"], "RRGGBB"),
+    # Under --lang ru the problem is said in Russian, wherever --lang stands.
+    (["show", "--lang", "ru"], "не задан файл проекта"),
+    (["show", "a.hygo", "b.hygo", "--lang", "ru"], "лишний аргумент «b.hygo»"),
+    (["show", "a.hygo", "--lang", "ru", "--table", "x"], "--table: допустимо w или grad, а не «x»"),
+    (["sort", "a.hygo", "--rows", "5-2", "--lang", "ru"], "--rows: нужно ПЕРВАЯ-ПОСЛЕДНЯЯ"),
+    (["sort", "a.hygo", "--column", "first", "--lang", "ru"], "--column: нужен номер столбца"),
+    (["read", "a.hygo", "--wait", "-1", "--lang", "ru"], "--wait: нужно число секунд от 0 до 86400"),
+    (["export", "a.hygo", "--lang", "ru"], "не задан выходной файл (--out)"),
+    (["report", "a.hygo", "--out", "a.doc", "--lang", "ru"], "неизвестный формат отчета «a.doc»"),
+    (["coef", "fetch", "f.bin", "--lang", "ru"], "ожидается read, write или default, а не «fetch»"),
+    (["coef", "read", "f.bin", "--lang", "ru"], "не задан --sensor"),
+    (["names", "read", "--lang", "ru"], "не задан файл"),
+    (["screen", "out.bmp", "--ink", "red", "--lang", "ru"], "нужен цвет RRGGBB"),
 ]
 with tempfile.TemporaryDirectory() as tmp:
     for args, said in usage_errors:
