@@ -22,6 +22,27 @@
 
 namespace {
 
+// The terminal's view, which also tells the station that the USB library could not be loaded: no
+// meter can ever be found then, and waiting for one would be waiting for ever.
+class StationView : public TerminalDeviceView
+{
+public:
+    StationView(const TextCatalogue &texts, std::function<void()> libraryFailed)
+        : TerminalDeviceView(texts)
+        , m_libraryFailed(std::move(libraryFailed))
+    {}
+    void showLibraryFailure(const QString &text) override
+    {
+        const bool first = !libraryFailed();
+        TerminalDeviceView::showLibraryFailure(text);
+        if (first)
+            m_libraryFailed();
+    }
+
+private:
+    std::function<void()> m_libraryFailed;
+};
+
 // The station: waits for the meter, reads each plug-in into the project and saves it, holding the
 // project's lock only meanwhile, so the window may open the project between two plug-ins.
 class Station
@@ -31,7 +52,7 @@ public:
         : m_line(line)
         , m_project(project)
         , m_waitLock(waitLock)
-        , m_device(line.environment().texts())
+        , m_device(line.environment().texts(), [this] { QTimer::singleShot(0, [this] { endForLibrary(); }); })
         , m_link(m_device, line.environment().texts(), line.environment().usbLibraryFile(),
                  USBThreadTiming{0, 250})
     {
@@ -65,6 +86,13 @@ public:
     void stop() { m_loop.quit(); }
 
 private:
+    void endForLibrary()
+    {
+        m_device.reportFailure(RequestResult::Cancelled, 0);
+        m_status = 1;
+        m_loop.quit();
+    }
+
     void sayWaiting()
     {
         std::fprintf(stderr, "%s\n",
@@ -138,7 +166,7 @@ private:
     CommandLine &m_line;
     QString m_project;
     int m_waitLock;
-    TerminalDeviceView m_device;
+    StationView m_device;
     DeviceLink m_link;
     QEventLoop m_loop;
     ArchiveIntake *m_intake = nullptr;

@@ -126,6 +126,12 @@ with tempfile.TemporaryDirectory() as tmp:
     with open(bad, "rb") as f:
         expect("bad: untouched", f.read(8), b"\x89PNG\r\n\x1a\n")
 
+    # No USB library, no meter ever: said at once, exit 1, instead of waiting for ever.
+    r = subprocess.run([cli, "watch", project, "--usb-library", os.path.join(tmp, "missing.so")],
+                       capture_output=True, text=True, timeout=WAIT,
+                       env=dict(os.environ, LC_ALL="C", XDG_RUNTIME_DIR=runtime))
+    expect("no library", (r.returncode, "missing.so" in r.stderr), (1, True))
+
 if failures:
     print("\n".join(failures))
     sys.exit(1)
