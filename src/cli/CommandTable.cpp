@@ -120,7 +120,7 @@ constexpr CommandDescription Commands[] = {
      "and save it, printing one line. SIGINT or SIGTERM ends it (exit 0).",
      "Wait for the meter; each time it is plugged in, read its new records into the project (created when "
      "missing), save it and print one line with the time. SIGINT or SIGTERM ends it, exit 0; 1 when the "
-     "project cannot be opened or saved.",
+     "project cannot be opened or saved or the USB library cannot be loaded.",
      WatchOptions, ProjectArguments, runWatch},
     {"sort",
      "PROJECT.hygo [--table w|grad] [--column N] [--descending] [--rows FIRST-LAST]\n"
