@@ -1,7 +1,11 @@
+#include "support/RecordingDeviceView.h"
 #include "support/TestApplication.h"
 
+#include "core/device/DeviceLink.h"
+#include "core/device/LinkColour.h"
 #include "core/device/MeterPresence.h"
 #include "core/device/UdevMeterWatch.h"
+#include "core/lang/TextCatalogue.h"
 
 #include <umockdev.h>
 
@@ -53,8 +57,8 @@ struct UdevBus
             << (error ? error->message : "?");
         g_clear_error(&error);
         const QByteArray syspath = "/sys" + description.mid(3, description.indexOf('\n') - 3);
-        if (watch)
-            umockdev_testbed_uevent(testbed, syspath.constData(), "add");
+        // Heard only by a monitor that listens already, as on a real bus.
+        umockdev_testbed_uevent(testbed, syspath.constData(), "add");
         return syspath;
     }
     void pull(const QByteArray &syspath)
@@ -110,4 +114,29 @@ TEST(UdevPresence, AMeterThereAtStartIsFound)
     bus.startWatch();
     ASSERT_EQ(bus.changes.size(), 1);
     EXPECT_EQ(bus.changes[0], std::make_pair(true, true));
+}
+
+// The device link of the window: the lamp follows udev from the very start, before the worker has
+// loaded its library.
+TEST(UdevPresence, TheLinkLampFollowsUdev)
+{
+    UdevBus bus;
+    TextCatalogue texts;
+    RecordingDeviceView view;
+    DeviceLink link(view, texts, QStringLiteral("libusb-0.1.so.4"));
+    link.setPresenceWatch(PresenceWatch::Udev);
+    QObject::connect(&link.presence(), &MeterPresence::changed, [&](bool present, bool first) {
+        bus.changes.append({present, first});
+    });
+    link.start();
+    EXPECT_EQ(link.presenceWatch(), PresenceWatch::Udev);
+    ASSERT_EQ(bus.changes.size(), 1);
+    EXPECT_EQ(view.link, LinkColour::gray());
+
+    const QByteArray meter = bus.plug(Meter);
+    ASSERT_TRUE(bus.waitForChanges(2));
+    EXPECT_EQ(view.link, LinkColour::green());
+    bus.pull(meter);
+    ASSERT_TRUE(bus.waitForChanges(3));
+    EXPECT_EQ(view.link, LinkColour::gray());
 }

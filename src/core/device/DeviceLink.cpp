@@ -80,7 +80,9 @@ void DeviceLink::startPresenceWatch()
 
 void DeviceLink::showPresenceOnLink(bool afterChange)
 {
-    if (!m_presence.isKnown() || workerState() != StateIdle)
+    // Before the library is loaded nothing runs either: udev tells the state at the very start.
+    const quint8 state = workerState();
+    if (!m_presence.isKnown() || (state != StateIdle && state != StateInit))
         return;
     const QColor now = m_view.linkColour();
     if (!afterChange && now == LinkColour::red())
