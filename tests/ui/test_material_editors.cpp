@@ -69,6 +69,26 @@ struct EditorRig
         form->createHistoryWindow();
     }
     ~EditorRig() { form->close(); }
+
+    // Opens an editor once the worker is idle, as a user who waits for the program's start; null
+    // when the worker never got there.
+    CoefficientsEditor *openCoefEditor()
+    {
+        return triggerWhenIdle("ActionMaterialCoefEdit") ? form->coefWindow() : nullptr;
+    }
+    NamesEditor *openNamesEditor()
+    {
+        return triggerWhenIdle("ActionMaterialNamesEdit") ? form->namesWindow() : nullptr;
+    }
+
+private:
+    bool triggerWhenIdle(const char *action)
+    {
+        if (!QTest::qWaitFor([this] { return form->device()->workerState() == StateIdle; }, ConditionWaitMs))
+            return false;
+        part<QAction>(*form, action)->trigger();
+        return true;
+    }
 };
 
 } // namespace
@@ -82,9 +102,8 @@ private Q_SLOTS:
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
-        part<QAction>(form, "ActionMaterialCoefEdit")->trigger();
-        CoefficientsEditor *window = form.coefWindow();
+        CoefficientsEditor *window = rig.openCoefEditor();
+        QVERIFY(window);
         QVERIFY(window);
         QCOMPARE(form.statusText(), QString("Open a window with the coefficients of materials"));
         part<QAction>(form, "ActionMaterialCoefEdit")->trigger();
@@ -123,9 +142,8 @@ private Q_SLOTS:
         EditorRig rig("Connected=N\n");
         MainWindow &form = *rig.form;
         form.show();
-        QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
-        part<QAction>(form, "ActionMaterialNamesEdit")->trigger();
-        QPointer<NamesEditor> window = form.namesWindow();
+        QPointer<NamesEditor> window = rig.openNamesEditor();
+        QVERIFY(window);
         bool waiting = false;
         WindowTimer closeProgram(300, [&] {
             waiting = window->waiting();
@@ -142,9 +160,8 @@ private Q_SLOTS:
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
-        part<QAction>(form, "ActionMaterialCoefEdit")->trigger();
-        CoefficientsEditor *window = form.coefWindow();
+        CoefficientsEditor *window = rig.openCoefEditor();
+        QVERIFY(window);
         const QString status = form.statusText();
         window->grid(0, 0)->item(0, 2)->setText("5");
         window->m_toMeterButton->click();
@@ -163,9 +180,8 @@ private Q_SLOTS:
         EditorRig rig;
         rig.meter.put("coef0.bin", coefBytes(0));
         MainWindow &form = *rig.form;
-        QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
-        part<QAction>(form, "ActionMaterialCoefEdit")->trigger();
-        CoefficientsEditor *window = form.coefWindow();
+        CoefficientsEditor *window = rig.openCoefEditor();
+        QVERIFY(window);
         window->m_fromMeterButton->click();
         QTableWidgetItem *birchA0 = window->grid(0, 0)->item(0, 2);
         birchA0->setText("0,5");
@@ -198,9 +214,8 @@ private Q_SLOTS:
         EditorRig rig;
         rig.meter.put("coef0.bin", coefBytes(0));
         MainWindow &form = *rig.form;
-        QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
-        part<QAction>(form, "ActionMaterialCoefEdit")->trigger();
-        CoefficientsEditor *window = form.coefWindow();
+        CoefficientsEditor *window = rig.openCoefEditor();
+        QVERIFY(window);
         window->m_pages->setCurrentIndex(3);
         window->m_defaultButton->click();
         window->m_pages->setCurrentIndex(0);
@@ -219,9 +234,8 @@ private Q_SLOTS:
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
-        part<QAction>(form, "ActionMaterialNamesEdit")->trigger();
-        NamesEditor *window = form.namesWindow();
+        NamesEditor *window = rig.openNamesEditor();
+        QVERIFY(window);
         QVERIFY(window);
         QCOMPARE(form.statusText(), QString("Open a window with the names of materials"));
         QVERIFY(window->m_newGrid->text(0, 1).isEmpty());
@@ -249,9 +263,8 @@ private Q_SLOTS:
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
-        part<QAction>(form, "ActionMaterialNamesEdit")->trigger();
-        NamesEditor *window = form.namesWindow();
+        NamesEditor *window = rig.openNamesEditor();
+        QVERIFY(window);
         window->m_fromMeterButton->click();
         const QByteArray whole = namesFileBytes(defaultNameTexts());
         const QString shortFile = rig.meter.folder.filePath("t.txt");
@@ -281,9 +294,8 @@ private Q_SLOTS:
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
-        part<QAction>(form, "ActionMaterialNamesEdit")->trigger();
-        NamesEditor *window = form.namesWindow();
+        NamesEditor *window = rig.openNamesEditor();
+        QVERIFY(window);
         window->m_fromMeterButton->click();
         MaterialGrid *grid = window->m_newGrid;
         grid->setCurrentCell(1, 2);
@@ -307,9 +319,8 @@ private Q_SLOTS:
     {
         EditorRig rig;
         MainWindow &form = *rig.form;
-        QTRY_COMPARE_WITH_TIMEOUT(form.device()->workerState(), quint8(StateIdle), ConditionWaitMs);
-        part<QAction>(form, "ActionMaterialNamesEdit")->trigger();
-        NamesEditor *window = form.namesWindow();
+        NamesEditor *window = rig.openNamesEditor();
+        QVERIFY(window);
         window->m_newGrid->item(0, 1)->setText("x");
         window->m_toMeterButton->click();
         window->m_toFileButton->click();
