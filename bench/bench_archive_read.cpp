@@ -117,6 +117,23 @@ private:
     QColor m_link;
 };
 
+// One read into a new project through the link, as hygo-cli read runs it; the link's intake
+// callbacks file into `intake`.
+struct ReadIntoNewProject
+{
+    ReadIntoNewProject(DeviceLink &link, SilentDevice &device)
+        : read(
+              project->store, project->view, intake,
+              [&link](DeviceRequest request, const std::function<bool()> &cancel) {
+                  return link.request(request, cancel);
+              },
+              device)
+    {}
+    std::unique_ptr<Project> project = std::make_unique<Project>();
+    ArchiveIntake intake{project->store, nullptr};
+    ArchiveRead read;
+};
+
 void BM_ArchiveRead(benchmark::State &state)
 {
     const int records = int(state.range(0));
@@ -131,18 +148,11 @@ void BM_ArchiveRead(benchmark::State &state)
     link.start();
     for (auto _ : state) {
         state.PauseTiming();
-        auto project = std::make_unique<Project>();
-        ArchiveIntake current(project->store, nullptr);
-        intake = &current;
-        ArchiveRead read(
-            project->store, project->view, current,
-            [&](DeviceRequest request, const std::function<bool()> &cancel) {
-                return link.request(request, cancel);
-            },
-            device);
+        auto current = std::make_unique<ReadIntoNewProject>(link, device);
+        intake = &current->intake;
         state.ResumeTiming();
 
-        const ArchiveReadResult outcome = read.run(QString());
+        const ArchiveReadResult outcome = current->read.run(QString());
 
         state.PauseTiming();
         const IntakeCounts &c = outcome.counts;
@@ -150,7 +160,7 @@ void BM_ArchiveRead(benchmark::State &state)
             state.SkipWithError("the read did not file every record");
             break;
         }
-        project.reset();
+        current.reset();
         state.ResumeTiming();
     }
     state.counters["per_record"] = benchmark::Counter(records, benchmark::Counter::kIsIterationInvariantRate |
@@ -192,19 +202,12 @@ void BM_CancelDuringArchiveRead(benchmark::State &state)
         device.searchFailed = click;
     link.start();
     for (auto _ : state) {
-        auto project = std::make_unique<Project>();
-        ArchiveIntake current(project->store, nullptr);
-        intake = &current;
-        ArchiveRead read(
-            project->store, project->view, current,
-            [&](DeviceRequest request, const std::function<bool()> &cancel) {
-                return link.request(request, cancel);
-            },
-            device);
+        ReadIntoNewProject current(link, device);
+        intake = &current.intake;
         clicked = false;
         delivered = 0;
 
-        const ArchiveReadResult outcome = read.run(QString(), [&] { return clicked; });
+        const ArchiveReadResult outcome = current.read.run(QString(), [&] { return clicked; });
         state.SetIterationTime(double(sinceClick.nsecsElapsed()) / 1e9);
 
         if (!outcome.cancelled) {
